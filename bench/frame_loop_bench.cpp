@@ -1,0 +1,97 @@
+// The frame loop's own cost: many components with running sequences, and loading a big scene.
+#include "engine/memory_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "platform/object.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace lifesim {
+namespace {
+
+// Each one keeps a timed sequence running, as a busy level's props and missions do.
+class Ticker : public Component {
+    LIFESIM_COMPONENT(Ticker)
+public:
+    float period = 0.05f;
+    int ticks = 0;
+    static void describe(Describe<Ticker>& d) { d.field("period", &Ticker::period); }
+
+protected:
+    void onFirstFrame() override { startSequence(tick()); }
+
+private:
+    Sequence tick() {
+        for (;;) {
+            co_await WaitForSeconds{period};
+            ++ticks;
+        }
+    }
+};
+
+std::string sceneOf(int objects, bool withTickers) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < objects; ++i) {
+        if (i) text += ",";
+        std::string name = "Object" + std::to_string(i);
+        text += R"({"name": ")" + name + R"(", "position": [1, 2, 3], "components": [)";
+        text += withTickers ? R"({"type": "Ticker", "period": 0.05})"
+                            : R"({"type": "Text", "text": "label"}, {"type": "Slider", "value": 0.5})";
+        text += R"(], "children": [{"name": "Child", "rotation": [0, 90, 0]}]})";
+    }
+    return text + "]}";
+}
+
+struct Game {
+    TypeRegistry types;
+    MemoryKeyValueStore store;
+    SceneCatalog catalog;
+    World world;
+    Game(SceneCatalog c) : catalog(std::move(c)), world(catalog, registered(types), store) {}
+    static TypeRegistry& registered(TypeRegistry& t) {
+        registerEngineComponents(t);
+        t.add<Ticker>();
+        return t;
+    }
+};
+
+void BM_FrameWith10000Sequences(benchmark::State& state) {
+    Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true)}}));
+    std::string error;
+    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.world.step(); // first frames start the sequences
+    for (auto _ : state) game.world.step();
+    state.counters["sequences"] = double(game.world.scheduler().runningCount());
+}
+BENCHMARK(BM_FrameWith10000Sequences)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSceneOf1000Objects(benchmark::State& state) {
+    // 1,000 root objects, each with a child and two components: 2,000 objects in all. The
+    // document is parsed once and kept, as a scene loaded again is.
+    Game game(SceneCatalog::inMemory({"Big", "Empty"}, "",
+                                     {{"Big", sceneOf(1000, false)}, {"Empty", R"({"objects": []})"}}));
+    std::string error;
+    for (auto _ : state) {
+        if (!game.world.loadSceneNow("Big", error)) state.SkipWithError(error.c_str());
+        state.PauseTiming();
+        game.world.loadSceneNow("Empty", error);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseAndLoadSceneOf1000Objects(benchmark::State& state) {
+    std::string text = sceneOf(1000, false);
+    for (auto _ : state) {
+        Game game(SceneCatalog::inMemory({"Big"}, "", {{"Big", text}}));
+        std::string error;
+        if (!game.world.loadSceneNow("Big", error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_ParseAndLoadSceneOf1000Objects)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace lifesim

@@ -1,0 +1,46 @@
+// The scene data of a game: the build list (data/build.json) and the scene files
+// (data/scenes/NAME.json), read on demand and kept once read.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lifesim {
+
+struct SceneDocument {
+    std::string label; // where it came from, for messages (the file's path)
+    nlohmann::json json;
+};
+
+class SceneCatalog {
+public:
+    // Reads build.json from a data folder; an error names the file and what is wrong.
+    static std::optional<SceneCatalog> open(const std::filesystem::path& dataDir,
+                                            std::string& error);
+    // A catalog held in memory, for tests: scene name -> scene document text.
+    static SceneCatalog inMemory(std::vector<std::string> buildOrder, std::string first,
+                                 std::map<std::string, std::string> scenes);
+
+    const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+    const std::string& firstScene() const { return first_; }
+    int buildIndex(std::string_view name) const; // -1 when not in the build
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // The parsed scene file; nullptr with the reason in error when it cannot be read.
+    const SceneDocument* document(std::string_view name, std::string& error);
+
+private:
+    std::filesystem::path dataDir_;
+    std::vector<std::string> buildOrder_;
+    std::string first_;
+    std::map<std::string, std::string, std::less<>> inMemory_;
+    std::map<std::string, SceneDocument, std::less<>> cache_;
+};
+
+} // namespace lifesim

@@ -1,0 +1,317 @@
+#include "engine/scene_loader.h"
+
+#include "engine/asset_registry.h"
+#include "engine/component_access.h"
+
+#include <limits>
+
+namespace lifesim {
+
+namespace {
+
+using nlohmann::json;
+
+struct PendingComponent {
+    Component* component;
+    const json* fields;
+    std::string objectPath;
+};
+
+class Builder {
+public:
+    Builder(const SceneDocument& doc, Engine& engine, const TypeRegistry& types,
+            const AssetRegistry* assets)
+        : doc_(doc), engine_(engine), types_(types), assets_(assets) {}
+
+    BuiltScene build() {
+        const json& root = doc_.json;
+        if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+            fail("", "", "objects", "expected an array of objects");
+            return std::move(result_);
+        }
+        for (auto& [key, value] : root.items())
+            if (key != "objects") fail("", "", key, "unknown field (expected objects)");
+        for (const json& object : root["objects"])
+            if (auto built = buildObject(object, "")) result_.roots.push_back(std::move(built));
+        for (PendingComponent& pending : pending_) applyFields(pending);
+        if (!result_.ok()) result_.roots.clear();
+        return std::move(result_);
+    }
+
+private:
+    void fail(const std::string& objectPath, const std::string& component,
+              const std::string& field, const std::string& what) {
+        std::string message = doc_.label + ":";
+        if (!objectPath.empty()) message += " object " + objectPath + ",";
+        if (!component.empty()) message += " component " + component + ",";
+        if (!field.empty()) message += " field " + field + ":";
+        result_.errors.push_back(message + " " + what);
+    }
+
+    static bool readVec3(const json& value, Vec3& out) {
+        if (!value.is_array() || value.size() != 3) return false;
+        for (auto& n : value)
+            if (!n.is_number()) return false;
+        out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        return true;
+    }
+
+    std::unique_ptr<GameObject> buildObject(const json& spec, const std::string& parentPath) {
+        if (!spec.is_object()) {
+            fail(parentPath, "", "children", "expected an object");
+            return nullptr;
+        }
+        if (!spec.contains("name") || !spec["name"].is_string() ||
+            spec["name"].get<std::string>().empty()) {
+            fail(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)", "", "name",
+                 "expected a non-empty string");
+            return nullptr;
+        }
+        std::string name = spec["name"].get<std::string>();
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        if (name.find('/') != std::string::npos) fail(path, "", "name", "must not contain '/'");
+
+        auto object = std::make_unique<GameObject>(engine_, name);
+        for (auto& [key, value] : spec.items()) {
+            if (key == "name") continue;
+            Vec3 v;
+            if (key == "tag") {
+                if (value.is_string()) object->setTag(value.get<std::string>());
+                else fail(path, "", key, "expected a string");
+            } else if (key == "active") {
+                if (value.is_boolean()) object->setActive(value.get<bool>());
+                else fail(path, "", key, "expected true or false");
+            } else if (key == "position") {
+                if (readVec3(value, v)) object->transform().setLocalPosition(v);
+                else fail(path, "", key, "expected an array of three numbers");
+            } else if (key == "rotation") {
+                if (readVec3(value, v)) object->transform().setLocalEulerAngles(v);
+                else fail(path, "", key, "expected an array of three numbers (Euler degrees)");
+            } else if (key == "scale") {
+                if (readVec3(value, v)) object->transform().setLocalScale(v);
+                else fail(path, "", key, "expected an array of three numbers");
+            } else if (key == "components") {
+                if (!value.is_array()) fail(path, "", key, "expected an array of components");
+                else
+                    for (const json& c : value) buildComponent(*object, c, path);
+            } else if (key == "children") {
+                if (!value.is_array()) fail(path, "", key, "expected an array of objects");
+                else
+                    for (const json& c : value)
+                        if (auto child = buildObject(c, path)) object->addChild(std::move(child));
+            } else {
+                fail(path, "", key,
+                     "unknown field (expected name, tag, active, position, rotation, scale, "
+                     "components, children)");
+            }
+        }
+        return object;
+    }
+
+    void buildComponent(GameObject& object, const json& spec, const std::string& path) {
+        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+            fail(path, "", "type", "expected a component with a \"type\" string");
+            return;
+        }
+        std::string typeName = spec["type"].get<std::string>();
+        const TypeInfo* type = types_.find(typeName);
+        if (!type) {
+            fail(path, typeName, "type", "unknown component type " + typeName);
+            return;
+        }
+        Component& component = object.addComponent(type->create());
+        pending_.push_back({&component, &spec, path});
+    }
+
+    GameObject* resolvePath(const std::string& path) const {
+        size_t slash = path.find('/');
+        std::string rootName = path.substr(0, slash);
+        for (auto& root : result_.roots) {
+            if (root->name() != rootName) continue;
+            if (slash == std::string::npos) return root.get();
+            if (GameObject* found = root->findPath(std::string_view(path).substr(slash + 1)))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Parses one scalar of the field's kind; returns an empty string or what is wrong.
+    std::string parseScalar(const FieldInfo& field, const json& value, FieldScalar& out) {
+        switch (field.kind) {
+        case FieldKind::Bool:
+            if (!value.is_boolean()) return "expected true or false";
+            out = value.get<bool>();
+            return {};
+        case FieldKind::Int: {
+            if (!value.is_number_integer()) return "expected a 32-bit integer";
+            long long n = value.is_number_unsigned()
+                              ? (long long)std::min<unsigned long long>(
+                                    value.get<unsigned long long>(),
+                                    (unsigned long long)std::numeric_limits<long long>::max())
+                              : value.get<long long>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+                return "expected a 32-bit integer, found " + value.dump();
+            out = int(n);
+            return {};
+        }
+        case FieldKind::Float:
+            if (!value.is_number()) return "expected a number";
+            out = value.get<float>();
+            return {};
+        case FieldKind::String:
+            if (!value.is_string()) return "expected a string";
+            out = value.get<std::string>();
+            return {};
+        case FieldKind::Vec3: {
+            Vec3 v;
+            if (!readVec3(value, v)) return "expected an array of three numbers";
+            out = v;
+            return {};
+        }
+        case FieldKind::Color: {
+            if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+                return std::string("expected ") + std::string(fieldKindName(field.kind));
+            float c[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (!value[i].is_number() || value[i].get<float>() < 0 || value[i].get<float>() > 1)
+                    return std::string("expected ") + std::string(fieldKindName(field.kind));
+                c[i] = value[i].get<float>();
+            }
+            out = Color{c[0], c[1], c[2], c[3]};
+            return {};
+        }
+        case FieldKind::Key: {
+            std::optional<KeyCode> key;
+            if (value.is_string()) key = parseKey(value.get<std::string>());
+            if (!key) return "expected a key name such as \"Alpha7\", found " + value.dump();
+            out = *key;
+            return {};
+        }
+        case FieldKind::Object:
+        case FieldKind::Component: {
+            if (value.is_null()) {
+                out = static_cast<GameObject*>(nullptr);
+                return {};
+            }
+            if (!value.is_string()) return "expected an object path or null";
+            GameObject* target = resolvePath(value.get<std::string>());
+            if (!target) return "no object at path " + value.get<std::string>();
+            out = target;
+            return {};
+        }
+        case FieldKind::Asset: {
+            if (value.is_null()) {
+                out = static_cast<Asset*>(nullptr);
+                return {};
+            }
+            if (!value.is_string()) return "expected an asset name or null";
+            Asset* asset = assets_ ? assets_->find(field.refType, value.get<std::string>())
+                                   : nullptr;
+            if (!asset) return "no " + field.refType + " asset named " + value.get<std::string>();
+            out = asset;
+            return {};
+        }
+        case FieldKind::Call: return parseCall(value, out);
+        }
+        return "unsupported field";
+    }
+
+    std::string parseCall(const json& value, FieldScalar& out) {
+        if (!value.is_object()) return std::string("expected ") +
+                                       std::string(fieldKindName(FieldKind::Call));
+        for (auto& [key, item] : value.items())
+            if (key != "target" && key != "component" && key != "operation" && key != "argument")
+                return "unknown key " + key + " in a call";
+        if (!value.contains("target") || !value["target"].is_string())
+            return "a call needs \"target\": the path of an object";
+        if (!value.contains("component") || !value["component"].is_string())
+            return "a call needs \"component\": a component type";
+        if (!value.contains("operation") || !value["operation"].is_string())
+            return "a call needs \"operation\": an operation name";
+        std::string targetPath = value["target"].get<std::string>();
+        std::string typeName = value["component"].get<std::string>();
+        std::string opName = value["operation"].get<std::string>();
+        OperationCall call;
+        call.target = resolvePath(targetPath);
+        if (!call.target) return "no object at path " + targetPath;
+        call.type = types_.find(typeName);
+        if (!call.type) return "unknown component type " + typeName;
+        if (!call.target->getComponent(typeName))
+            return "object " + targetPath + " has no " + typeName;
+        call.operation = call.type->findOperation(opName);
+        if (!call.operation) return typeName + " has no operation " + opName;
+        bool hasArgument = value.contains("argument");
+        if (call.operation->takesInt != hasArgument)
+            return opName + (call.operation->takesInt ? " takes an integer \"argument\""
+                                                      : " takes no argument");
+        if (hasArgument) {
+            const json& a = value["argument"];
+            if (!a.is_number_integer() || a.get<long long>() < std::numeric_limits<int>::min() ||
+                a.get<long long>() > std::numeric_limits<int>::max())
+                return "the argument of " + opName + " must be a 32-bit integer";
+            call.argument = a.get<int>();
+        }
+        out = call;
+        return {};
+    }
+
+    void applyFields(PendingComponent& pending) {
+        Component& component = *pending.component;
+        const TypeInfo& type = component.typeInfo();
+        for (auto& [key, value] : pending.fields->items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (value.is_boolean()) component.setEnabled(value.get<bool>());
+                else fail(pending.objectPath, type.name, key, "expected true or false");
+                continue;
+            }
+            const FieldInfo* field = type.findField(key);
+            if (!field) {
+                std::string known;
+                for (auto& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
+                fail(pending.objectPath, type.name, key,
+                     "unknown field" + (known.empty() ? std::string(" (") + type.name +
+                                                            " has no fields)"
+                                                      : " (expected one of: " + known + ")"));
+                continue;
+            }
+            FieldValue parsed;
+            std::string error;
+            if (field->list) {
+                if (!value.is_array()) {
+                    error = "expected an array, each entry " +
+                            std::string(fieldKindName(field->kind));
+                } else {
+                    std::vector<FieldScalar> items(value.size());
+                    for (size_t i = 0; i < value.size() && error.empty(); ++i) {
+                        error = parseScalar(*field, value[i], items[i]);
+                        if (!error.empty()) error = "entry " + std::to_string(i) + ": " + error;
+                    }
+                    parsed = std::move(items);
+                }
+            } else {
+                FieldScalar scalar;
+                error = parseScalar(*field, value, scalar);
+                parsed = std::move(scalar);
+            }
+            if (error.empty()) error = field->assign(component, parsed);
+            if (!error.empty()) fail(pending.objectPath, type.name, key, error);
+        }
+    }
+
+    const SceneDocument& doc_;
+    Engine& engine_;
+    const TypeRegistry& types_;
+    const AssetRegistry* assets_;
+    BuiltScene result_;
+    std::vector<PendingComponent> pending_;
+};
+
+} // namespace
+
+BuiltScene buildScene(const SceneDocument& document, Engine& engine, const TypeRegistry& types,
+                      const AssetRegistry* assets) {
+    return Builder(document, engine, types, assets).build();
+}
+
+} // namespace lifesim

@@ -1,0 +1,27 @@
+// Builds an object tree from a scene document, driven by each component type's own description.
+// Nothing of a broken document is kept: the result is either the whole tree or the list of errors,
+// each naming the file, the object path and the field.
+#pragma once
+
+#include "engine/scene_catalog.h"
+#include "engine/type_registry.h"
+#include "platform/object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lifesim {
+
+class AssetRegistry;
+
+struct BuiltScene {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+BuiltScene buildScene(const SceneDocument& document, Engine& engine, const TypeRegistry& types,
+                      const AssetRegistry* assets);
+
+} // namespace lifesim

@@ -1,0 +1,56 @@
+// The tweens of one world, advanced in the tween phase of the frame.
+#pragma once
+
+#include "platform/object.h"
+#include "platform/tween.h"
+#include "platform/ui/image.h"
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace lifesim {
+
+struct TweenState {
+    enum class Kind { Move, LocalMove, MoveX, LocalRotate, Scale, Fade };
+    Kind kind = Kind::Move;
+    GameObject* object = nullptr;   // whose destruction ends the tween
+    Transform* transform = nullptr; // null for a fade
+    Image* image = nullptr;         // null unless a fade
+    Vec3 fromVec, toVec;
+    Quat fromRot, toRot;
+    float fromValue = 0, toValue = 0;
+    float seconds = 0;
+    double elapsed = 0;
+    long long madeInFrame = 0;
+    Ease ease = Ease::OutQuad;
+    bool snapping = false;
+    bool ended = false;
+    std::function<void()> onComplete;
+};
+
+class TweenRunner : public Tweens {
+public:
+    // frameNow tells the runner which frame a new tween is made in.
+    explicit TweenRunner(std::function<long long()> frameNow) : frameNow_(std::move(frameNow)) {}
+
+    Tween move(Transform& target, Vec3 to, float seconds, bool snapping) override;
+    Tween localMove(Transform& target, Vec3 to, float seconds, bool snapping) override;
+    Tween moveX(Transform& target, float toX, float seconds, bool snapping) override;
+    Tween localRotate(Transform& target, Vec3 toEuler, float seconds) override;
+    Tween scale(Transform& target, float to, float seconds) override;
+    Tween fade(Image& target, float toAlpha, float seconds) override;
+
+    void advance(long long frame, double scaledStep);
+    void forget(const GameObject& object); // the object is being destroyed
+    size_t playingCount() const;
+
+private:
+    Tween add(std::shared_ptr<TweenState> state);
+    static void apply(TweenState& s, float t);
+
+    std::function<long long()> frameNow_;
+    std::vector<std::shared_ptr<TweenState>> tweens_;
+};
+
+} // namespace lifesim

@@ -1,0 +1,31 @@
+// The UI widgets' behaviour and their registration.
+#include "engine/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+
+namespace lifesim {
+
+bool Button::press() {
+    if (!canBePressed()) return false;
+    // Bound operations may load scenes or change this button; run the list as it was pressed.
+    std::vector<OperationCall> calls = onClick;
+    for (const OperationCall& call : calls)
+        if (!call.invoke())
+            log("error: button " + gameObject().path() + " could not run " +
+                (call.operation ? call.operation->name : std::string("its operation")));
+    return true;
+}
+
+void Slider::setValue(float value) {
+    value_ = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
+
+void registerEngineComponents(TypeRegistry& registry) {
+    registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup>();
+}
+
+} // namespace lifesim

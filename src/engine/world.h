@@ -1,0 +1,171 @@
+// The engine: one running game. It owns the loaded scene and the objects that survive scene
+// changes, runs the frame in the fixed order below and implements every service of Engine.
+//
+// Frame: clock -> input -> platform events (SDK callbacks, finished downloads) -> physics and triggers -> first-frame hooks (repeated while new ones are
+// pending) -> per-frame updates -> sequences and scheduled calls -> tweens -> late updates ->
+// end of frame (deferred destroys, then the requested scene change) -> render.
+#pragma once
+
+#include "engine/asset_registry.h"
+#include "engine/scene_catalog.h"
+#include "engine/scheduler.h"
+#include "engine/trace_event.h"
+#include "engine/tween_runner.h"
+#include "engine/type_registry.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lifesim {
+
+struct WorldOptions {
+    double frameStep = 1.0 / 60.0; // seconds of unscaled time a frame
+    unsigned seed = 0;
+    std::string packageIdentifier = "com.lifesim.game";
+    std::string platformName = "Headless";
+};
+
+// Points in the frame where subsystems outside the core run: simulated SDKs and downloads deliver
+// their callbacks in the platform phase, then physics, tweens and rendering.
+enum class FramePhase { Platform, Physics, Tweens, Render };
+
+class World : public Engine {
+public:
+    World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& store,
+          WorldOptions options = {});
+    ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- host side ----
+    // Loads a scene at once, outside the frame; false with the reasons in error when it cannot.
+    bool loadSceneNow(std::string_view name, std::string& error);
+    void step();
+    void queueKey(KeyCode key); // goes down in the next frame
+    bool quitRequested() const { return quitRequested_; }
+    // Ends every object (their disable and destroy hooks run) and flushes the store.
+    void shutdown();
+
+    void addListener(std::function<void(const TraceEvent&)> listener);
+    void addPhaseHook(FramePhase phase, std::function<void(double scaledStep)> hook);
+    void report(TraceEvent::Kind kind, std::string text);
+    void setLinkOpener(std::function<void(std::string_view)> opener);
+
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    const std::vector<std::string>& openedLinks() const { return openedLinks_; }
+    AssetRegistry& assets() { return assets_; }
+    const TypeRegistry& types() const { return types_; }
+    SceneCatalog& catalog() { return catalog_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
+    const std::vector<std::unique_ptr<GameObject>>& survivors() const { return survivors_; }
+    const std::optional<std::string>& pendingScene() const { return pendingScene_; }
+
+    // ---- object book-keeping, called by objects and components ----
+    void refreshHierarchy(GameObject& object);
+    void refreshComponent(Component& component);
+    void adoptComponent(Component& component);
+
+    // ---- Engine ----
+    float deltaTime() const override { return float(scaledStep_); }
+    float unscaledDeltaTime() const override { return float(options_.frameStep); }
+    double time() const override { return time_; }
+    double unscaledTime() const override { return unscaledTime_; }
+    long long frameCount() const override { return frame_; }
+    float timeScale() const override { return timeScale_; }
+    void setTimeScale(float scale) override { timeScale_ = scale < 0 ? 0 : scale; }
+    bool audioPaused() const override { return audioPaused_; }
+    void setAudioPaused(bool paused) override { audioPaused_ = paused; }
+    bool keyDown(KeyCode key) const override;
+    int randomRange(int minInclusive, int maxExclusive) override;
+    void log(std::string_view line) override;
+    void loadScene(std::string_view name) override;
+    void loadScene(int buildIndex) override;
+    const std::string& activeSceneName() const override { return sceneName_; }
+    int activeSceneBuildIndex() const override { return sceneIndex_; }
+    void destroy(GameObject& object) override;
+    void dontDestroyOnLoad(GameObject& object) override;
+    Component* findComponent(const std::function<bool(const Component&)>& test) const override;
+    GameObject* findObject(std::string_view path) const override;
+    SequenceHandle startSequence(Component& owner, Sequence sequence,
+                                 std::string_view name) override;
+    void stopSequence(SequenceHandle handle) override { scheduler_.stop(handle); }
+    void stopSequences(const Component& owner, std::string_view name) override {
+        scheduler_.stop(owner, name);
+    }
+    void schedule(Component& owner, std::string_view operation, double seconds) override;
+    void cancelScheduled(const Component& owner, std::string_view operation) override {
+        scheduler_.cancel(owner, operation);
+    }
+    bool isScheduled(const Component& owner, std::string_view operation) const override {
+        return scheduler_.isScheduled(owner, operation);
+    }
+    Tweens& tweens() override { return tweens_; }
+    TweenRunner& tweenRunner() { return tweens_; }
+    KeyValueStore& store() override { return store_; }
+    void quit() override { quitRequested_ = true; }
+    void openUrl(std::string_view address) override;
+    std::string packageIdentifier() const override { return options_.packageIdentifier; }
+    std::string platformName() const override { return options_.platformName; }
+
+private:
+    void goLive(const std::vector<GameObject*>& roots);
+    void markLive(GameObject& object);
+    void propagate(GameObject& object, bool parentActive);
+    void wake(Component& component);
+    void sleep(Component& component);
+    void queueStart(Component& component);
+    void runStartPhase();
+    void runUpdatePhase(bool late);
+    void endOfFrame();
+    void destroyNow(const std::vector<GameObject*>& objects);
+    void teardown(GameObject& object);
+    std::unique_ptr<GameObject> takeOwnership(GameObject& object);
+    bool switchScene(const std::string& name, std::string& error);
+    template <class F> void guarded(Component& component, const char* hook, F&& f);
+    void runHooks(FramePhase phase);
+
+    SceneCatalog& catalog_;
+    const TypeRegistry& types_;
+    KeyValueStore& store_;
+    WorldOptions options_;
+    AssetRegistry assets_;
+    Scheduler scheduler_;
+    TweenRunner tweens_;
+    std::mt19937 random_;
+
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    std::vector<std::unique_ptr<GameObject>> survivors_;
+
+    std::vector<Component*> created_;      // every created component, in creation order
+    std::vector<Component*> pendingStart_; // waiting for their first frame
+    std::vector<GameObject*> pendingDestroy_;
+    std::optional<std::string> pendingScene_;
+    bool compactCreated_ = false;
+
+    long long frame_ = 0;
+    double scaledStep_ = 0;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    float timeScale_ = 1;
+    bool audioPaused_ = false;
+    bool quitRequested_ = false;
+    std::bitset<size_t(KeyCode::Count)> keysDown_, keysQueued_;
+
+    std::vector<std::function<void(const TraceEvent&)>> listeners_;
+    std::vector<std::pair<FramePhase, std::function<void(double)>>> phaseHooks_;
+    std::function<void(std::string_view)> linkOpener_;
+    std::vector<std::string> logLines_;
+    std::vector<std::string> openedLinks_;
+};
+
+} // namespace lifesim

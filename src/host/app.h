@@ -1,0 +1,8 @@
+// The lifesim program: reads the command line and runs the chosen host.
+#pragma once
+
+namespace lifesim {
+
+int runApp(int argc, char** argv);
+
+} // namespace lifesim

@@ -1,0 +1,160 @@
+#include "host/command_line.h"
+
+#include "host/number_parse.h"
+
+#include <functional>
+#include <limits>
+
+namespace lifesim {
+
+namespace {
+
+using Apply = std::function<std::string(CommandLine&, std::string_view value)>;
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    Apply apply; // returns what is wrong with the value, empty when nothing
+};
+
+Apply flag(bool CommandLine::*member) {
+    return [member](CommandLine& c, std::string_view) {
+        c.*member = true;
+        return std::string();
+    };
+}
+
+Apply folder(std::optional<std::filesystem::path> CommandLine::*member) {
+    return [member](CommandLine& c, std::string_view value) {
+        if (value.empty()) return std::string("expected a path, found an empty word");
+        c.*member = std::filesystem::path(value);
+        return std::string();
+    };
+}
+
+const std::vector<OptionSpec>& options() {
+    static const std::vector<OptionSpec> table = {
+        {"help", false, flag(&CommandLine::help)},
+        {"version", false, flag(&CommandLine::version)},
+        {"headless", false, flag(&CommandLine::headless)},
+        {"autoplay", false, flag(&CommandLine::autoplay)},
+        {"trace", false, flag(&CommandLine::trace)},
+        {"fresh-save", false, flag(&CommandLine::freshSave)},
+        {"save-dir", true, folder(&CommandLine::saveDir)},
+        {"data", true, folder(&CommandLine::dataDir)},
+        {"script", true, folder(&CommandLine::script)},
+        {"scene", true,
+         [](CommandLine& c, std::string_view value) {
+             if (value.empty()) return std::string("expected a scene name, found an empty word");
+             c.scene = std::string(value);
+             return std::string();
+         }},
+        {"fps", true,
+         [](CommandLine& c, std::string_view value) {
+             auto fps = parseInteger<int>(value);
+             if (!fps || *fps < 1 || *fps > kMaxFps)
+                 return "expected a whole number of frames a second from 1 to " +
+                        std::to_string(kMaxFps) + ", found \"" + std::string(value) + "\"";
+             c.fps = *fps;
+             return std::string();
+         }},
+        {"seed", true,
+         [](CommandLine& c, std::string_view value) {
+             auto seed = parseInteger<unsigned>(value);
+             if (!seed)
+                 return "expected a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<unsigned>::max()) + ", found \"" +
+                        std::string(value) + "\"";
+             c.seed = *seed;
+             return std::string();
+         }},
+        {"seconds", true,
+         [](CommandLine& c, std::string_view value) {
+             auto seconds = parseReal(value);
+             if (!seconds || *seconds < 0)
+                 return "expected a number of seconds, 0 or more, found \"" + std::string(value) +
+                        "\"";
+             c.seconds = *seconds;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& args,
+                                            std::string& error) {
+    CommandLine result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view word = args[i];
+        if (!word.starts_with("--") || word.size() == 2) {
+            error = "unexpected argument \"" + std::string(word) + "\" (options start with --)";
+            return std::nullopt;
+        }
+        std::string_view name = word.substr(2);
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = name.find('='); eq != std::string_view::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : options())
+            if (s.name == name) spec = &s;
+        if (!spec) {
+            error = "unknown option --" + std::string(name);
+            return std::nullopt;
+        }
+        std::string_view value;
+        if (spec->takesValue) {
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else {
+                error = "option --" + std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+        } else if (inlineValue) {
+            error = "option --" + std::string(name) + " takes no value";
+            return std::nullopt;
+        }
+        if (std::string problem = spec->apply(result, value); !problem.empty()) {
+            error = "option --" + std::string(name) + ": " + problem;
+            return std::nullopt;
+        }
+    }
+    if (result.script && result.seconds) {
+        error = "--seconds and --script do not go together: a script says itself how long it runs";
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::string usageText() {
+    return R"(usage: lifesim [options]
+       lifesim --headless [--script FILE | --seconds S] [options]
+
+  --headless        run without a window, on a fixed frame step
+  --script FILE     drive the headless game with a script (see docs/scripting.md)
+  --seconds S       headless without a script: run S seconds of game frames (default 10;
+                    0 = until the game quits or is interrupted)
+  --fps N           headless frames a second, 1 to 1000 (default 60)
+  --seed N          seed of the game's random numbers (default 0)
+  --scene NAME      start in this scene instead of the build's first one
+  --data DIR        scene data folder (default: a "data" folder next to the program if there
+                    is one, else the source tree's data folder)
+  --save-dir DIR    folder of the saved progress (default $XDG_DATA_HOME/lifesim, else
+                    ~/.local/share/lifesim)
+  --fresh-save      forget the saved progress before starting
+  --trace           print every scene change, log line, opened link and error as it happens
+  --autoplay        play the whole game by itself (not available yet)
+  --help            show this text
+  --version         show the version
+
+exit status: 0 ok, 1 a script check or command failed, 2 unusable command line, script or scene
+data (nothing ran), 128+N stopped by signal N
+)";
+}
+
+} // namespace lifesim

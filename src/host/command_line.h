@@ -1,0 +1,41 @@
+// The options of the lifesim command line, and their parser. Parsing only reads the words: it
+// touches no file and no environment variable, so it can be checked on its own.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lifesim {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool autoplay = false;
+    bool trace = false;
+    bool freshSave = false;
+    std::optional<std::filesystem::path> saveDir; // else the user's data folder
+    std::optional<std::filesystem::path> dataDir; // else the build's data folder
+    std::optional<std::filesystem::path> script;
+    std::optional<std::string> scene; // else the build's first scene
+    int fps = 60;
+    unsigned seed = 0;
+    std::optional<double> seconds; // headless without a script; 0 = until the game quits
+};
+
+inline constexpr int kMaxFps = 1000;
+inline constexpr double kDefaultSeconds = 10;
+
+// args are the words after the program name. Accepts "--name value" and "--name=value"; a later
+// option overrides an earlier one. nullopt with the reason in error when the words are not a valid
+// command line.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& args,
+                                            std::string& error);
+
+// The --help text.
+std::string usageText();
+
+} // namespace lifesim

@@ -1,0 +1,26 @@
+#include "host/frame_driver.h"
+
+#include <cmath>
+
+namespace lifesim {
+
+FrameDriver::FrameDriver(World& world, int fps, std::function<bool()> interrupted)
+    : world_(world), fps_(fps), interrupted_(std::move(interrupted)) {}
+
+long long FrameDriver::framesFor(double seconds) const {
+    double frames = std::round(seconds * fps_);
+    if (!(frames < double(kForever))) return kForever; // also catches NaN
+    return frames < 0 ? 0 : (long long)frames;
+}
+
+FrameDriver::Result FrameDriver::advance(long long frames, const std::function<bool()>& condition) {
+    for (long long done = 0;; ++done) {
+        if (world_.quitRequested()) return {Stop::Quit, done};
+        if (done == frames) return {Stop::Finished, done};
+        if (interrupted_ && interrupted_()) return {Stop::Interrupted, done};
+        world_.step();
+        if (condition && condition()) return {Stop::ConditionMet, done + 1};
+    }
+}
+
+} // namespace lifesim

@@ -1,0 +1,122 @@
+#include "host/headless_host.h"
+
+#include "engine/file_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "host/exit_codes.h"
+#include "host/frame_driver.h"
+#include "host/game_types.h"
+#include "host/host_folders.h"
+#include "host/scene_check.h"
+#include "host/script_parser.h"
+#include "host/script_runner.h"
+#include "host/stop_signals.h"
+#include "host/trace_line.h"
+
+#include <csignal>
+
+namespace lifesim {
+
+namespace {
+
+std::string signalName(int number) {
+    if (number == SIGINT) return "SIGINT";
+    if (number == SIGTERM) return "SIGTERM";
+    return "signal " + std::to_string(number);
+}
+
+std::string sceneList(const SceneCatalog& catalog) {
+    std::string names;
+    for (const std::string& name : catalog.buildOrder())
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+} // namespace
+
+int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& errors) {
+    TypeRegistry types;
+    registerEngineComponents(types);
+    registerGameComponents(types);
+
+    // The script first: a typo in it fails before anything else is touched.
+    ScriptParse script;
+    if (options.script) {
+        script = loadScript(*options.script, {&types});
+        for (const std::string& e : script.errors) errors << e << '\n';
+        if (!script.ok()) return exit_code::BadInput;
+    }
+
+    std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataFolder();
+    std::string error;
+    std::optional<SceneCatalog> catalog = SceneCatalog::open(dataDir, error);
+    if (!catalog) {
+        errors << "lifesim: cannot use the scene data: " << error << '\n';
+        return exit_code::BadInput;
+    }
+    std::string firstScene = options.scene ? *options.scene : catalog->firstScene();
+    if (catalog->buildIndex(firstScene) < 0) {
+        errors << "lifesim: --scene " << firstScene << ": there is no such scene in "
+               << (dataDir / "build.json").string() << " (it lists " << sceneList(*catalog)
+               << ")\n";
+        return exit_code::BadInput;
+    }
+
+    std::optional<std::filesystem::path> saveDir = options.saveDir;
+    if (!saveDir) saveDir = defaultSaveFolder(error);
+    if (!saveDir) {
+        errors << "lifesim: " << error << '\n';
+        return exit_code::BadInput;
+    }
+    FileKeyValueStore store(*saveDir);
+
+    WorldOptions worldOptions;
+    worldOptions.frameStep = 1.0 / options.fps;
+    worldOptions.seed = options.seed;
+    World world(*catalog, types, store, worldOptions);
+    if (options.trace)
+        world.addListener([&out](const TraceEvent& event) {
+            out << formatTraceLine(event) << '\n' << std::flush;
+        });
+
+    std::vector<std::string> problems = checkBuildScenes(world);
+    if (!problems.empty()) {
+        errors << "lifesim: the scene data in " << dataDir.string() << " is broken:\n";
+        for (const std::string& p : problems) errors << "  " << p << '\n';
+        return exit_code::BadInput;
+    }
+    if (options.freshSave) {
+        store.deleteAll();
+        store.flush();
+    }
+    if (!world.loadSceneNow(firstScene, error)) {
+        errors << "lifesim: cannot load the scene " << firstScene << ": " << error << '\n';
+        return exit_code::BadInput;
+    }
+
+    StopSignals signals;
+    FrameDriver driver(world, options.fps, [&signals] { return signals.received() != 0; });
+    int code = exit_code::Ok;
+    if (options.script) {
+        ScriptSession session(driver);
+        ScriptResult result = runScript(script.script, session, errors);
+        if (result == ScriptResult::Failed) code = exit_code::Failed;
+    } else {
+        double seconds = options.seconds.value_or(kDefaultSeconds);
+        driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
+    }
+
+    if (options.trace && world.quitRequested())
+        out << formatTraceLine(world.time(), world.frameCount(), "quit", "") << '\n';
+    if (int number = signals.received()) {
+        errors << "lifesim: stopped by " << signalName(number) << " after frame "
+               << world.frameCount() << '\n';
+        code = exit_code::signalBase + number;
+    }
+    world.shutdown();
+    out.flush();
+    return code;
+}
+
+} // namespace lifesim

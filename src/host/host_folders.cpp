@@ -1,0 +1,34 @@
+#include "host/host_folders.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace lifesim {
+
+std::optional<std::filesystem::path>
+defaultSaveFolder(std::string& error, const std::function<const char*(const char*)>& getenv) {
+    auto read = [&](const char* name) -> std::string {
+        const char* value = getenv ? getenv(name) : std::getenv(name);
+        return value ? value : "";
+    };
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    std::filesystem::path xdg = read("XDG_DATA_HOME");
+    if (xdg.is_absolute()) return xdg / "lifesim";
+    std::filesystem::path home = read("HOME");
+    if (home.is_absolute()) return home / ".local" / "share" / "lifesim";
+    error = "no save folder: neither XDG_DATA_HOME nor HOME is set to an absolute path; "
+            "name one with --save-dir DIR";
+    return std::nullopt;
+}
+
+std::filesystem::path defaultDataFolder() {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path beside = program.parent_path() / "data";
+        if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside;
+    }
+    return LIFESIM_DEFAULT_DATA_DIR;
+}
+
+} // namespace lifesim

@@ -1,0 +1,22 @@
+// Where the game finds its scene data and keeps its progress when the command line does not say.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace lifesim {
+
+// $XDG_DATA_HOME/lifesim when that variable holds an absolute path, else
+// $HOME/.local/share/lifesim. nullopt with the reason in error when neither variable can be used.
+// getenv is a parameter so that tests can give their own environment.
+std::optional<std::filesystem::path>
+defaultSaveFolder(std::string& error,
+                  const std::function<const char*(const char*)>& getenv = nullptr);
+
+// A "data" folder holding build.json next to the program (an installed or copied game), else the
+// data folder of the source tree the program was built from.
+std::filesystem::path defaultDataFolder();
+
+} // namespace lifesim

@@ -1,0 +1,226 @@
+#include "host/script_commands.h"
+
+#include "engine/type_registry.h"
+#include "host/object_lookup.h"
+#include "host/script_conditions.h"
+#include "host/script_session.h"
+#include "platform/key_value_store.h"
+#include "platform/keys.h"
+#include "platform/ui/button.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace lifesim {
+
+namespace {
+
+std::string frameCount(long long frames) {
+    return std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+}
+
+StepOutcome advance(ScriptSession& s, long long frames) {
+    FrameDriver::Result r = s.driver().advance(frames);
+    if (r.stop == FrameDriver::Stop::Interrupted) return StepOutcome::interrupted();
+    return StepOutcome::ok(); // a quit ends the advance early; later commands report it
+}
+
+ScriptStep run(ScriptArgs& args, const ScriptParseContext&) {
+    double seconds = args.seconds("a duration");
+    args.end();
+    return [seconds](ScriptSession& s) { return advance(s, s.driver().framesFor(seconds)); };
+}
+
+ScriptStep frames(ScriptArgs& args, const ScriptParseContext&) {
+    long long count = args.count("a number of frames");
+    args.end();
+    return [count](ScriptSession& s) { return advance(s, count); };
+}
+
+ScriptStep press(ScriptArgs& args, const ScriptParseContext&) {
+    std::string path = args.objectPath("the path of a button's object");
+    args.end();
+    return [path](ScriptSession& s) {
+        std::string error;
+        GameObject* object = findObjectExplained(s.world(), path, error);
+        auto refuse = [&](const std::string& why) {
+            return StepOutcome::failed("cannot press " + path + ": " + why);
+        };
+        if (!object) return refuse(error);
+        Button* button = object->getComponent<Button>();
+        if (!button) return refuse("it has no Button");
+        if (!object->activeInHierarchy())
+            return refuse("it is inactive: " + inactiveReason(*object));
+        if (!button->enabled()) return refuse("its Button is disabled");
+        if (!button->interactable) return refuse("its Button is not interactable");
+        button->press();
+        return StepOutcome::ok();
+    };
+}
+
+std::string keyNames() {
+    std::string names = "0-9 (or Alpha0-Alpha9), A-Z";
+    for (int k = int(KeyCode::Z) + 1; k < int(KeyCode::Count); ++k)
+        names += ", " + std::string(keyName(KeyCode(k)));
+    return names;
+}
+
+ScriptStep key(ScriptArgs& args, const ScriptParseContext&) {
+    const ScriptToken* at = args.peek();
+    std::string name = args.word("a key name");
+    std::optional<KeyCode> code = parseKey(name);
+    if (!code)
+        args.fail(at, "unknown key " + quoteScriptString(name) + " (keys: " + keyNames() + ")");
+    args.end();
+    return [code = *code](ScriptSession& s) {
+        s.world().queueKey(code);
+        return StepOutcome::ok();
+    };
+}
+
+// What is wrong with calling COMPONENT.OP with or without an argument; empty when nothing.
+std::string checkOperation(const TypeRegistry& types, const std::string& typeName,
+                           const std::string& operationName, bool hasArgument,
+                           const OperationInfo** found) {
+    const TypeInfo* type = types.find(typeName);
+    if (!type) return "there is no component type " + typeName;
+    const OperationInfo* op = type->findOperation(operationName);
+    if (!op) {
+        std::string names;
+        for (const OperationInfo& o : type->operations)
+            names += (names.empty() ? "" : ", ") + o.name;
+        return typeName + " has no operation " + operationName +
+               (names.empty() ? " (it has none)" : " (it has " + names + ")");
+    }
+    if (op->takesInt && !hasArgument)
+        return typeName + "." + operationName + " takes an integer argument";
+    if (!op->takesInt && hasArgument) return typeName + "." + operationName + " takes no argument";
+    if (found) *found = op;
+    return {};
+}
+
+ScriptStep call(ScriptArgs& args, const ScriptParseContext& context) {
+    std::string path = args.objectPath("an object path");
+    const ScriptToken* at = args.peek();
+    std::string target = args.word("COMPONENT.OPERATION");
+    size_t dot = target.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+        args.expected("COMPONENT.OPERATION", at);
+    std::string typeName = target.substr(0, dot), operationName = target.substr(dot + 1);
+    std::optional<std::int32_t> argument;
+    if (!args.atEnd()) argument = args.integer("the integer argument");
+    args.end();
+    if (context.types) {
+        std::string problem =
+            checkOperation(*context.types, typeName, operationName, argument.has_value(), nullptr);
+        if (!problem.empty()) args.fail(at, problem);
+    }
+    return [path, typeName, operationName, argument](ScriptSession& s) {
+        auto refuse = [&](const std::string& why) {
+            return StepOutcome::failed("cannot call " + typeName + "." + operationName + " on " +
+                                       path + ": " + why);
+        };
+        const OperationInfo* op = nullptr;
+        std::string problem =
+            checkOperation(s.world().types(), typeName, operationName, argument.has_value(), &op);
+        if (!problem.empty()) return refuse(problem);
+        std::string error;
+        GameObject* object = findObjectExplained(s.world(), path, error);
+        if (!object) return refuse(error);
+        if (!object->getComponent(typeName)) return refuse("it has no " + typeName);
+        OperationCall{object, s.world().types().find(typeName), op, argument.value_or(0)}.invoke();
+        return StepOutcome::ok();
+    };
+}
+
+ScriptStep place(ScriptArgs& args, const ScriptParseContext&) {
+    std::string moved = args.objectPath("the path of the object to move");
+    args.keyword("at");
+    std::string mark = args.objectPath("the path of the object to move it to");
+    args.end();
+    return [moved, mark](ScriptSession& s) {
+        std::string error;
+        GameObject* object = findObjectExplained(s.world(), moved, error);
+        if (!object) return StepOutcome::failed("cannot place " + moved + ": " + error);
+        GameObject* target = findObjectExplained(s.world(), mark, error);
+        if (!target)
+            return StepOutcome::failed("cannot place " + moved + " at " + mark + ": " + error);
+        object->transform().setPosition(target->transform().position());
+        object->transform().setRotation(target->transform().rotation());
+        return StepOutcome::ok();
+    };
+}
+
+ScriptStep set(ScriptArgs& args, const ScriptParseContext&) {
+    args.keyword("pref");
+    std::string key = args.word("a progress key");
+    std::int32_t value = args.integer("the value");
+    args.end();
+    return [key, value](ScriptSession& s) {
+        s.world().store().setInt(key, value);
+        s.world().store().flush();
+        return StepOutcome::ok();
+    };
+}
+
+ScriptStep expect(ScriptArgs& args, const ScriptParseContext& context) {
+    Condition condition = parseCondition(args, context, "expect");
+    args.end();
+    return [condition](ScriptSession& s) {
+        if (condition.holds(s)) return StepOutcome::ok();
+        return StepOutcome::mismatch(condition.expected, condition.found(s));
+    };
+}
+
+ScriptStep until(ScriptArgs& args, const ScriptParseContext& context) {
+    Condition condition = parseCondition(args, context, "until", " within SECONDS");
+    args.keyword("within");
+    double seconds = args.seconds("the time limit");
+    args.end();
+    return [condition, seconds](ScriptSession& s) {
+        if (condition.holds(s)) return StepOutcome::ok();
+        long long limit = s.driver().framesFor(seconds);
+        FrameDriver::Result r = s.driver().advance(limit, [&] { return condition.holds(s); });
+        char within[64];
+        std::snprintf(within, sizeof within, " within %g s (%s)", seconds,
+                      frameCount(limit).c_str());
+        switch (r.stop) {
+        case FrameDriver::Stop::ConditionMet: return StepOutcome::ok();
+        case FrameDriver::Stop::Interrupted: return StepOutcome::interrupted();
+        case FrameDriver::Stop::Quit:
+            return StepOutcome::mismatch(condition.expected + within,
+                                         "the game quit after " + frameCount(r.frames) + "; " +
+                                             condition.found(s));
+        case FrameDriver::Stop::Finished: break;
+        }
+        return StepOutcome::mismatch(condition.expected + within,
+                                     condition.found(s) + " after " + frameCount(r.frames));
+    };
+}
+
+} // namespace
+
+const std::vector<CommandSpec>& scriptCommands() {
+    static const std::vector<CommandSpec> table = {
+        {"run", "run SECONDS", true, run},
+        {"frames", "frames COUNT", true, frames},
+        {"press", "press PATH", true, press},
+        {"key", "key NAME", true, key},
+        {"call", "call PATH COMPONENT.OPERATION [INTEGER]", true, call},
+        {"place", "place PATH at PATH", true, place},
+        {"set", "set pref KEY VALUE", true, set},
+        {"expect", "expect scene|active|text|pref|timescale|log|quit ...", false, expect},
+        // until checks its condition before it tries to run frames, so it may follow a quit.
+        {"until", "until scene|active|text|pref|timescale|log|quit ... within SECONDS", false,
+         until},
+    };
+    return table;
+}
+
+const CommandSpec* findScriptCommand(std::string_view name) {
+    for (const CommandSpec& spec : scriptCommands())
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+} // namespace lifesim

@@ -1,0 +1,175 @@
+#include "host/script_conditions.h"
+
+#include "host/object_lookup.h"
+#include "host/script_parser.h"
+#include "host/script_tokens.h"
+#include "platform/key_value_store.h"
+#include "platform/ui/text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace lifesim {
+
+namespace {
+
+constexpr double kTimeScaleTolerance = 1e-6;
+constexpr size_t kLogLinesShown = 8;
+
+std::string number(double value, int digits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+Condition scene(ScriptArgs& args, const ScriptParseContext&) {
+    std::string name = args.word("a scene name");
+    return {"scene " + name,
+            [name](ScriptSession& s) { return s.world().activeSceneName() == name; },
+            [](ScriptSession& s) {
+                const std::string& name = s.world().activeSceneName();
+                return name.empty() ? std::string("no scene loaded") : "scene " + name;
+            }};
+}
+
+Condition active(ScriptArgs& args, const ScriptParseContext&) {
+    std::string path = args.objectPath("an object path");
+    bool want = args.boolean("whether it is active");
+    return {path + (want ? " active" : " inactive"),
+            [path, want](ScriptSession& s) {
+                // A missing object is neither: `expect active X false` does not pass for it.
+                GameObject* object = s.world().findObject(path);
+                return object && object->activeInHierarchy() == want;
+            },
+            [path](ScriptSession& s) {
+                std::string error;
+                GameObject* object = findObjectExplained(s.world(), path, error);
+                if (!object) return error;
+                if (object->activeInHierarchy()) return path + " active";
+                return path + " inactive (" + inactiveReason(*object) + ")";
+            }};
+}
+
+Condition text(ScriptArgs& args, const ScriptParseContext&) {
+    std::string path = args.objectPath("an object path");
+    std::string want = args.word("the text, in quotes");
+    return {path + " shows " + quoteScriptString(want),
+            [path, want](ScriptSession& s) {
+                GameObject* object = s.world().findObject(path);
+                Text* label = object ? object->getComponent<Text>() : nullptr;
+                return label && label->text == want;
+            },
+            [path](ScriptSession& s) {
+                std::string error;
+                GameObject* object = findObjectExplained(s.world(), path, error);
+                if (!object) return error;
+                Text* label = object->getComponent<Text>();
+                if (!label) return path + " has no Text";
+                return path + " shows " + quoteScriptString(label->text);
+            }};
+}
+
+Condition pref(ScriptArgs& args, const ScriptParseContext&) {
+    std::string key = args.word("a progress key");
+    std::int32_t want = args.integer("the value");
+    return {"pref " + key + " = " + std::to_string(want),
+            [key, want](ScriptSession& s) {
+                KeyValueStore& store = s.world().store();
+                return store.hasKey(key) && store.getInt(key) == want;
+            },
+            [key](ScriptSession& s) {
+                KeyValueStore& store = s.world().store();
+                if (!store.hasKey(key)) return "no value stored under " + key;
+                return "pref " + key + " = " + std::to_string(store.getInt(key));
+            }};
+}
+
+Condition timeScale(ScriptArgs& args, const ScriptParseContext&) {
+    double want = args.real("the time scale");
+    return {"time scale " + number(want, 9),
+            [want](ScriptSession& s) {
+                return std::abs(double(s.world().timeScale()) - want) <= kTimeScaleTolerance;
+            },
+            [](ScriptSession& s) { return "time scale " + number(s.world().timeScale(), 7); }};
+}
+
+Condition log(ScriptArgs& args, const ScriptParseContext&) {
+    std::string want = args.word("the log line, in quotes");
+    return {"log line " + quoteScriptString(want),
+            [want](ScriptSession& s) {
+                const auto& lines = s.world().logLines();
+                for (size_t i = s.logCursor; i < lines.size(); ++i)
+                    if (lines[i] == want) {
+                        s.lastLogMatch = i;
+                        s.logCursor = i + 1;
+                        return true;
+                    }
+                return false;
+            },
+            [want](ScriptSession& s) {
+                const auto& lines = s.world().logLines();
+                std::string since = s.lastLogMatch
+                                        ? "since the previous match (" +
+                                              quoteScriptString(lines[*s.lastLogMatch]) + ")"
+                                        : std::string("since the start");
+                size_t count = lines.size() - s.logCursor;
+                std::string found = count == 0 ? "no log line " + since
+                                               : std::to_string(count) +
+                                                     (count == 1 ? " log line " : " log lines ") +
+                                                     since + ":";
+                size_t first = count > kLogLinesShown ? lines.size() - kLogLinesShown : s.logCursor;
+                if (first > s.logCursor) found += "\n            ...";
+                for (size_t i = first; i < lines.size(); ++i)
+                    found += "\n            " + quoteScriptString(lines[i]);
+                for (size_t i = 0; i < s.logCursor; ++i)
+                    if (lines[i] == want) {
+                        found += "\n            (the line did appear earlier, as log line " +
+                                 std::to_string(i + 1) + ", before the previous match)";
+                        break;
+                    }
+                return found;
+            }};
+}
+
+Condition quit(ScriptArgs&, const ScriptParseContext&) {
+    return {"the game has asked to quit",
+            [](ScriptSession& s) { return s.world().quitRequested(); },
+            [](ScriptSession&) { return std::string("the game is still running"); }};
+}
+
+} // namespace
+
+const std::vector<ConditionSpec>& scriptConditions() {
+    static const std::vector<ConditionSpec> table = {
+        {"scene", "NAME", scene},
+        {"active", "PATH true|false", active},
+        {"text", "PATH \"TEXT\"", text},
+        {"pref", "KEY VALUE", pref},
+        {"timescale", "VALUE", timeScale},
+        {"log", "\"TEXT\"", log},
+        {"quit", "", quit},
+    };
+    return table;
+}
+
+Condition parseCondition(ScriptArgs& args, const ScriptParseContext& context,
+                         std::string_view command, std::string_view usageSuffix) {
+    auto usageOf = [&](const ConditionSpec& spec) {
+        std::string usage = std::string(command) + " " + std::string(spec.name);
+        if (!spec.usage.empty()) usage += " " + std::string(spec.usage);
+        return usage + std::string(usageSuffix);
+    };
+    const ScriptToken* name = args.peek();
+    for (const ConditionSpec& spec : scriptConditions())
+        if (name && !name->quoted && name->text == spec.name) {
+            args.usage = usageOf(spec);
+            args.keyword(spec.name);
+            return spec.parse(args, context);
+        }
+    std::string names;
+    for (const ConditionSpec& spec : scriptConditions())
+        names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    args.expected("what to " + std::string(command) + " (" + names + ")", name);
+}
+
+} // namespace lifesim

@@ -1,0 +1,107 @@
+#include "host/script_parser.h"
+
+#include "host/script_commands.h"
+#include "host/script_tokens.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace lifesim {
+
+namespace {
+
+constexpr size_t kMaxErrors = 20;
+
+std::string trimmed(std::string_view text) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return {};
+    size_t end = text.find_last_not_of(" \t");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string commandNames() {
+    std::string names;
+    for (const CommandSpec& spec : scriptCommands())
+        names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    return names;
+}
+
+} // namespace
+
+ScriptParse parseScript(std::string_view text, std::string file,
+                        const ScriptParseContext& context) {
+    ScriptParse result;
+    result.script.file = file;
+    size_t skippedErrors = 0;
+    auto error = [&](int line, int column, const std::string& message) {
+        if (result.errors.size() == kMaxErrors) {
+            ++skippedErrors;
+            return;
+        }
+        result.errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                ": " + message);
+    };
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // a byte-order mark
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+
+        ScriptLineTokens words = tokenizeScriptLine(line);
+        if (!words.error.empty()) {
+            error(lineNumber, words.errorColumn, words.error);
+            continue;
+        }
+        if (words.tokens.empty()) continue;
+        const ScriptToken& first = words.tokens.front();
+        const CommandSpec* spec = first.quoted ? nullptr : findScriptCommand(first.text);
+        if (!spec) {
+            error(lineNumber, first.column,
+                  "unknown command " + quoteScriptString(first.text) +
+                      " (commands: " + commandNames() + ")");
+            continue;
+        }
+        ScriptArgs args(words.tokens, 1, int(words.codeLength) + 1);
+        args.usage = spec->usage;
+        try {
+            ScriptCommand command;
+            command.line = lineNumber;
+            command.source = trimmed(line.substr(0, words.codeLength));
+            command.needsRunningGame = spec->needsRunningGame;
+            command.step = spec->parse(args, context);
+            result.script.commands.push_back(std::move(command));
+        } catch (const ScriptSyntaxError& e) {
+            error(lineNumber, e.column, e.message + " (usage: " + args.usage + ")");
+        }
+    }
+    if (skippedErrors)
+        result.errors.push_back(file + ": " + std::to_string(skippedErrors) +
+                                " more errors not shown");
+    return result;
+}
+
+ScriptParse loadScript(const std::filesystem::path& file, const ScriptParseContext& context) {
+    auto unreadable = [&](const std::string& reason) {
+        ScriptParse failed;
+        failed.script.file = file.string();
+        failed.errors.push_back(file.string() + ": cannot be read: " + reason);
+        return failed;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return unreadable("it is a folder");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!in) return unreadable(std::strerror(errno));
+    std::string text;
+    char buffer[1 << 14];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) text.append(buffer, n);
+    if (std::ferror(in.get())) return unreadable("reading it failed");
+    return parseScript(text, file.string(), context);
+}
+
+} // namespace lifesim

@@ -1,0 +1,44 @@
+#include "host/script_runner.h"
+
+#include <cstdio>
+
+namespace lifesim {
+
+namespace {
+std::string where(const Script& script, const ScriptCommand& command, const World& world,
+                  const char* what) {
+    char at[96];
+    std::snprintf(at, sizeof at, " at frame %lld (%.3f s): ", world.frameCount(), world.time());
+    return script.file + ":" + std::to_string(command.line) + ": " + what + at + command.source;
+}
+} // namespace
+
+ScriptResult runScript(const Script& script, ScriptSession& session, std::ostream& errors) {
+    World& world = session.world();
+    for (const ScriptCommand& command : script.commands) {
+        StepOutcome outcome;
+        if (command.needsRunningGame && world.quitRequested())
+            outcome = StepOutcome::failed("the game has quit; nothing more can run");
+        else
+            outcome = command.step(session);
+
+        switch (outcome.kind) {
+        case StepOutcome::Kind::Ok: continue;
+        case StepOutcome::Kind::Mismatch:
+            errors << where(script, command, world, "expectation failed")
+                   << "\n  expected: " << outcome.expected << "\n  found:    " << outcome.found
+                   << '\n';
+            return ScriptResult::Failed;
+        case StepOutcome::Kind::Failed:
+            errors << where(script, command, world, "command failed") << "\n  " << outcome.message
+                   << '\n';
+            return ScriptResult::Failed;
+        case StepOutcome::Kind::Interrupted:
+            errors << where(script, command, world, "interrupted") << '\n';
+            return ScriptResult::Interrupted;
+        }
+    }
+    return ScriptResult::Passed;
+}
+
+} // namespace lifesim

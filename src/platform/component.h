@@ -1,0 +1,81 @@
+// The base of every component: its place on an object, its enabled flag, its lifecycle hooks and
+// the timed behaviour it owns (sequences and scheduled calls).
+//
+// Lifecycle, each hook at most once unless said:
+//   construction      field defaults only; scene data is applied after it
+//   onCreated         the object is first active in the hierarchy
+//   onEnabled/...     every time the component becomes, or stops being, active and enabled
+//   onFirstFrame      once, in the start phase of the frame after onCreated (or of the same frame
+//                     when created before that phase), before the first onUpdate
+//   onUpdate, onLateUpdate, onDestroyed
+#pragma once
+
+#include "platform/describe.h"
+#include "platform/sequence.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lifesim {
+
+class Engine;
+class GameObject;
+class Transform;
+struct ComponentAccess;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual const TypeInfo& typeInfo() const = 0;
+    template <class D> static void describe(D&) {}
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Timed sequences owned by this component.
+    SequenceHandle startSequence(Sequence sequence, std::string_view name = {});
+    SequenceHandle startSequence(std::string_view describedName);
+    void stopSequence(SequenceHandle handle);
+    void stopSequence(std::string_view name);
+    void stopAllSequences();
+
+    // Runs a described operation of this component once, after some seconds of scaled time.
+    void invoke(std::string_view operation, double seconds);
+    void cancelInvoke(std::string_view operation = {});
+    bool isInvoking(std::string_view operation) const;
+
+    void log(std::string_view line) const;
+
+protected:
+    Component() = default;
+
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onFirstFrame() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDestroyed() {}
+
+private:
+    friend struct ComponentAccess;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;       // onCreated has run
+    bool enabledNotified_ = false; // onEnabled ran more recently than onDisabled
+    bool started_ = false;       // onFirstFrame has run
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    std::size_t slot_ = 0; // place in the engine's list of created components, plus one
+};
+
+} // namespace lifesim

@@ -1,0 +1,229 @@
+// How a component type describes itself: its name, its configurable fields and the operations that
+// scene data may bind (buttons, animation events, scheduled calls, sequences started by name).
+// The scene loader uses this description and nothing else, so a field that is not described cannot
+// be set from scene data and a name that is not described is refused.
+//
+//   class Door : public Component {
+//       LIFESIM_COMPONENT(Door)
+//   public:
+//       float openTime = 1;
+//       Slider* progress = nullptr;
+//       static void describe(Describe<Door>& d) {
+//           d.field("openTime", &Door::openTime).field("progress", &Door::progress);
+//           d.op("Open", &Door::Open);
+//       }
+//   };
+#pragma once
+
+#include "platform/keys.h"
+#include "platform/math.h"
+#include "platform/sequence.h"
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace lifesim {
+
+class Component;
+class GameObject;
+class Asset;
+
+enum class FieldKind { Bool, Int, Float, String, Vec3, Color, Key, Object, Component, Asset, Call };
+
+struct TypeInfo;
+struct OperationInfo;
+
+// A bound operation, as a button or an animation event holds it: the target object, the component
+// type on it, the operation and, for operations that take one, the constant integer.
+struct OperationCall {
+    GameObject* target = nullptr;
+    const TypeInfo* type = nullptr;
+    const OperationInfo* operation = nullptr;
+    int argument = 0;
+
+    // Runs the operation on the first component of the type on the target; false when the target
+    // no longer carries one.
+    bool invoke() const;
+};
+
+std::string_view fieldKindName(FieldKind kind);
+
+// One scene-data value after the loader has parsed it and resolved its paths and asset names.
+using FieldScalar =
+    std::variant<bool, int, float, std::string, Vec3, Color, KeyCode, GameObject*, Asset*,
+                 OperationCall>;
+using FieldValue = std::variant<FieldScalar, std::vector<FieldScalar>>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool list = false;
+    std::string refType; // component type or asset type that a reference must name
+    // Stores a parsed value; returns an empty string or what is wrong with the value.
+    std::function<std::string(Component&, const FieldValue&)> assign;
+};
+
+struct OperationInfo {
+    std::string name;
+    bool takesInt = false;
+    bool isSequence = false;
+    std::function<void(Component&, int)> call;         // plain operations
+    std::function<Sequence(Component&)> makeSequence; // sequences started by name
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* findField(std::string_view fieldName) const;
+    const OperationInfo* findOperation(std::string_view operationName) const;
+};
+
+// ---- field codecs: how each supported C++ field type takes a parsed value ----
+
+template <class F> struct FieldCodec; // unsupported field types fail to compile here
+
+template <class F, FieldKind K> struct PlainCodec {
+    static constexpr FieldKind kind = K;
+    static std::string refType() { return {}; }
+    static std::string assign(F& field, const FieldScalar& value) {
+        field = std::get<F>(value);
+        return {};
+    }
+};
+
+template <> struct FieldCodec<bool> : PlainCodec<bool, FieldKind::Bool> {};
+template <> struct FieldCodec<int> : PlainCodec<int, FieldKind::Int> {};
+template <> struct FieldCodec<float> : PlainCodec<float, FieldKind::Float> {};
+template <> struct FieldCodec<std::string> : PlainCodec<std::string, FieldKind::String> {};
+template <> struct FieldCodec<Vec3> : PlainCodec<Vec3, FieldKind::Vec3> {};
+template <> struct FieldCodec<Color> : PlainCodec<Color, FieldKind::Color> {};
+template <> struct FieldCodec<KeyCode> : PlainCodec<KeyCode, FieldKind::Key> {};
+template <> struct FieldCodec<GameObject*> : PlainCodec<GameObject*, FieldKind::Object> {};
+template <> struct FieldCodec<OperationCall> : PlainCodec<OperationCall, FieldKind::Call> {};
+
+// Defined in object.h, which knows how to look a component up on an object.
+template <class T>
+    requires std::derived_from<T, Component>
+std::string assignComponentRef(T*& field, GameObject* object);
+
+template <class T>
+    requires std::derived_from<T, Component>
+struct FieldCodec<T*> {
+    static constexpr FieldKind kind = FieldKind::Component;
+    static std::string refType() { return std::string(T::TypeName); }
+    static std::string assign(T*& field, const FieldScalar& value) {
+        return assignComponentRef(field, std::get<GameObject*>(value));
+    }
+};
+
+template <class T>
+    requires std::derived_from<T, Asset>
+struct FieldCodec<T*> {
+    static constexpr FieldKind kind = FieldKind::Asset;
+    static std::string refType() { return std::string(T::AssetType); }
+    static std::string assign(T*& field, const FieldScalar& value) {
+        Asset* asset = std::get<Asset*>(value);
+        field = asset ? dynamic_cast<T*>(asset) : nullptr;
+        if (asset && !field) return "the asset is not a " + refType();
+        return {};
+    }
+};
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T> class Describe {
+public:
+    explicit Describe(TypeInfo& info) : info_(info) {}
+
+    template <class F> Describe& field(std::string_view name, F T::*member) {
+        FieldInfo f;
+        f.name = std::string(name);
+        if constexpr (IsVector<F>::value) {
+            using E = typename F::value_type;
+            f.kind = FieldCodec<E>::kind;
+            f.list = true;
+            f.refType = FieldCodec<E>::refType();
+            f.assign = [member](Component& c, const FieldValue& v) -> std::string {
+                auto& items = std::get<std::vector<FieldScalar>>(v);
+                F result(items.size());
+                for (size_t i = 0; i < items.size(); ++i) {
+                    std::string error = FieldCodec<E>::assign(result[i], items[i]);
+                    if (!error.empty()) return "entry " + std::to_string(i) + ": " + error;
+                }
+                static_cast<T&>(c).*member = std::move(result);
+                return {};
+            };
+        } else {
+            f.kind = FieldCodec<F>::kind;
+            f.refType = FieldCodec<F>::refType();
+            f.assign = [member](Component& c, const FieldValue& v) -> std::string {
+                return FieldCodec<F>::assign(static_cast<T&>(c).*member,
+                                             std::get<FieldScalar>(v));
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Describe& op(std::string_view name, void (T::*fn)()) {
+        OperationInfo o;
+        o.name = std::string(name);
+        o.call = [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+    Describe& op(std::string_view name, void (T::*fn)(int)) {
+        OperationInfo o;
+        o.name = std::string(name);
+        o.takesInt = true;
+        o.call = [fn](Component& c, int argument) { (static_cast<T&>(c).*fn)(argument); };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+    // A sequence that can be started by its name; binding it to a button starts it.
+    Describe& op(std::string_view name, Sequence (T::*fn)()) {
+        OperationInfo o;
+        o.name = std::string(name);
+        o.isSequence = true;
+        o.makeSequence = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T> const TypeInfo& typeInfoOf() {
+    static const TypeInfo info = [] {
+        TypeInfo built;
+        built.name = std::string(T::TypeName);
+        built.create = [] { return std::unique_ptr<Component>(new T()); };
+        Describe<T> describe(built);
+        T::describe(describe);
+        return built;
+    }();
+    return info;
+}
+
+} // namespace lifesim
+
+// Names a component type and ties it to its description. Put it first in the class body.
+#define LIFESIM_COMPONENT(T)                                                                       \
+public:                                                                                            \
+    static constexpr std::string_view TypeName = #T;                                               \
+    const ::lifesim::TypeInfo& typeInfo() const override { return ::lifesim::typeInfoOf<T>(); }    \
+                                                                                                   \
+private:

@@ -1,0 +1,79 @@
+// The engine services a component reaches through its object: time, input, randomness, log output,
+// scenes, object look-ups, timed behaviour and the application itself.
+#pragma once
+
+#include "platform/keys.h"
+#include "platform/sequence.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lifesim {
+
+class Component;
+class GameObject;
+class KeyValueStore;
+class Tweens;
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // Time. deltaTime = frame step x time scale. The time scale and the audio pause are process
+    // globals: they survive scene changes.
+    virtual float deltaTime() const = 0;
+    virtual float unscaledDeltaTime() const = 0;
+    virtual double time() const = 0;         // scaled seconds since the run began
+    virtual double unscaledTime() const = 0; // real seconds since the run began
+    virtual long long frameCount() const = 0;
+    virtual float timeScale() const = 0;
+    virtual void setTimeScale(float scale) = 0;
+    virtual bool audioPaused() const = 0;
+    virtual void setAudioPaused(bool paused) = 0;
+
+    // Input: keys that went down in this frame.
+    virtual bool keyDown(KeyCode key) const = 0;
+
+    // A uniform random integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    virtual int randomRange(int minInclusive, int maxExclusive) = 0;
+
+    virtual void log(std::string_view line) = 0;
+
+    // Scenes. A load takes effect at the end of the frame; the last request of a frame wins.
+    virtual void loadScene(std::string_view name) = 0;
+    virtual void loadScene(int buildIndex) = 0;
+    virtual const std::string& activeSceneName() const = 0;
+    virtual int activeSceneBuildIndex() const = 0;
+
+    // Objects.
+    virtual void destroy(GameObject& object) = 0; // at the end of the frame
+    virtual void dontDestroyOnLoad(GameObject& object) = 0;
+    // First component, in the loaded scenes' objects that are active in the hierarchy, that passes.
+    virtual Component* findComponent(const std::function<bool(const Component&)>& test) const = 0;
+    template <class T> T* findObjectOfType() const {
+        return dynamic_cast<T*>(
+            findComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+    }
+    virtual GameObject* findObject(std::string_view path) const = 0;
+
+    // Timed behaviour; components call these through their own helpers.
+    virtual SequenceHandle startSequence(Component& owner, Sequence sequence,
+                                         std::string_view name) = 0;
+    virtual void stopSequence(SequenceHandle handle) = 0;
+    virtual void stopSequences(const Component& owner, std::string_view name) = 0; // "" = all
+    virtual void schedule(Component& owner, std::string_view operation, double seconds) = 0;
+    virtual void cancelScheduled(const Component& owner, std::string_view operation) = 0;
+    virtual bool isScheduled(const Component& owner, std::string_view operation) const = 0;
+
+    virtual Tweens& tweens() = 0;
+
+    // The application.
+    virtual KeyValueStore& store() = 0;
+    virtual void quit() = 0; // orderly exit at the end of the frame; the store is flushed
+    virtual void openUrl(std::string_view address) = 0;
+    virtual std::string packageIdentifier() const = 0;
+    virtual std::string platformName() const = 0;
+};
+
+} // namespace lifesim

@@ -1,0 +1,175 @@
+// Timed sequences and scheduled calls: when waits end, what ends a sequence.
+#include "support/test_world.h"
+
+#include <functional>
+
+namespace lifesim::test {
+namespace {
+
+// Runs whatever sequence body a test hands it and keeps a list of the steps reached.
+class Runner : public Component {
+    LIFESIM_COMPONENT(Runner)
+public:
+    std::vector<std::string> steps;
+    int pings = 0;
+
+    static void describe(Describe<Runner>& d) {
+        d.op("Ping", &Runner::Ping).op("Tick", &Runner::Tick);
+    }
+    void Ping() { ++pings; steps.push_back("ping@" + std::to_string(engine().frameCount())); }
+    Sequence Tick() {
+        steps.push_back("tick");
+        co_return;
+    }
+
+    void mark(const std::string& step) {
+        steps.push_back(step + "@" + std::to_string(engine().frameCount()));
+    }
+
+    Sequence waitThenMark(double seconds) {
+        co_await WaitForSeconds{seconds};
+        mark("done");
+    }
+    Sequence everyFrameZeroWait(int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await WaitForSeconds{0};
+            mark("zero");
+        }
+    }
+    Sequence deactivateSelfMidStep() {
+        mark("a");
+        co_await NextFrame{};
+        gameObject().setActive(false);
+        mark("b"); // the step goes on to its next wait
+        co_await NextFrame{};
+        mark("c"); // never reached
+    }
+    Sequence loop(std::string name) { // by value: the frame outlives the caller
+        for (;;) {
+            co_await NextFrame{};
+            mark(name);
+        }
+    }
+};
+
+struct SequenceTest : ::testing::Test {
+    TestWorld tw{{{"A", R"({"objects": [{"name": "Parent", "children": [
+                    {"name": "R", "components": [{"type": "Runner"}]}]}]})"},
+                  {"B", R"({"objects": []})"}},
+                 WorldOptions{0.01}};
+    Runner* runner = nullptr;
+    void SetUp() override {
+        tw.with<Runner>().start("A");
+        runner = &tw.component<Runner>("Parent/R");
+    }
+};
+
+TEST_F(SequenceTest, StartingRunsTheBodyAtOnceUpToTheFirstWait) {
+    runner->startSequence(runner->deactivateSelfMidStep());
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"a@0"}));
+}
+
+TEST_F(SequenceTest, TenStepsOfAHundredthEndATenthOfASecondWait) {
+    // The frame in which the wait begins does not count.
+    runner->startSequence(runner->waitThenMark(0.1));
+    tw.frames(9);
+    EXPECT_TRUE(runner->steps.empty());
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"done@10"}));
+}
+
+TEST_F(SequenceTest, AtMostOneResumePerFrame) {
+    runner->startSequence(runner->everyFrameZeroWait(3));
+    tw.frames(3);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"zero@1", "zero@2", "zero@3"}));
+}
+
+TEST_F(SequenceTest, ScaledWaitsFreezeAtTimeScaleZeroAndSlowDownBelowOne) {
+    runner->startSequence(runner->waitThenMark(0.1));
+    tw.world().setTimeScale(0);
+    tw.frames(100);
+    EXPECT_TRUE(runner->steps.empty());
+    tw.world().setTimeScale(0.5f);
+    tw.frames(19);
+    EXPECT_TRUE(runner->steps.empty());
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"done@120"}));
+}
+
+TEST_F(SequenceTest, DeactivationMidStepRunsOnToTheNextWaitThenEnds) {
+    runner->startSequence(runner->deactivateSelfMidStep());
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"a@0", "b@1"}));
+    tw.object("Parent/R").setActive(true);
+    tw.frames(3);
+    EXPECT_EQ(runner->steps.size(), 2u);
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
+}
+
+TEST_F(SequenceTest, DeactivatingAnAncestorOrLeavingTheSceneEndsSequences) {
+    runner->startSequence(runner->loop("x"));
+    tw.frames(1);
+    tw.object("Parent").setActive(false);
+    tw.frames(2);
+    tw.object("Parent").setActive(true);
+    tw.frames(2);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"x@1"}));
+
+    runner->startSequence(runner->loop("y"));
+    tw.world().loadScene("B");
+    tw.frames(3);
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
+}
+
+TEST_F(SequenceTest, StopByNameOrByHandle) {
+    SequenceHandle first = runner->startSequence(runner->loop("first"));
+    runner->startSequence(runner->loop("named"), "named");
+    runner->startSequence(runner->loop("other"), "other");
+    tw.frames(1);
+    runner->stopSequence(first);
+    runner->stopSequence("named");
+    runner->steps.clear();
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"other@2"}));
+    // A described sequence started by name carries that name.
+    runner->startSequence("Tick");
+    EXPECT_EQ(runner->steps.back(), "tick");
+}
+
+TEST_F(SequenceTest, ScheduledCallsCountScaledTimeAndEndWithTheObject) {
+    runner->invoke("Ping", 0.05);
+    EXPECT_TRUE(runner->isInvoking("Ping"));
+    tw.world().setTimeScale(0);
+    tw.frames(10);
+    tw.world().setTimeScale(1);
+    tw.frames(4);
+    EXPECT_EQ(runner->pings, 0);
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"ping@15"}));
+    EXPECT_FALSE(runner->isInvoking("Ping"));
+
+    runner->invoke("Ping", 0.02);
+    runner->cancelInvoke("Ping");
+    tw.frames(5);
+    EXPECT_EQ(runner->pings, 1);
+
+    runner->invoke("Ping", 0.02);
+    tw.world().destroy(tw.object("Parent"));
+    tw.frames(5); // the runner is gone; nothing may touch it
+    EXPECT_EQ(tw.world().findObject("Parent"), nullptr);
+}
+
+TEST_F(SequenceTest, AnErrorInsideASequenceEndsOnlyThatSequence) {
+    auto failing = [](Runner& r) -> Sequence {
+        co_await NextFrame{};
+        r.mark("before");
+        throw std::runtime_error("boom");
+    };
+    runner->startSequence(failing(*runner));
+    runner->startSequence(runner->loop("ok"));
+    tw.frames(2);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"before@1", "ok@1", "ok@2"}));
+}
+
+} // namespace
+} // namespace lifesim::test

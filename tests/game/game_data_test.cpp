@@ -1,0 +1,103 @@
+// The game's own scene data, through the real loader and the real component registries: every
+// scene loads and runs without an error, and the start of the normal path works end to end.
+#include "engine/memory_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/world.h"
+#include "game/app/dont_destroy_on_load.h"
+#include "game/app/scene_names.h"
+#include "host/game_types.h"
+#include "platform/ui/button.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace lifesim::test {
+namespace {
+
+struct GameDataTest : ::testing::Test {
+    std::optional<SceneCatalog> catalog;
+    TypeRegistry types;
+    MemoryKeyValueStore store;
+    std::vector<std::string> errors;
+
+    void SetUp() override {
+        DontDestroyOnLoad::created = false;
+        std::string error;
+        catalog = SceneCatalog::open(LIFESIM_GAME_DATA_DIR, error);
+        ASSERT_TRUE(catalog) << error;
+        registerEngineComponents(types);
+        registerGameComponents(types);
+    }
+    void TearDown() override { DontDestroyOnLoad::created = false; }
+
+    std::unique_ptr<World> startAt(const std::string& scene) {
+        auto world = std::make_unique<World>(*catalog, types, store);
+        world->addListener([this](const TraceEvent& e) {
+            if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
+        });
+        std::string error;
+        EXPECT_TRUE(world->loadSceneNow(scene, error)) << error;
+        return world;
+    }
+    static void run(World& world, double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) world.step();
+    }
+};
+
+TEST_F(GameDataTest, TheBuildStartsOnTheSplashAndHoldsEverySceneTheGameLoads) {
+    EXPECT_EQ(catalog->firstScene(), "Splash");
+    for (std::string_view name : scenes::All)
+        EXPECT_GE(catalog->buildIndex(name), 0) << name << " is not in the build";
+}
+
+TEST_F(GameDataTest, EverySceneLoadsAndRunsASecondWithoutErrors) {
+    for (const std::string& name : catalog->buildOrder()) {
+        SCOPED_TRACE(name);
+        DontDestroyOnLoad::created = false;
+        errors.clear();
+        auto world = startAt(name);
+        run(*world, 1);
+        EXPECT_EQ(errors, std::vector<std::string>{});
+        world->shutdown();
+    }
+}
+
+TEST_F(GameDataTest, TheSplashLeadsToTheMainMenuAndItsDebugKeysLiveOn) {
+    auto world = startAt(catalog->firstScene());
+    run(*world, 1);
+    EXPECT_EQ(world->activeSceneName(), "MainMenu");
+    ASSERT_EQ(world->survivors().size(), 1u);
+
+    world->queueKey(KeyCode::Alpha7);
+    world->step();
+    EXPECT_EQ(world->timeScale(), 0);
+    world->queueKey(KeyCode::Alpha0);
+    world->step();
+    EXPECT_EQ(world->timeScale(), 1);
+
+    world->loadScene(scenes::LoadingScene);
+    run(*world, 1);
+    EXPECT_EQ(world->activeSceneName(), "GamePlay");
+    EXPECT_EQ(world->survivors().size(), 1u);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(GameDataTest, TheSampleSceneButtonsLeadToTheTestScenesAndBack) {
+    auto world = startAt(std::string(scenes::SampleScene));
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        world->step();
+        auto* button = world->findObject("Canvas/Stages/Stage" + std::to_string(i));
+        ASSERT_TRUE(button && button->getComponent<Button>());
+        ASSERT_TRUE(button->getComponent<Button>()->press());
+        world->step();
+        EXPECT_EQ(world->activeSceneName(), "Testscene" + std::to_string(i));
+        run(*world, 5.1);
+        EXPECT_EQ(world->activeSceneName(), "SampleScene");
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace lifesim::test

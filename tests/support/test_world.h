@@ -1,0 +1,77 @@
+// A world on in-memory scenes and an in-memory store, stepped frame by frame in tests.
+#pragma once
+
+#include "engine/memory_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <stdexcept>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lifesim::test {
+
+class TestWorld {
+public:
+    using Scenes = std::initializer_list<std::pair<const std::string, std::string>>;
+
+    // scenes: name -> scene document text, in build order.
+    explicit TestWorld(Scenes scenes, WorldOptions options = {})
+        : catalog_(SceneCatalog::inMemory(names(scenes), "", std::map(scenes))),
+          options_(options) {
+        registerEngineComponents(types_);
+    }
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    // Registers component types before the world starts.
+    template <class... T> TestWorld& with() {
+        types_.add<T...>();
+        return *this;
+    }
+
+    World& start(const std::string& scene) {
+        world_ = std::make_unique<World>(catalog_, types_, store_, options_);
+        std::string error;
+        EXPECT_TRUE(world_->loadSceneNow(scene, error)) << error;
+        return *world_;
+    }
+
+    World& world() { return *world_; }
+    MemoryKeyValueStore& store() { return store_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world_->step();
+    }
+    GameObject& object(const std::string& path) {
+        GameObject* o = world_->findObject(path);
+        if (!o) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    template <class T> T& component(const std::string& path) {
+        T* c = object(path).getComponent<T>();
+        if (!c) throw std::runtime_error("no component at " + path);
+        return *c;
+    }
+
+private:
+    static std::vector<std::string> names(Scenes scenes) {
+        std::vector<std::string> order;
+        for (auto& [name, text] : scenes) order.push_back(name);
+        return order;
+    }
+
+    SceneCatalog catalog_;
+    TypeRegistry types_;
+    MemoryKeyValueStore store_;
+    WorldOptions options_;
+    std::unique_ptr<World> world_;
+};
+
+} // namespace lifesim::test
