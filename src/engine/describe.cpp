@@ -19,6 +19,9 @@ std::string_view fieldKindName(FieldKind kind) {
     case FieldKind::Call:
         return "a call {\"target\": path, \"component\": type, \"operation\": name, "
                "\"argument\": integer when the operation takes one}";
+    case FieldKind::Curve:
+        return "a curve {\"keys\": [[time, value, inTangent, outTangent] or [time, value], "
+               "...], \"linear\": optional true or false}";
     }
     return "a value";
 }

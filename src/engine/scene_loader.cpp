@@ -3,6 +3,8 @@
 #include "engine/asset_registry.h"
 #include "engine/component_access.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace lifesim {
@@ -212,6 +214,7 @@ private:
             return {};
         }
         case FieldKind::Call: return parseCall(value, out);
+        case FieldKind::Curve: return parseCurve(value, out);
         }
         return "unsupported field";
     }
@@ -252,6 +255,44 @@ private:
             call.argument = a.get<int>();
         }
         out = call;
+        return {};
+    }
+
+    // {"keys": [[time, value, inTangent, outTangent] or [time, value], ...], "linear": bool}
+    static std::string parseCurve(const json& value, FieldScalar& out) {
+        const std::string expected = "expected " + std::string(fieldKindName(FieldKind::Curve));
+        if (!value.is_object()) return expected;
+        for (auto& [key, item] : value.items())
+            if (key != "keys" && key != "linear") return "unknown key " + key + " in a curve";
+        if (!value.contains("keys") || !value["keys"].is_array())
+            return "a curve needs \"keys\": an array of keys";
+        AnimationCurve curve;
+        if (value.contains("linear")) {
+            if (!value["linear"].is_boolean())
+                return "the curve's \"linear\" must be true or false";
+            curve.linear = value["linear"].get<bool>();
+        }
+        for (const json& k : value["keys"]) {
+            std::string where = "key " + std::to_string(curve.keys.size()) + " of the curve";
+            // A number beyond the range of a float has no float to become.
+            bool numbers = k.is_array() && (k.size() == 2 || k.size() == 4) &&
+                           std::all_of(k.begin(), k.end(), [](const json& n) {
+                               return n.is_number() && std::fabs(n.get<double>()) <=
+                                                           std::numeric_limits<float>::max();
+                           });
+            if (!numbers)
+                return where + ": expected [time, value, inTangent, outTangent] or [time, value]";
+            CurveKey key{k[0].get<float>(), k[1].get<float>()};
+            if (k.size() == 4) {
+                key.inTangent = k[2].get<float>();
+                key.outTangent = k[3].get<float>();
+            }
+            if (!curve.keys.empty() && !(key.time > curve.keys.back().time))
+                return where + ": its time " + k[0].dump() +
+                       " must be later than the key before it";
+            curve.keys.push_back(key);
+        }
+        out = std::move(curve);
         return {};
     }
 

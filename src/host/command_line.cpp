@@ -11,7 +11,7 @@ namespace {
 
 using Apply = std::function<std::string(CommandLine&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     bool takesValue;
     Apply apply; // returns what is wrong with the value, empty when nothing
@@ -32,8 +32,8 @@ Apply folder(std::optional<std::filesystem::path> CommandLine::*member) {
     };
 }
 
-const std::vector<OptionSpec>& options() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& options() {
+    static const std::vector<OptionEntry> table = {
         {"help", false, flag(&CommandLine::help)},
         {"version", false, flag(&CommandLine::version)},
         {"headless", false, flag(&CommandLine::headless)},
@@ -98,15 +98,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : options())
-            if (s.name == name) spec = &s;
-        if (!spec) {
+        const OptionEntry* entry = nullptr;
+        for (const OptionEntry& s : options())
+            if (s.name == name) entry = &s;
+        if (!entry) {
             error = "unknown option --" + std::string(name);
             return std::nullopt;
         }
         std::string_view value;
-        if (spec->takesValue) {
+        if (entry->takesValue) {
             if (inlineValue)
                 value = *inlineValue;
             else if (i + 1 < args.size())
@@ -119,7 +119,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
             error = "option --" + std::string(name) + " takes no value";
             return std::nullopt;
         }
-        if (std::string problem = spec->apply(result, value); !problem.empty()) {
+        if (std::string problem = entry->apply(result, value); !problem.empty()) {
             error = "option --" + std::string(name) + ": " + problem;
             return std::nullopt;
         }

@@ -36,6 +36,8 @@ std::string sceneList(const SceneCatalog& catalog) {
 } // namespace
 
 int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& errors) {
+    // From the start, so that a signal during start-up also ends the run in order.
+    StopSignals signals;
     TypeRegistry types;
     registerEngineComponents(types);
     registerGameComponents(types);
@@ -95,7 +97,6 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         return exit_code::BadInput;
     }
 
-    StopSignals signals;
     FrameDriver driver(world, options.fps, [&signals] { return signals.received() != 0; });
     int code = exit_code::Ok;
     if (options.script) {

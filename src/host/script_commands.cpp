@@ -200,8 +200,8 @@ ScriptStep until(ScriptArgs& args, const ScriptParseContext& context) {
 
 } // namespace
 
-const std::vector<CommandSpec>& scriptCommands() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandEntry>& scriptCommands() {
+    static const std::vector<CommandEntry> table = {
         {"run", "run SECONDS", true, run},
         {"frames", "frames COUNT", true, frames},
         {"press", "press PATH", true, press},
@@ -217,9 +217,9 @@ const std::vector<CommandSpec>& scriptCommands() {
     return table;
 }
 
-const CommandSpec* findScriptCommand(std::string_view name) {
-    for (const CommandSpec& spec : scriptCommands())
-        if (spec.name == name) return &spec;
+const CommandEntry* findScriptCommand(std::string_view name) {
+    for (const CommandEntry& entry : scriptCommands())
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 

@@ -11,14 +11,14 @@
 
 namespace lifesim {
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     std::string_view usage;
     bool needsRunningGame; // false for commands that only look (expect)
     ScriptStep (*parse)(ScriptArgs& args, const ScriptParseContext& context);
 };
 
-const std::vector<CommandSpec>& scriptCommands();
-const CommandSpec* findScriptCommand(std::string_view name);
+const std::vector<CommandEntry>& scriptCommands();
+const CommandEntry* findScriptCommand(std::string_view name);
 
 } // namespace lifesim

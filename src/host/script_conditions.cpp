@@ -139,8 +139,8 @@ Condition quit(ScriptArgs&, const ScriptParseContext&) {
 
 } // namespace
 
-const std::vector<ConditionSpec>& scriptConditions() {
-    static const std::vector<ConditionSpec> table = {
+const std::vector<ConditionEntry>& scriptConditions() {
+    static const std::vector<ConditionEntry> table = {
         {"scene", "NAME", scene},
         {"active", "PATH true|false", active},
         {"text", "PATH \"TEXT\"", text},
@@ -154,21 +154,21 @@ const std::vector<ConditionSpec>& scriptConditions() {
 
 Condition parseCondition(ScriptArgs& args, const ScriptParseContext& context,
                          std::string_view command, std::string_view usageSuffix) {
-    auto usageOf = [&](const ConditionSpec& spec) {
-        std::string usage = std::string(command) + " " + std::string(spec.name);
-        if (!spec.usage.empty()) usage += " " + std::string(spec.usage);
+    auto usageOf = [&](const ConditionEntry& entry) {
+        std::string usage = std::string(command) + " " + std::string(entry.name);
+        if (!entry.usage.empty()) usage += " " + std::string(entry.usage);
         return usage + std::string(usageSuffix);
     };
     const ScriptToken* name = args.peek();
-    for (const ConditionSpec& spec : scriptConditions())
-        if (name && !name->quoted && name->text == spec.name) {
-            args.usage = usageOf(spec);
-            args.keyword(spec.name);
-            return spec.parse(args, context);
+    for (const ConditionEntry& entry : scriptConditions())
+        if (name && !name->quoted && name->text == entry.name) {
+            args.usage = usageOf(entry);
+            args.keyword(entry.name);
+            return entry.parse(args, context);
         }
     std::string names;
-    for (const ConditionSpec& spec : scriptConditions())
-        names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    for (const ConditionEntry& entry : scriptConditions())
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
     args.expected("what to " + std::string(command) + " (" + names + ")", name);
 }
 

@@ -22,13 +22,13 @@ struct Condition {
     std::function<std::string(ScriptSession&)> found;
 };
 
-struct ConditionSpec {
+struct ConditionEntry {
     std::string_view name;
     std::string_view usage; // the arguments after the name
     Condition (*parse)(ScriptArgs& args, const ScriptParseContext& context);
 };
 
-const std::vector<ConditionSpec>& scriptConditions();
+const std::vector<ConditionEntry>& scriptConditions();
 
 // Reads "NAME ARGS..." of a condition; `command` ("expect", "until") is for the usage text.
 Condition parseCondition(ScriptArgs& args, const ScriptParseContext& context,

@@ -24,8 +24,8 @@ std::string trimmed(std::string_view text) {
 
 std::string commandNames() {
     std::string names;
-    for (const CommandSpec& spec : scriptCommands())
-        names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    for (const CommandEntry& entry : scriptCommands())
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
     return names;
 }
 
@@ -60,21 +60,21 @@ ScriptParse parseScript(std::string_view text, std::string file,
         }
         if (words.tokens.empty()) continue;
         const ScriptToken& first = words.tokens.front();
-        const CommandSpec* spec = first.quoted ? nullptr : findScriptCommand(first.text);
-        if (!spec) {
+        const CommandEntry* entry = first.quoted ? nullptr : findScriptCommand(first.text);
+        if (!entry) {
             error(lineNumber, first.column,
                   "unknown command " + quoteScriptString(first.text) +
                       " (commands: " + commandNames() + ")");
             continue;
         }
         ScriptArgs args(words.tokens, 1, int(words.codeLength) + 1);
-        args.usage = spec->usage;
+        args.usage = entry->usage;
         try {
             ScriptCommand command;
             command.line = lineNumber;
             command.source = trimmed(line.substr(0, words.codeLength));
-            command.needsRunningGame = spec->needsRunningGame;
-            command.step = spec->parse(args, context);
+            command.needsRunningGame = entry->needsRunningGame;
+            command.step = entry->parse(args, context);
             result.script.commands.push_back(std::move(command));
         } catch (const ScriptSyntaxError& e) {
             error(lineNumber, e.column, e.message + " (usage: " + args.usage + ")");

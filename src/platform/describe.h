@@ -15,6 +15,7 @@
 //   };
 #pragma once
 
+#include "platform/animation_curve.h"
 #include "platform/keys.h"
 #include "platform/math.h"
 #include "platform/sequence.h"
@@ -34,7 +35,20 @@ class Component;
 class GameObject;
 class Asset;
 
-enum class FieldKind { Bool, Int, Float, String, Vec3, Color, Key, Object, Component, Asset, Call };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Color,
+    Key,
+    Object,
+    Component,
+    Asset,
+    Call,
+    Curve
+};
 
 struct TypeInfo;
 struct OperationInfo;
@@ -55,9 +69,8 @@ struct OperationCall {
 std::string_view fieldKindName(FieldKind kind);
 
 // One scene-data value after the loader has parsed it and resolved its paths and asset names.
-using FieldScalar =
-    std::variant<bool, int, float, std::string, Vec3, Color, KeyCode, GameObject*, Asset*,
-                 OperationCall>;
+using FieldScalar = std::variant<bool, int, float, std::string, Vec3, Color, KeyCode, GameObject*,
+                                 Asset*, OperationCall, AnimationCurve>;
 using FieldValue = std::variant<FieldScalar, std::vector<FieldScalar>>;
 
 struct FieldInfo {
@@ -109,6 +122,7 @@ template <> struct FieldCodec<Color> : PlainCodec<Color, FieldKind::Color> {};
 template <> struct FieldCodec<KeyCode> : PlainCodec<KeyCode, FieldKind::Key> {};
 template <> struct FieldCodec<GameObject*> : PlainCodec<GameObject*, FieldKind::Object> {};
 template <> struct FieldCodec<OperationCall> : PlainCodec<OperationCall, FieldKind::Call> {};
+template <> struct FieldCodec<AnimationCurve> : PlainCodec<AnimationCurve, FieldKind::Curve> {};
 
 // Defined in object.h, which knows how to look a component up on an object.
 template <class T>
