@@ -17,6 +17,7 @@ struct PendingComponent {
     Component* component;
     const json* fields;
     std::string objectPath;
+    bool fieldErrors = false;
 };
 
 class Builder {
@@ -36,6 +37,7 @@ public:
         for (const json& object : root["objects"])
             if (auto built = buildObject(object, "")) result_.roots.push_back(std::move(built));
         for (PendingComponent& pending : pending_) applyFields(pending);
+        for (PendingComponent& pending : pending_) runCheck(pending);
         if (!result_.ok()) result_.roots.clear();
         return std::move(result_);
     }
@@ -50,10 +52,15 @@ private:
         result_.errors.push_back(message + " " + what);
     }
 
+    // A number that a float can hold: a larger one has no float to become.
+    static bool isFloat(const json& n) {
+        return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    }
+
     static bool readVec3(const json& value, Vec3& out) {
         if (!value.is_array() || value.size() != 3) return false;
         for (auto& n : value)
-            if (!n.is_number()) return false;
+            if (!isFloat(n)) return false;
         out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
         return true;
     }
@@ -157,7 +164,7 @@ private:
             return {};
         }
         case FieldKind::Float:
-            if (!value.is_number()) return "expected a number";
+            if (!isFloat(value)) return "expected a number that fits a float";
             out = value.get<float>();
             return {};
         case FieldKind::String:
@@ -274,12 +281,8 @@ private:
         }
         for (const json& k : value["keys"]) {
             std::string where = "key " + std::to_string(curve.keys.size()) + " of the curve";
-            // A number beyond the range of a float has no float to become.
             bool numbers = k.is_array() && (k.size() == 2 || k.size() == 4) &&
-                           std::all_of(k.begin(), k.end(), [](const json& n) {
-                               return n.is_number() && std::fabs(n.get<double>()) <=
-                                                           std::numeric_limits<float>::max();
-                           });
+                           std::all_of(k.begin(), k.end(), isFloat);
             if (!numbers)
                 return where + ": expected [time, value, inTangent, outTangent] or [time, value]";
             CurveKey key{k[0].get<float>(), k[1].get<float>()};
@@ -296,8 +299,17 @@ private:
         return {};
     }
 
+    // Only a component whose own fields are all good is checked: one mistake, one line.
+    void runCheck(const PendingComponent& pending) {
+        const TypeInfo& type = pending.component->typeInfo();
+        if (!type.check || pending.fieldErrors) return;
+        std::string error = type.check(*pending.component);
+        if (!error.empty()) fail(pending.objectPath, type.name, "", error);
+    }
+
     void applyFields(PendingComponent& pending) {
         Component& component = *pending.component;
+        size_t errorsBefore = result_.errors.size();
         const TypeInfo& type = component.typeInfo();
         for (auto& [key, value] : pending.fields->items()) {
             if (key == "type") continue;
@@ -338,6 +350,7 @@ private:
             if (error.empty()) error = field->assign(component, parsed);
             if (!error.empty()) fail(pending.objectPath, type.name, key, error);
         }
+        pending.fieldErrors = result_.errors.size() != errorsBefore;
     }
 
     const SceneDocument& doc_;

@@ -23,7 +23,9 @@ private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
 
-// The engine's own components: the UI widgets.
+// The engine's own components: the UI widgets, and with them the packages' components.
 void registerEngineComponents(TypeRegistry& registry);
+// The packages' components: animation controller and clips, minimap, camera rig, walking character.
+void registerPackageComponents(TypeRegistry& registry);
 
 } // namespace lifesim

@@ -1,5 +1,8 @@
 // The UI widgets' behaviour and their registration.
 #include "engine/type_registry.h"
+#include "platform/audio_source.h"
+#include "platform/mesh_renderer.h"
+#include "platform/object_switch.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -25,7 +28,9 @@ void Slider::setValue(float value) {
 }
 
 void registerEngineComponents(TypeRegistry& registry) {
-    registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup>();
+    registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup, AudioSource, ObjectSwitch,
+                 MeshRenderer>();
+    registerPackageComponents(registry);
 }
 
 } // namespace lifesim

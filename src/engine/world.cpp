@@ -2,6 +2,7 @@
 
 #include "engine/component_access.h"
 #include "engine/scene_loader.h"
+#include "platform/ads/unavailable_ads.h"
 #include "platform/key_value_store.h"
 
 #include <algorithm>
@@ -36,9 +37,12 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
 }
 
 World::~World() {
-    // Objects go without running hooks: shutdown() is the orderly end.
-    sceneRoots_.clear();
-    survivors_.clear();
+    // The objects still end properly, so nothing keeps a pointer into them (a static instance
+    // clears itself in its destroy hook); only the flush is left to shutdown(), the orderly end.
+    std::vector<GameObject*> all;
+    for (auto& r : sceneRoots_) all.push_back(r.get());
+    for (auto& r : survivors_) all.push_back(r.get());
+    destroyNow(all);
     KeyValueStore::bindShared(nullptr);
 }
 
@@ -71,14 +75,22 @@ void World::log(std::string_view line) {
     report(TraceEvent::Kind::Log, std::string(line));
 }
 
-void World::setLinkOpener(std::function<void(std::string_view)> opener) {
+void World::setLinkOpener(std::function<bool(std::string_view)> opener) {
     linkOpener_ = std::move(opener);
 }
 
 void World::openUrl(std::string_view address) {
+    if (linkOpener_ && !linkOpener_(address)) return;
     openedLinks_.emplace_back(address);
     report(TraceEvent::Kind::OpenedLink, std::string(address));
-    if (linkOpener_) linkOpener_(address);
+}
+
+AdsSdk& World::ads() {
+    return ads_ ? *ads_ : unavailableAds();
+}
+
+SplashAdsSdk& World::splashAds() {
+    return splashAds_ ? *splashAds_ : unavailableSplashAds();
 }
 
 template <class F> void World::guarded(Component& component, const char* hook, F&& f) {
@@ -89,6 +101,13 @@ template <class F> void World::guarded(Component& component, const char* hook, F
                                             component.typeInfo().name + ") " + hook +
                                             " failed: " + e.what());
     }
+}
+
+void World::playClip(const AudioClip& clip) {
+    // The pause silences everything: a clip started meanwhile is not heard later either.
+    if (audioPaused_) return;
+    playedClips_.push_back(clip.name);
+    report(TraceEvent::Kind::PlayedClip, clip.name);
 }
 
 // ---- input and randomness ----

@@ -12,6 +12,7 @@
 #include "engine/trace_event.h"
 #include "engine/tween_runner.h"
 #include "engine/type_registry.h"
+#include "platform/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 
@@ -50,16 +51,24 @@ public:
     void step();
     void queueKey(KeyCode key); // goes down in the next frame
     bool quitRequested() const { return quitRequested_; }
+    double frameStep() const { return options_.frameStep; }
     // Ends every object (their disable and destroy hooks run) and flushes the store.
     void shutdown();
 
     void addListener(std::function<void(const TraceEvent&)> listener);
     void addPhaseHook(FramePhase phase, std::function<void(double scaledStep)> hook);
     void report(TraceEvent::Kind kind, std::string text);
-    void setLinkOpener(std::function<void(std::string_view)> opener);
+    // The opener says whether it opened the address; a refused one is not recorded as opened.
+    void setLinkOpener(std::function<bool(std::string_view)> opener);
+    // The ad SDKs; they must outlive the world. Without them the game gets ones that do nothing.
+    void setAds(AdsSdk* sdk) { ads_ = sdk; }
+    void setSplashAds(SplashAdsSdk* sdk) { splashAds_ = sdk; }
+    // An audio source plays a clip: heard and reported as played unless the audio is paused.
+    void playClip(const AudioClip& clip);
 
     const std::vector<std::string>& logLines() const { return logLines_; }
     const std::vector<std::string>& openedLinks() const { return openedLinks_; }
+    const std::vector<std::string>& playedClips() const { return playedClips_; }
     AssetRegistry& assets() { return assets_; }
     const TypeRegistry& types() const { return types_; }
     SceneCatalog& catalog() { return catalog_; }
@@ -109,6 +118,8 @@ public:
     }
     Tweens& tweens() override { return tweens_; }
     TweenRunner& tweenRunner() { return tweens_; }
+    AdsSdk& ads() override;
+    SplashAdsSdk& splashAds() override;
     KeyValueStore& store() override { return store_; }
     void quit() override { quitRequested_ = true; }
     void openUrl(std::string_view address) override;
@@ -163,9 +174,12 @@ private:
 
     std::vector<std::function<void(const TraceEvent&)>> listeners_;
     std::vector<std::pair<FramePhase, std::function<void(double)>>> phaseHooks_;
-    std::function<void(std::string_view)> linkOpener_;
+    std::function<bool(std::string_view)> linkOpener_;
+    AdsSdk* ads_ = nullptr;
+    SplashAdsSdk* splashAds_ = nullptr;
     std::vector<std::string> logLines_;
     std::vector<std::string> openedLinks_;
+    std::vector<std::string> playedClips_;
 };
 
 } // namespace lifesim

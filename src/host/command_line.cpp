@@ -40,6 +40,7 @@ const std::vector<OptionEntry>& options() {
         {"autoplay", false, flag(&CommandLine::autoplay)},
         {"trace", false, flag(&CommandLine::trace)},
         {"fresh-save", false, flag(&CommandLine::freshSave)},
+        {"open-links", false, flag(&CommandLine::openLinks)},
         {"save-dir", true, folder(&CommandLine::saveDir)},
         {"data", true, folder(&CommandLine::dataDir)},
         {"script", true, folder(&CommandLine::script)},
@@ -147,6 +148,8 @@ std::string usageText() {
   --save-dir DIR    folder of the saved progress (default $XDG_DATA_HOME/lifesim, else
                     ~/.local/share/lifesim)
   --fresh-save      forget the saved progress before starting
+  --open-links      open the links the game opens in the system's browser (xdg-open); without
+                    it they are only checked and recorded (--trace shows them)
   --trace           print every scene change, log line, opened link and error as it happens
   --autoplay        play the whole game by itself (not available yet)
   --help            show this text

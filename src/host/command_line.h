@@ -17,6 +17,7 @@ struct CommandLine {
     bool autoplay = false;
     bool trace = false;
     bool freshSave = false;
+    bool openLinks = false; // hand opened links to the system's opener instead of only recording
     std::optional<std::filesystem::path> saveDir; // else the user's data folder
     std::optional<std::filesystem::path> dataDir; // else the build's data folder
     std::optional<std::filesystem::path> script;

@@ -5,7 +5,23 @@
 #include "game/app/key_press_paused.h"
 #include "game/app/load.h"
 #include "game/app/loading_scene.h"
+#include "game/app/privacy_policy_controller.h"
 #include "game/app/splash_scene.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/mission_ui.h"
+#include "game/gameplay/player_spawner_car.h"
+#include "game/gameplay/things_to_hide.h"
+#include "game/menus/level_ins.h"
+#include "game/menus/level_selection.h"
+#include "game/menus/main_menu_ui.h"
+#include "game/menus/player_selection.h"
+#include "game/monetisation/admob_mediation.h"
+#include "game/monetisation/sample_scene.h"
+#include "game/presentation/auto_type.h"
+#include "game/presentation/fader2.h"
+#include "game/presentation/rotator.h"
+#include "game/presentation/wheel_mover.h"
 
 namespace lifesim {
 
@@ -15,6 +31,15 @@ void registerGameComponents(TypeRegistry& registry) {
     // app
     registry
         .add<SplashScene, LoadingScene, DontDestroyOnLoad, Load, ButtonScript, KeyPressPaused>();
+    registry.add<PrivacyPolicyController>();
+    // menus
+    registry.add<MainMenuUI, LevelSelection, LevelIns, PlayerSelection>();
+    // gameplay
+    registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
+    // presentation
+    registry.add<Fader2, AutoType, WheelMover, Rotator>();
+    // monetisation
+    registry.add<AdmobMediation, SampleScene>();
 }
 
 } // namespace lifesim

@@ -1,5 +1,6 @@
 #include "host/headless_host.h"
 
+#include "engine/asset_file.h"
 #include "engine/file_key_value_store.h"
 #include "engine/scene_catalog.h"
 #include "engine/type_registry.h"
@@ -11,6 +12,7 @@
 #include "host/scene_check.h"
 #include "host/script_parser.h"
 #include "host/script_runner.h"
+#include "host/simulated_platform.h"
 #include "host/stop_signals.h"
 #include "host/trace_line.h"
 
@@ -76,13 +78,17 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     WorldOptions worldOptions;
     worldOptions.frameStep = 1.0 / options.fps;
     worldOptions.seed = options.seed;
+    SimulatedPlatform platform(options.openLinks); // outlives the world, whose ads it made
     World world(*catalog, types, store, worldOptions);
+    platform.attach(world);
     if (options.trace)
         world.addListener([&out](const TraceEvent& event) {
             out << formatTraceLine(event) << '\n' << std::flush;
         });
 
-    std::vector<std::string> problems = checkBuildScenes(world);
+    // The assets first: the scenes name them.
+    std::vector<std::string> problems = loadAssetFile(dataDir, world.assets());
+    if (problems.empty()) problems = checkBuildScenes(world);
     if (!problems.empty()) {
         errors << "lifesim: the scene data in " << dataDir.string() << " is broken:\n";
         for (const std::string& p : problems) errors << "  " << p << '\n';

@@ -2,6 +2,7 @@
 
 #include "engine/type_registry.h"
 #include "host/object_lookup.h"
+#include "host/script_ads.h"
 #include "host/script_conditions.h"
 #include "host/script_session.h"
 #include "platform/key_value_store.h"
@@ -163,6 +164,18 @@ ScriptStep set(ScriptArgs& args, const ScriptParseContext&) {
     };
 }
 
+ScriptStep load(ScriptArgs& args, const ScriptParseContext&) {
+    args.keyword("scene");
+    std::string name = args.word("a scene name");
+    args.end();
+    return [name](ScriptSession& s) {
+        std::string error;
+        if (!s.world().loadSceneNow(name, error))
+            return StepOutcome::failed("cannot load the scene " + name + ": " + error);
+        return StepOutcome::ok();
+    };
+}
+
 ScriptStep expect(ScriptArgs& args, const ScriptParseContext& context) {
     Condition condition = parseCondition(args, context, "expect");
     args.end();
@@ -209,10 +222,15 @@ const std::vector<CommandEntry>& scriptCommands() {
         {"call", "call PATH COMPONENT.OPERATION [INTEGER]", true, call},
         {"place", "place PATH at PATH", true, place},
         {"set", "set pref KEY VALUE", true, set},
-        {"expect", "expect scene|active|text|pref|timescale|log|quit ...", false, expect},
+        {"load", "load scene NAME", true, load},
+        {"ads", "ads fill|reward on|off, ads close, ads init, ads autoclose SECONDS|off", true,
+         parseAdsCommand},
+        {"expect", "expect scene|active|text|pref|timescale|log|played|opened|ad|quit ...", false,
+         expect},
         // until checks its condition before it tries to run frames, so it may follow a quit.
-        {"until", "until scene|active|text|pref|timescale|log|quit ... within SECONDS", false,
-         until},
+        {"until",
+         "until scene|active|text|pref|timescale|log|played|opened|ad|quit ... within SECONDS",
+         false, until},
     };
     return table;
 }

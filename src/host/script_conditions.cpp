@@ -1,6 +1,7 @@
 #include "host/script_conditions.h"
 
 #include "host/object_lookup.h"
+#include "host/script_ads.h"
 #include "host/script_parser.h"
 #include "host/script_tokens.h"
 #include "platform/key_value_store.h"
@@ -131,6 +132,31 @@ Condition log(ScriptArgs& args, const ScriptParseContext&) {
             }};
 }
 
+// Like `log`: a clip named CLIP has played after the clip that the previous `played` matched.
+Condition played(ScriptArgs& args, const ScriptParseContext&) {
+    std::string want = args.word("the name of an audio clip");
+    return {"played clip " + quoteScriptString(want),
+            [want](ScriptSession& s) {
+                const auto& clips = s.world().playedClips();
+                for (size_t i = s.playedCursor; i < clips.size(); ++i)
+                    if (clips[i] == want) {
+                        s.playedCursor = i + 1;
+                        return true;
+                    }
+                return false;
+            },
+            [](ScriptSession& s) {
+                const auto& clips = s.world().playedClips();
+                std::string since =
+                    s.playedCursor == 0 ? "since the start" : "since the previous match";
+                if (s.playedCursor >= clips.size()) return "no clip played " + since;
+                std::string found = "played " + since + ":";
+                for (size_t i = s.playedCursor; i < clips.size(); ++i)
+                    found += " " + quoteScriptString(clips[i]);
+                return found;
+            }};
+}
+
 Condition quit(ScriptArgs&, const ScriptParseContext&) {
     return {"the game has asked to quit",
             [](ScriptSession& s) { return s.world().quitRequested(); },
@@ -147,6 +173,9 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"pref", "KEY VALUE", pref},
         {"timescale", "VALUE", timeScale},
         {"log", "\"TEXT\"", log},
+        {"played", "CLIP", played},
+        {"opened", "\"ADDRESS\"", parseOpenedCondition},
+        {"ad", "shown|onscreen KIND", parseAdCondition},
         {"quit", "", quit},
     };
     return table;

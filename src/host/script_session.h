@@ -21,6 +21,8 @@ public:
     std::size_t logCursor = 0;
     // The index of that matched line, for messages.
     std::optional<std::size_t> lastLogMatch;
+    // The next `played` search starts at this index of world().playedClips().
+    std::size_t playedCursor = 0;
 
 private:
     FrameDriver& driver_;

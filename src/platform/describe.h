@@ -95,6 +95,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Run by the loader once every field of the scene is applied: an empty string, or what is wrong
+    // with the component where it stands (for example a name that nothing on its object answers).
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OperationInfo* findOperation(std::string_view operationName) const;
@@ -213,6 +216,13 @@ public:
         o.isSequence = true;
         o.makeSequence = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
         info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+    // A check of the whole component in its place, run once the scene's fields are applied; it
+    // returns an empty string or what is wrong, and a failed check refuses the scene.
+    Describe& check(std::string (*fn)(const T&)) {
+        info_.check = [fn](const Component& c) { return fn(static_cast<const T&>(c)); };
         return *this;
     }
 

@@ -11,9 +11,11 @@
 
 namespace lifesim {
 
+class AdsSdk;
 class Component;
 class GameObject;
 class KeyValueStore;
+class SplashAdsSdk;
 class Tweens;
 
 class Engine {
@@ -67,6 +69,11 @@ public:
     virtual bool isScheduled(const Component& owner, std::string_view operation) const = 0;
 
     virtual Tweens& tweens() = 0;
+
+    // The ad networks' SDKs (platform/ads). A host without them hands out SDKs that never
+    // initialise and show nothing.
+    virtual AdsSdk& ads() = 0;
+    virtual SplashAdsSdk& splashAds() = 0;
 
     // The application.
     virtual KeyValueStore& store() = 0;

@@ -270,6 +270,8 @@ struct CorruptCase {
     const char* reason; // part of the report
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kHeader = R"({"format":"lifesim-progress","version":1,)";
 const std::string kGood = kHeader + R"("values":{"a":1}})";
 
@@ -411,6 +413,8 @@ struct FlushFailureCase {
     std::function<void(const fs::path& folder)> repair;
     int error;
 };
+
+void PrintTo(const FlushFailureCase& c, std::ostream* os) { *os << c.name; }
 
 const FlushFailureCase kFlushFailures[] = {
     {"folder_removed", [](const fs::path& folder) { fs::remove_all(folder); },

@@ -20,12 +20,14 @@ public:
     Slider* bar = nullptr;
     std::vector<GameObject*> targets;
     std::vector<std::string> texts;
+    AnimationCurve curve;
 
     static void describe(Describe<Wiring>& d) {
         d.field("count", &Wiring::count).field("speed", &Wiring::speed).field("flag", &Wiring::flag);
         d.field("key", &Wiring::key).field("offset", &Wiring::offset);
         d.field("target", &Wiring::target).field("bar", &Wiring::bar);
         d.field("targets", &Wiring::targets).field("texts", &Wiring::texts);
+        d.field("curve", &Wiring::curve);
         d.op("Go", &Wiring::Go).op("GoTo", &Wiring::GoTo);
     }
     void Go() {}
@@ -53,7 +55,8 @@ TEST(SceneLoader, BuildsObjectsTransformsAndFieldsOfEveryKind) {
       {"name": "Root", "tag": "HPlayer", "position": [1, 2, 3], "rotation": [0, 90, 0],
        "components": [{"type": "Wiring", "count": -7, "speed": 2.5, "flag": true, "key": "Alpha7",
                        "offset": [0, 1, 0], "target": "Root/Child", "bar": "Root/Child",
-                       "targets": ["Root", "Root/Child", null], "texts": ["a", "b"]}],
+                       "targets": ["Root", "Root/Child", null], "texts": ["a", "b"],
+                       "curve": {"keys": [[0, 1, 0, 2], [1, 3]], "linear": true}}],
        "children": [{"name": "Child", "active": false, "position": [0, 0, 1],
                      "components": [{"type": "Slider", "maxValue": 2, "value": 0.5}]}]}]})");
     ASSERT_TRUE(scene.ok()) << scene.errors.front();
@@ -70,6 +73,7 @@ TEST(SceneLoader, BuildsObjectsTransformsAndFieldsOfEveryKind) {
     EXPECT_EQ(w.bar, child.getComponent<Slider>());
     EXPECT_EQ(w.targets, (std::vector<GameObject*>{&root, &child, nullptr}));
     EXPECT_EQ(w.texts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(w.curve, (AnimationCurve{{{0, 1, 0, 2}, {1, 3, 0, 0}}, true}));
     EXPECT_FLOAT_EQ(child.getComponent<Slider>()->value(), 0.5f);
     // The child's world position follows the parent's turn of 90 degrees about Y.
     Vec3 p = child.transform().position();
@@ -97,6 +101,16 @@ TEST(SceneLoader, RefusesBrokenDataNamingFileObjectAndField) {
         {"bad list entry", R"({"type": "Wiring", "targets": ["Root", 5]})",
          {"field targets", "entry 1"}},
         {"bad key", R"({"type": "Wiring", "key": "Alpha77"})", {"field key", "Alpha77"}},
+        {"curve keys out of order",
+         R"({"type": "Wiring", "curve": {"keys": [[0, 0], [2, 1], [1, 2]]}})",
+         {"field curve", "key 2", "later than the key before"}},
+        {"curve key of three numbers",
+         R"({"type": "Wiring", "curve": {"keys": [[0, 0, 1]]}})",
+         {"field curve", "key 0"}},
+        {"curve without keys", R"({"type": "Wiring", "curve": {"linear": true}})",
+         {"field curve", "needs \"keys\""}},
+        {"curve beyond a float", R"({"type": "Wiring", "curve": {"keys": [[0, 1e39]]}})",
+         {"field curve", "key 0"}},
         {"unknown type", R"({"type": "Wirng"})", {"unknown component type Wirng"}},
         {"unknown operation",
          R"({"type": "Button", "onClick": [{"target": "Root", "component": "Wiring",

@@ -1,5 +1,6 @@
 // The game's own scene data, through the real loader and the real component registries: every
 // scene loads and runs without an error, and the start of the normal path works end to end.
+#include "engine/asset_file.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
 #include "engine/world.h"
@@ -33,6 +34,7 @@ struct GameDataTest : ::testing::Test {
 
     std::unique_ptr<World> startAt(const std::string& scene) {
         auto world = std::make_unique<World>(*catalog, types, store);
+        EXPECT_EQ(loadAssetFile(catalog->dataDir(), world->assets()), std::vector<std::string>{});
         world->addListener([this](const TraceEvent& e) {
             if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
         });
@@ -45,8 +47,10 @@ struct GameDataTest : ::testing::Test {
     }
 };
 
-TEST_F(GameDataTest, TheBuildStartsOnTheSplashAndHoldsEverySceneTheGameLoads) {
-    EXPECT_EQ(catalog->firstScene(), "Splash");
+TEST_F(GameDataTest, TheBuildStartsOnTheConsentScreenAndHoldsEverySceneTheGameLoads) {
+    EXPECT_EQ(catalog->firstScene(), "Consent");
+    // The consent screen moves on by build position, to where the start-up continues.
+    EXPECT_EQ(catalog->buildIndex("Splash"), catalog->buildIndex("Consent") + 1);
     for (std::string_view name : scenes::All)
         EXPECT_GE(catalog->buildIndex(name), 0) << name << " is not in the build";
 }
@@ -64,10 +68,10 @@ TEST_F(GameDataTest, EverySceneLoadsAndRunsASecondWithoutErrors) {
 }
 
 TEST_F(GameDataTest, TheSplashLeadsToTheMainMenuAndItsDebugKeysLiveOn) {
-    auto world = startAt(catalog->firstScene());
+    auto world = startAt("Splash");
     run(*world, 1);
     EXPECT_EQ(world->activeSceneName(), "MainMenu");
-    ASSERT_EQ(world->survivors().size(), 1u);
+    ASSERT_EQ(world->survivors().size(), 2u); // the debug keys and the ads manager
 
     world->queueKey(KeyCode::Alpha7);
     world->step();
@@ -79,7 +83,7 @@ TEST_F(GameDataTest, TheSplashLeadsToTheMainMenuAndItsDebugKeysLiveOn) {
     world->loadScene(scenes::LoadingScene);
     run(*world, 1);
     EXPECT_EQ(world->activeSceneName(), "GamePlay");
-    EXPECT_EQ(world->survivors().size(), 1u);
+    EXPECT_EQ(world->survivors().size(), 2u);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -1,6 +1,7 @@
 // A world on in-memory scenes and an in-memory store, stepped frame by frame in tests.
 #pragma once
 
+#include "engine/asset_file.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
 #include "engine/type_registry.h"
@@ -37,8 +38,19 @@ public:
         return *this;
     }
 
+    // Assets the scenes may name, as an assets file holds them (engine/asset_file.h).
+    TestWorld& withAssets(std::string assetsJson) {
+        assetsJson_ = std::move(assetsJson);
+        return *this;
+    }
+
     World& start(const std::string& scene) {
         world_ = std::make_unique<World>(catalog_, types_, store_, options_);
+        if (!assetsJson_.empty()) {
+            EXPECT_EQ(
+                loadAssets(nlohmann::json::parse(assetsJson_), "assets", "", world_->assets()),
+                std::vector<std::string>{});
+        }
         std::string error;
         EXPECT_TRUE(world_->loadSceneNow(scene, error)) << error;
         return *world_;
@@ -71,6 +83,7 @@ private:
     TypeRegistry types_;
     MemoryKeyValueStore store_;
     WorldOptions options_;
+    std::string assetsJson_;
     std::unique_ptr<World> world_;
 };
 

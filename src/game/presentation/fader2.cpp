@@ -10,8 +10,7 @@ void Fader2::onCreated() {
 
 void Fader2::onFirstFrame() {
     FadeImg = gameObject().getComponent<Image>();
-    if (!FadeImg)
-        log("error: Fader2 on " + gameObject().path() + " has no Image on its object to fade");
+    if (!FadeImg) reportNoImage();
 }
 
 void Fader2::onDestroyed() {
@@ -43,9 +42,12 @@ void Fader2::FadeOut() {
 // earlier in the same frame); the image is then taken on demand.
 Image* Fader2::fadeImage() {
     if (!FadeImg) FadeImg = gameObject().getComponent<Image>();
-    if (!FadeImg)
-        log("error: Fader2 on " + gameObject().path() + " has no Image on its object to fade");
+    if (!FadeImg) reportNoImage();
     return FadeImg;
+}
+
+void Fader2::reportNoImage() const {
+    log("error: Fader2 on " + gameObject().path() + " has no Image on its object to fade");
 }
 
 } // namespace lifesim

@@ -49,6 +49,7 @@ protected:
 
 private:
     Image* fadeImage();
+    void reportNoImage() const;
 
     Tween clearing_; // the clearing under way, if any
 };

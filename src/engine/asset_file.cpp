@@ -1,0 +1,247 @@
+#include "engine/asset_file.h"
+
+#include "platform/audio_clip.h"
+#include "platform/material.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace lifesim {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
+                                                        '\r', '\n', 0x1a, '\n'};
+
+// The width and height of a PNG file from its header; an empty string or what is wrong.
+std::string readPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot read " + file.string();
+    std::array<unsigned char, 24> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    if (in.gcount() != std::streamsize(header.size()) ||
+        !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()) ||
+        std::string(header.begin() + 12, header.begin() + 16) != "IHDR")
+        return file.string() + " is not a PNG image";
+    auto word = [&](size_t at) {
+        return (unsigned long)header[at] << 24 | (unsigned long)header[at + 1] << 16 |
+               (unsigned long)header[at + 2] << 8 | (unsigned long)header[at + 3];
+    };
+    unsigned long w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+        return file.string() + " has an unusable size " + std::to_string(w) + "x" +
+               std::to_string(h);
+    width = int(w);
+    height = int(h);
+    return {};
+}
+
+class Reader {
+public:
+    Reader(const std::string& label, const std::filesystem::path& dataDir)
+        : label_(label), dataDir_(dataDir) {}
+
+    std::vector<std::string> read(const json& document, AssetRegistry& assets) {
+        if (!document.is_object()) {
+            errors_.push_back(label_ + ": expected an object of asset lists (" + kTypes + ")");
+            return errors_;
+        }
+        for (auto& [key, value] : document.items())
+            if (key != AudioClip::AssetType && key != Texture::AssetType &&
+                key != Sprite::AssetType && key != Material::AssetType)
+                errors_.push_back(label_ + ": unknown asset type " + key + " (expected " + kTypes +
+                                  ")");
+        // Textures before the assets that name them, whatever the order in the file.
+        readList(document, AudioClip::AssetType, [&](const json& e, const std::string& name) {
+            auto clip = std::make_unique<AudioClip>();
+            clip->file = optionalFile(e, name, AudioClip::AssetType);
+            clip->length = number(e, name, AudioClip::AssetType, "length", 0);
+            return clip;
+        });
+        readList(document, Texture::AssetType, [&](const json& e, const std::string& name) {
+            auto texture = std::make_unique<Texture>();
+            texture->file = optionalFile(e, name, Texture::AssetType);
+            if (!texture->file.empty()) {
+                std::string problem =
+                    readPngSize(dataDir_ / texture->file, texture->width, texture->height);
+                if (!problem.empty()) fail(Texture::AssetType, name, "file", problem);
+            }
+            return texture;
+        });
+        readList(document, Sprite::AssetType, [&](const json& e, const std::string& name) {
+            auto sprite = std::make_unique<Sprite>();
+            sprite->texture = textureRef(e, name, Sprite::AssetType, "texture", true);
+            return sprite;
+        });
+        readList(document, Material::AssetType, [&](const json& e, const std::string& name) {
+            auto material = std::make_unique<Material>();
+            material->mainTexture = textureRef(e, name, Material::AssetType, "mainTexture", false);
+            material->color = color(e, name);
+            return material;
+        });
+        if (errors_.empty())
+            for (auto& asset : built_) assets.add(std::move(asset));
+        return errors_;
+    }
+
+private:
+    static constexpr const char* kTypes = "AudioClip, Texture, Sprite, Material";
+
+    void fail(std::string_view type, const std::string& name, const std::string& field,
+              const std::string& what) {
+        std::string message = label_ + ": " + std::string(type);
+        if (!name.empty()) message += " " + name;
+        if (!field.empty()) message += ", field " + field;
+        errors_.push_back(message + ": " + what);
+    }
+
+    template <class Make> void readList(const json& document, std::string_view type, Make make) {
+        auto it = document.find(std::string(type));
+        if (it == document.end()) return;
+        if (!it->is_array()) {
+            fail(type, "", "", "expected an array of assets");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& entry = (*it)[i];
+            std::string where = "(entry " + std::to_string(i) + ")";
+            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+                entry["name"].get<std::string>().empty()) {
+                fail(type, where, "name", "expected an asset with a non-empty \"name\" string");
+                continue;
+            }
+            std::string name = entry["name"].get<std::string>();
+            if (!seen_[std::string(type)].insert(name).second) {
+                fail(type, name, "name", "a second " + std::string(type) + " with this name");
+                continue;
+            }
+            for (auto& [key, value] : entry.items())
+                if (!known(type, key)) fail(type, name, key, "unknown field");
+            std::unique_ptr<Asset> asset = make(entry, name);
+            asset->name = name;
+            if (type == Texture::AssetType) textures_[name] = static_cast<Texture*>(asset.get());
+            built_.push_back(std::move(asset));
+        }
+    }
+
+    static bool known(std::string_view type, const std::string& key) {
+        if (key == "name") return true;
+        if (type == AudioClip::AssetType) return key == "file" || key == "length";
+        if (type == Texture::AssetType) return key == "file";
+        if (type == Sprite::AssetType) return key == "texture";
+        return key == "mainTexture" || key == "color";
+    }
+
+    std::string optionalFile(const json& entry, const std::string& name, std::string_view type) {
+        if (!entry.contains("file")) return {};
+        const json& value = entry["file"];
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            fail(type, name, "file", "expected a path below the data folder");
+            return {};
+        }
+        std::filesystem::path relative(value.get<std::string>());
+        // A file outside the data folder is refused: the data must be whole on its own.
+        std::filesystem::path normal = relative.lexically_normal();
+        if (relative.is_absolute() || normal.empty() || *normal.begin() == "..") {
+            fail(type, name, "file",
+                 "expected a path below the data folder, found " + value.get<std::string>());
+            return {};
+        }
+        if (!std::filesystem::is_regular_file(dataDir_ / relative)) {
+            fail(type, name, "file", "no file " + (dataDir_ / relative).string());
+            return {};
+        }
+        return relative.generic_string();
+    }
+
+    float number(const json& entry, const std::string& name, std::string_view type,
+                 const std::string& field, float fallback) {
+        if (!entry.contains(field)) return fallback;
+        const json& value = entry[field];
+        if (!value.is_number() || value.get<double>() < 0) {
+            fail(type, name, field, "expected a number of at least 0");
+            return fallback;
+        }
+        return value.get<float>();
+    }
+
+    Texture* textureRef(const json& entry, const std::string& name, std::string_view type,
+                        const std::string& field, bool required) {
+        if (!entry.contains(field) || entry[field].is_null()) {
+            if (required) fail(type, name, field, "expected the name of a texture");
+            return nullptr;
+        }
+        if (!entry[field].is_string()) {
+            fail(type, name, field, "expected the name of a texture or null");
+            return nullptr;
+        }
+        std::string wanted = entry[field].get<std::string>();
+        auto it = textures_.find(wanted);
+        if (it == textures_.end()) {
+            fail(type, name, field, "no Texture asset named " + wanted);
+            return nullptr;
+        }
+        return it->second;
+    }
+
+    Color color(const json& entry, const std::string& name) {
+        if (!entry.contains("color")) return {};
+        const json& value = entry["color"];
+        Color c;
+        float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+        bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
+        for (size_t i = 0; ok && i < value.size(); ++i) {
+            ok = value[i].is_number() && value[i].get<double>() >= 0 && value[i].get<double>() <= 1;
+            if (ok) *channels[i] = value[i].get<float>();
+        }
+        if (!ok) {
+            fail(Material::AssetType, name, "color",
+                 "expected an array [r, g, b] or [r, g, b, a] of numbers from 0 to 1");
+            return {};
+        }
+        return c;
+    }
+
+    std::string label_;
+    std::filesystem::path dataDir_;
+    std::vector<std::string> errors_;
+    std::vector<std::unique_ptr<Asset>> built_;
+    std::map<std::string, Texture*> textures_;
+    std::map<std::string, std::set<std::string>> seen_;
+};
+
+} // namespace
+
+std::vector<std::string> loadAssets(const json& document, const std::string& label,
+                                    const std::filesystem::path& dataDir, AssetRegistry& assets) {
+    return Reader(label, dataDir).read(document, assets);
+}
+
+std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir,
+                                       AssetRegistry& assets) {
+    std::filesystem::path file = dataDir / "assets.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::ifstream in(file);
+    if (!in) return {file.string() + ": cannot be read"};
+    std::stringstream text;
+    text << in.rdbuf();
+    json document;
+    try {
+        document = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        return {file.string() + ": not valid JSON (" + e.what() + ")"};
+    }
+    return loadAssets(document, file.string(), dataDir, assets);
+}
+
+} // namespace lifesim

@@ -1,0 +1,32 @@
+// The assets file of a data folder (assets.json): every audio clip, texture, sprite and material
+// that scene data may name, by type and name.
+//
+//   {"AudioClip": [{"name": "ButtonClick", "length": 0.08}],
+//    "Texture":   [{"name": "Level1", "file": "textures/level1.png"}],
+//    "Sprite":    [{"name": "Level1", "texture": "Level1"}],
+//    "Material":  [{"name": "PlayerUpper", "mainTexture": "Outfit0", "color": [1, 1, 1, 1]}]}
+//
+// Files are paths below the data folder. A texture's file must be a PNG; its size is read from the
+// file. Sprites and materials name textures of the same file. Nothing of a broken file is kept:
+// the result is either every asset or the list of errors, each naming the file, the asset and the
+// field.
+#pragma once
+
+#include "engine/asset_registry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lifesim {
+
+// Adds the assets of one document to the registry; label names the document in messages.
+std::vector<std::string> loadAssets(const nlohmann::json& document, const std::string& label,
+                                    const std::filesystem::path& dataDir, AssetRegistry& assets);
+
+// Reads dataDir/assets.json. A data folder without the file has no assets; that is no error.
+std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir, AssetRegistry& assets);
+
+} // namespace lifesim

@@ -1,0 +1,38 @@
+#include "game/app/privacy_policy_controller.h"
+
+#include "game/progress/progress_keys.h"
+#include "platform/engine.h"
+#include "platform/key_value_store.h"
+
+namespace lifesim {
+
+void PrivacyPolicyController::onFirstFrame() {
+    if (engine().store().getInt(progress_keys::PolicyAgreed, 0) != 1) return; // wait for a button
+    gameObject().setActive(false);
+    loadNextScene();
+}
+
+void PrivacyPolicyController::OnClickContinueButton() {
+    loadNextScene();
+    engine().store().setInt(progress_keys::PolicyAgreed, 1);
+    gameObject().setActive(false);
+}
+
+void PrivacyPolicyController::OnClickQuitButton() {
+    engine().quit();
+}
+
+void PrivacyPolicyController::OnClickPrivayButton() {
+    if (PrivacyPolicyLink.empty()) {
+        log("error: PrivacyPolicyController on " + gameObject().path() +
+            " has no PrivacyPolicyLink set, so there is no privacy policy to open");
+        return;
+    }
+    engine().openUrl(PrivacyPolicyLink);
+}
+
+void PrivacyPolicyController::loadNextScene() {
+    engine().loadScene(engine().activeSceneBuildIndex() + 1);
+}
+
+} // namespace lifesim

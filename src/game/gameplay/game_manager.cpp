@@ -1,0 +1,270 @@
+#include "game/gameplay/game_manager.h"
+
+#include "game/app/scene_names.h"
+#include "game/monetisation/admob_mediation.h"
+#include "game/presentation/fader2.h"
+#include "game/progress/preferences.h"
+#include "game/progress/progress_keys.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/key_value_store.h"
+#include "platform/minimap.h"
+
+#include <utility>
+
+namespace lifesim {
+
+GameManager::~GameManager() {
+    forgetIfCurrent();
+}
+
+// ---- the level's first moments ----
+
+void GameManager::onCreated() {
+    _instance = this;
+    engine().setTimeScale(1);
+}
+
+void GameManager::onFirstFrame() {
+    if (unset(InstText, "InstText")) return;
+    InstText->text = "";
+
+    if (unset(BlMiniMapObj, "BlMiniMapObj")) return;
+    Minimap* minimap = BlMiniMapObj->getComponent<Minimap>();
+    if (!minimap) {
+        log("error: GameManager on " + gameObject().path() + ": BlMiniMapObj " +
+            BlMiniMapObj->path() + " carries no Minimap");
+        return;
+    }
+    minimap->setTarget(PlayerObj);
+
+    engine().setTimeScale(1);
+    engine().setAudioPaused(false);
+
+    if (!levelManager) levelManager = engine().findObjectOfType<LevelManager>();
+    if (!levelManager) {
+        log("error: GameManager on " + gameObject().path() +
+            " finds no LevelManager in the scene, so it cannot count the levels");
+        return;
+    }
+
+    AssetFunction();
+    requestInterstitial(); // also when ads are removed: the scene's first frame always asks
+}
+
+void GameManager::AssetFunction() {
+    for (size_t n = 0; n < AssetShown.size(); ++n) {
+        int value = engine().store().getInt(progress_keys::assetKey(static_cast<int>(n)), 0);
+        if (value != 1) continue;
+        log("AssetNO" + std::to_string(value));
+        if (!AssetShown[n]) {
+            log("error: GameManager on " + gameObject().path() + ": entry " + std::to_string(n) +
+                " of AssetShown is empty");
+            return;
+        }
+        AssetShown[n]->setActive(true);
+    }
+}
+
+// ---- the instruction line ----
+
+void GameManager::ShowInstruction(std::string _Str) {
+    GameObject* panel = instructionPanel();
+    if (!panel) return;
+    panel->setActive(true);
+    InstText->text = std::move(_Str);
+    // Every message has its own timer; the first one to end hides the panel.
+    startSequence("delayToOFFIns");
+}
+
+Sequence GameManager::delayToOFFIns() {
+    co_await WaitForSeconds{5};
+    GameObject* panel = instructionPanel();
+    if (!panel) co_return;
+    panel->setActive(false);
+    InstText->text = "";
+}
+
+// ---- the end of the level ----
+
+void GameManager::LevelComplete() {
+    if (!Fader2::Instance) {
+        log("error: GameManager on " + gameObject().path() +
+            ": the scene has no fade (Fader2), so the level cannot complete");
+        return;
+    }
+    Fader2::Instance->FadeMe(1); // on every call, also once the level has ended
+    if (isCompleted) return;
+    isCompleted = true;
+    log("Level Complete Fun");
+    if (isOver) return; // a lost level is not completed afterwards
+    startSequence("waitlevelComplete");
+}
+
+Sequence GameManager::waitlevelComplete() {
+    log("Level Complete");
+    int count = 0;
+    if (!levelCount(count)) co_return;
+
+    // Only finishing the highest unlocked level unlocks the next, and never past the last.
+    if (Preferences::Instance()->Level() == Preferences::Instance()->LevelUnlock() &&
+        Preferences::Instance()->LevelUnlock() < count) {
+        Preferences::Instance()->setLevelUnlock(Preferences::Instance()->LevelUnlock() + 1);
+        log("levelUnlc" + std::to_string(Preferences::Instance()->LevelUnlock()));
+    }
+
+    if (unset(pnGamePlay, "pnGamePlay")) co_return;
+    pnGamePlay->setActive(false);
+    if (unset(pnLevelComplete, "pnLevelComplete")) co_return;
+    pnLevelComplete->setActive(true);
+    if (Preferences::Instance()->Level() >= count) {
+        if (unset(nextButton, "nextButton")) co_return;
+        nextButton->setActive(false); // after the last level there is no next one
+    }
+
+    co_await WaitForSeconds{2};
+    if (Preferences::Instance()->RemoveAds() == 0) requestInterstitial();
+    // Stays on until the next gameplay scene or the main menu begins.
+    engine().setAudioPaused(true);
+}
+
+void GameManager::GameOver() {
+    if (isOver) return;
+    isOver = true;
+    log("Game Over Fun");
+    if (!isCompleted) startSequence("waitGameOver"); // a completed level is not lost afterwards
+}
+
+Sequence GameManager::waitGameOver() {
+    if (unset(pnGameOver, "pnGameOver")) co_return;
+    pnGameOver->setActive(true);
+    if (unset(pnGamePlay, "pnGamePlay")) co_return;
+    pnGamePlay->setActive(false);
+
+    co_await WaitForSeconds{2};
+    if (Preferences::Instance()->RemoveAds() == 0) requestInterstitial();
+}
+
+// ---- leaving the level ----
+
+void GameManager::btn_Next() {
+    // Two presses before the scene changes would skip a level.
+    if (leavingForNext_) return;
+    int count = 0;
+    if (!levelCount(count)) return;
+    leavingForNext_ = true;
+    if (Preferences::Instance()->Level() < count)
+        Preferences::Instance()->setLevel(Preferences::Instance()->Level() + 1);
+    engine().loadScene(scenes::LoadingScene);
+}
+
+void GameManager::btn_Replay() {
+    engine().loadScene(scenes::LoadingScene);
+}
+
+void GameManager::btn_MainMenu() {
+    engine().setTimeScale(1);
+    startSequence("lateMenuGo");
+}
+
+Sequence GameManager::lateMenuGo() {
+    co_await WaitForSeconds{0.5};
+    engine().loadScene(scenes::MainMenu);
+}
+
+// ---- pause ----
+
+void GameManager::btn_pause() {
+    engine().setTimeScale(0); // sounds that are playing go on: the audio pause is not touched
+    if (unset(pnGamePlay, "pnGamePlay")) return;
+    pnGamePlay->setActive(false);
+    if (unset(pnPause, "pnPause")) return;
+    pnPause->setActive(true);
+    if (Preferences::Instance()->RemoveAds() == 0) requestInterstitial();
+}
+
+void GameManager::btn_resume() {
+    engine().setTimeScale(1);
+    if (unset(pnGamePlay, "pnGamePlay")) return;
+    pnGamePlay->setActive(true);
+    if (unset(pnPause, "pnPause")) return;
+    pnPause->setActive(false);
+}
+
+void GameManager::btn_moreFun() {}
+
+// ---- the newspaper pick-up ----
+
+void GameManager::PickButtonFunc() {
+    startSequence("Anm_Fals");
+}
+
+Sequence GameManager::Anm_Fals() {
+    Animator* animator = boyAnimator();
+    if (!animator) co_return;
+    animator->setBool("news", true);
+    co_await WaitForSeconds{1.5};
+
+    if (unset(New_paper, "New_paper")) co_return;
+    New_paper->setActive(true);
+    if (unset(Gr_Paper, "Gr_Paper")) co_return;
+    Gr_Paper->setActive(false);
+    co_await WaitForSeconds{2.5};
+
+    animator = boyAnimator();
+    if (!animator) co_return;
+    animator->setBool("news", false);
+    co_await WaitForSeconds{1};
+
+    LevelComplete();
+}
+
+// ---- helpers ----
+
+bool GameManager::unset(const void* reference, const char* field) const {
+    if (reference) return false;
+    log("error: GameManager on " + gameObject().path() + " has no " + field + " set");
+    return true;
+}
+
+GameObject* GameManager::instructionPanel() const {
+    if (unset(InstText, "InstText")) return nullptr;
+    GameObject* panel = InstText->gameObject().parent();
+    if (!panel)
+        log("error: GameManager on " + gameObject().path() + ": the instruction label " +
+            InstText->gameObject().path() + " has no parent panel to show");
+    return panel;
+}
+
+Animator* GameManager::boyAnimator() const {
+    if (unset(BoyController, "BoyController")) return nullptr;
+    Animator* animator = BoyController->getComponent<Animator>();
+    if (!animator)
+        log("error: GameManager on " + gameObject().path() + ": BoyController " +
+            BoyController->path() + " carries no Animator");
+    return animator;
+}
+
+bool GameManager::levelCount(int& count) const {
+    if (!levelManager) {
+        log("error: GameManager on " + gameObject().path() +
+            " has no LevelManager, so it cannot count the levels");
+        return false;
+    }
+    count = levelManager->levelCount();
+    return true;
+}
+
+void GameManager::requestInterstitial() {
+    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->ShowInterstitial();
+}
+
+void GameManager::onDestroyed() {
+    forgetIfCurrent();
+}
+
+void GameManager::forgetIfCurrent() {
+    if (_instance == this) _instance = nullptr;
+}
+
+} // namespace lifesim

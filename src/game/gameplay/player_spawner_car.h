@@ -1,0 +1,46 @@
+// A level's choice of character, inside the level root. On its first frame it names the walking
+// character in the gameplay manager, switches off the controller this level does not use and aims
+// the free-look camera rig. A level uses one of three set-ups:
+// - walk with ControllerToShow (the default);
+// - the same, with the level's Car parked at TransformObj (IsCar);
+// - Groom alone, followed by the camera, both controllers hidden (If_Hide); the manager's PlayerObj
+//   still names the hidden ControllerToShow.
+#pragma once
+
+#include "platform/free_look_camera.h"
+#include "platform/object.h"
+
+namespace lifesim {
+
+class PlayerSpawnerCar : public Component {
+    LIFESIM_COMPONENT(PlayerSpawnerCar)
+public:
+    GameObject* Car = nullptr;              // placed at TransformObj when IsCar is set
+    GameObject* TransformObj = nullptr;     // the car's start position and rotation
+    GameObject* HideController = nullptr;   // the controller this level does not use
+    GameObject* ControllerToShow = nullptr; // the controller the player walks with
+    GameObject* Groom = nullptr;            // shown instead of both when If_Hide is set
+    bool IsCar = false;
+    bool If_Hide = false;
+    FreeLookCamera* FreeLookCam = nullptr; // the third-person camera that follows the character
+
+    static void describe(Describe<PlayerSpawnerCar>& d) {
+        d.field("Car", &PlayerSpawnerCar::Car)
+            .field("TransformObj", &PlayerSpawnerCar::TransformObj)
+            .field("HideController", &PlayerSpawnerCar::HideController)
+            .field("ControllerToShow", &PlayerSpawnerCar::ControllerToShow)
+            .field("Groom", &PlayerSpawnerCar::Groom)
+            .field("IsCar", &PlayerSpawnerCar::IsCar)
+            .field("If_Hide", &PlayerSpawnerCar::If_Hide)
+            .field("FreeLookCam", &PlayerSpawnerCar::FreeLookCam);
+    }
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    // True, with an error line naming the field, when a reference a step needs is not set.
+    bool unset(const void* reference, const char* field) const;
+};
+
+} // namespace lifesim

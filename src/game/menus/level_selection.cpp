@@ -1,0 +1,101 @@
+#include "game/menus/level_selection.h"
+
+#include "game/app/scene_names.h"
+#include "game/monetisation/admob_mediation.h"
+#include "game/progress/preferences.h"
+#include "platform/engine.h"
+
+#include <algorithm>
+
+namespace lifesim {
+
+namespace {
+
+// The bytes of the UTF-8 character that starts at text[at], so a letter is typed whole.
+size_t characterLength(const std::string& text, size_t at) {
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t length = lead < 0x80         ? 1
+                    : lead >> 5 == 0x6  ? 2
+                    : lead >> 4 == 0xe  ? 3
+                    : lead >> 3 == 0x1e ? 4
+                                        : 1;
+    return std::min(length, text.size() - at);
+}
+
+} // namespace
+
+void LevelSelection::onFirstFrame() {
+    if (!showLevel(0)) return;
+    log("levelLength" + std::to_string(LevelsButtons.size()));
+    log("levelUnlc" + std::to_string(Preferences::Instance()->LevelUnlock()));
+    engine().setTimeScale(1);
+    const long long unlocked = Preferences::Instance()->LevelUnlock();
+    for (size_t k = 0; k < levels.size(); ++k) {
+        if ((long long)k > unlocked - 1) continue; // left as configured: disabled, lock showing
+        Button* button = levels[k];
+        if (!button) continue;
+        button->setEnabled(true);
+        if (GameObject* lock = button->gameObject().findChild("lock")) lock->setActive(false);
+        if (NextButton) NextButton->setActive(true);
+    }
+    if (Preferences::Instance()->RemoveAds() == 0)
+        if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->ShowInterstitial();
+}
+
+void LevelSelection::btnSelectLevel(int levelNum) {
+    if (NextButton) NextButton->setActive(Preferences::Instance()->LevelUnlock() >= levelNum);
+    if (!showLevel((long long)levelNum - 1)) return;
+    Preferences::Instance()->setLevel(levelNum);
+}
+
+void LevelSelection::btn_back() {
+    engine().loadScene(scenes::MainMenu);
+}
+
+void LevelSelection::btn_Next() {
+    engine().loadScene(scenes::PlayerSelection);
+}
+
+void LevelSelection::LevelImageChnger(int level_no) {
+    showLevel(level_no);
+}
+
+bool LevelSelection::showLevel(long long index) {
+    // One description types at a time: a quick second selection must not interleave its letters
+    // with the first one's.
+    stopSequence("PlayText");
+    if (!Lvl_ins) return configError("has no Lvl_ins label set");
+    Lvl_ins->text.clear();
+    if (!levelInsC) return configError("has no levelInsC set");
+    if (index < 0 || index >= (long long)levelInsC->LevlImag.size())
+        return configError("has no picture for level " + std::to_string(index + 1));
+    if (index >= (long long)levelInsC->LevelString.size())
+        return configError("has no description for level " + std::to_string(index + 1));
+    if (LevelImage) {
+        Sprite* picture = levelInsC->LevlImag[size_t(index)];
+        LevelImage->sprite = picture ? picture->name : std::string();
+    }
+    startSequence(PlayText(int(index)), "PlayText");
+    return true;
+}
+
+Sequence LevelSelection::PlayText(int LevelN) {
+    if (!Lvl_ins || !levelInsC || LevelN < 0 || size_t(LevelN) >= levelInsC->LevelString.size()) {
+        configError("has no description for level " + std::to_string((long long)LevelN + 1));
+        co_return;
+    }
+    const std::string description = levelInsC->LevelString[size_t(LevelN)];
+    for (size_t at = 0; at < description.size();) {
+        size_t length = characterLength(description, at);
+        Lvl_ins->text += description.substr(at, length);
+        at += length;
+        co_await WaitForSeconds{0.01};
+    }
+}
+
+bool LevelSelection::configError(const std::string& what) const {
+    log("error: LevelSelection on " + gameObject().path() + " " + what);
+    return false;
+}
+
+} // namespace lifesim

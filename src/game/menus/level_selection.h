@@ -1,0 +1,59 @@
+// The level selection screen: one button per level, unlocked up to the stored LevelUnlock, a
+// picture and a typed-out description of the level being looked at, and the next button that
+// leads on to the character selection. Selecting a level stores it as the level to play.
+//
+// Level numbers are 1-based, as the store keeps them; element k of every list is level k + 1.
+// Opening the screen shows level 1 whatever level is stored, and changes nothing in the store.
+#pragma once
+
+#include "game/menus/level_ins.h"
+#include "platform/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <string>
+#include <vector>
+
+namespace lifesim {
+
+class LevelSelection : public Component {
+    LIFESIM_COMPONENT(LevelSelection)
+public:
+    std::vector<Button*> levels;            // one per level; each has a child named "lock"
+    std::vector<GameObject*> LevelsButtons; // only counted, for the log
+    Image* LevelImage = nullptr;            // the picture of the level described
+    Text* Lvl_ins = nullptr;                // the typed description
+    GameObject* NextButton = nullptr;       // on to the character selection
+    LevelIns* levelInsC = nullptr;          // pictures and descriptions of every level
+
+    void btnSelectLevel(int levelNum);
+    void btn_back();
+    void btn_Next();
+    void LevelImageChnger(int level_no);
+    Sequence PlayText(int LevelN);
+
+    static void describe(Describe<LevelSelection>& d) {
+        d.field("levels", &LevelSelection::levels)
+            .field("LevelsButtons", &LevelSelection::LevelsButtons)
+            .field("LevelImage", &LevelSelection::LevelImage)
+            .field("Lvl_ins", &LevelSelection::Lvl_ins)
+            .field("NextButton", &LevelSelection::NextButton)
+            .field("levelInsC", &LevelSelection::levelInsC);
+        d.op("btnSelectLevel", &LevelSelection::btnSelectLevel)
+            .op("btn_back", &LevelSelection::btn_back)
+            .op("btn_Next", &LevelSelection::btn_Next)
+            .op("LevelImageChnger", &LevelSelection::LevelImageChnger);
+    }
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    // Shows the picture and starts typing the description of the level with 0-based index;
+    // false, after a diagnostic log line, when the scene data lacks what it needs.
+    bool showLevel(long long index);
+    bool configError(const std::string& what) const;
+};
+
+} // namespace lifesim

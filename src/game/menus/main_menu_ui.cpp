@@ -1,0 +1,66 @@
+#include "game/menus/main_menu_ui.h"
+
+#include "game/app/scene_names.h"
+#include "game/monetisation/admob_mediation.h"
+#include "game/progress/preferences.h"
+#include "platform/engine.h"
+
+namespace lifesim {
+
+void MainMenuUI::onFirstFrame() {
+    srcBtnClick = &gameObject().addComponent<AudioSource>();
+    // The gameplay scene pauses the audio when a level is complete; the menu is heard again.
+    engine().setAudioPaused(false);
+    engine().setTimeScale(1);
+    if (Preferences::Instance()->RemoveAds() != 0) {
+        if (removeadBtn) removeadBtn->setActive(false);
+        return;
+    }
+    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->ShowBanner();
+}
+
+void MainMenuUI::onUpdate() {
+    // The menu takes a fresh look at the store once a frame, as it always has; nothing on this
+    // screen reads the snapshot.
+    Preferences::Instance();
+}
+
+void MainMenuUI::btn_Play() {
+    PlaySound();
+    engine().loadScene(scenes::LevelSelection);
+}
+
+void MainMenuUI::btn_RemoveAds() {
+    PlaySound(); // the flag itself changes only through removeAdsFunctoin
+}
+
+void MainMenuUI::btn_More_Fun() {
+    PlaySound();
+    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->MoreFun();
+}
+
+void MainMenuUI::btn_rate_Now() {
+    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->RateUs();
+}
+
+void MainMenuUI::QuitFunction() {
+    PlaySound();
+    startSequence(QuitTimeDelay(), "QuitTimeDelay");
+}
+
+void MainMenuUI::PlaySound() {
+    if (!srcBtnClick) return; // before the menu's first frame there is no source yet
+    srcBtnClick->clip = BtnClickClip;
+    srcBtnClick->play();
+}
+
+void MainMenuUI::removeAdsFunctoin() {
+    Preferences::Instance()->setRemoveAds(1);
+}
+
+Sequence MainMenuUI::QuitTimeDelay() {
+    co_await WaitForSeconds{2};
+    engine().quit();
+}
+
+} // namespace lifesim

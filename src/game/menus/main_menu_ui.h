@@ -1,0 +1,51 @@
+// The main menu: play, remove ads, more games, rate and quit, a click sound on every button but
+// rate, and a banner ad unless ads are removed.
+//
+// The exit-confirmation panel is scene data: the menu's buttons open and close it, and its yes
+// button calls QuitFunction, which quits 2 s after the press. Leaving the menu within the 2 s
+// ends the wait without quitting.
+#pragma once
+
+#include "platform/audio_clip.h"
+#include "platform/audio_source.h"
+#include "platform/object.h"
+
+namespace lifesim {
+
+class MainMenuUI : public Component {
+    LIFESIM_COMPONENT(MainMenuUI)
+public:
+    AudioClip* BtnClickClip = nullptr;  // click sound of the menu buttons
+    AudioSource* srcBtnClick = nullptr; // added to this object on its first frame
+    GameObject* ExitPanel = nullptr;    // the exit-confirmation panel; scene data switches it
+    GameObject* removeadBtn = nullptr;  // hidden when ads are removed
+
+    void btn_Play();
+    void btn_RemoveAds();
+    void btn_More_Fun();
+    void btn_rate_Now();
+    void QuitFunction();
+    void PlaySound();
+    void removeAdsFunctoin();
+    Sequence QuitTimeDelay();
+
+    static void describe(Describe<MainMenuUI>& d) {
+        d.field("BtnClickClip", &MainMenuUI::BtnClickClip)
+            .field("ExitPanel", &MainMenuUI::ExitPanel)
+            .field("removeadBtn", &MainMenuUI::removeadBtn);
+        d.op("btn_Play", &MainMenuUI::btn_Play)
+            .op("btn_RemoveAds", &MainMenuUI::btn_RemoveAds)
+            .op("btn_More_Fun", &MainMenuUI::btn_More_Fun)
+            .op("btn_rate_Now", &MainMenuUI::btn_rate_Now)
+            .op("QuitFunction", &MainMenuUI::QuitFunction)
+            .op("PlaySound", &MainMenuUI::PlaySound)
+            .op("removeAdsFunctoin", &MainMenuUI::removeAdsFunctoin)
+            .op("QuitTimeDelay", &MainMenuUI::QuitTimeDelay);
+    }
+
+protected:
+    void onFirstFrame() override;
+    void onUpdate() override;
+};
+
+} // namespace lifesim

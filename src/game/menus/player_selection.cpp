@@ -1,0 +1,188 @@
+#include "game/menus/player_selection.h"
+
+#include "game/app/scene_names.h"
+#include "game/monetisation/admob_mediation.h"
+#include "game/progress/preferences.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+
+#include <limits>
+
+namespace lifesim {
+
+namespace {
+
+constexpr float kPanelInX = 380;
+constexpr float kPanelOutX = -442;
+constexpr float kSlideSeconds = 1;
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void setInteractable(Button* button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+
+} // namespace
+
+PlayerSelection::~PlayerSelection() {
+    // A world torn down without its hooks must not leave this screen on the static event.
+    unsubscribe();
+}
+
+void PlayerSelection::onEnabled() {
+    unsubscribe();
+    rewardSubscription_ =
+        AdmobMediation::OnRewardedVideoCompletedEvent.subscribe([this] { BUy(); });
+}
+
+void PlayerSelection::onDisabled() {
+    unsubscribe();
+}
+
+void PlayerSelection::unsubscribe() {
+    if (rewardSubscription_ == 0) return;
+    AdmobMediation::OnRewardedVideoCompletedEvent.unsubscribe(rewardSubscription_);
+    rewardSubscription_ = 0;
+}
+
+void PlayerSelection::onFirstFrame() {
+    Preferences::Instance()->setPlayerSelect(0);
+    showBalance();
+    FuncToPlayerSelect();
+}
+
+void PlayerSelection::FuncToPlayerSelect() {
+    current = next;
+    log(std::to_string(current));
+    if (current == 0) {
+        if (!showOutfitTexture(0)) return;
+        Preferences::Instance()->setPlayerSelect(0);
+        setActive(PlayButtons, true);
+        setActive(RewrdBtn, false);
+        showPreview();
+    } else if (current == 1) {
+        if (!showOutfitTexture(1)) return;
+        if (Preferences::Instance()->Pl1() == 1) {
+            showPreview();
+            Preferences::Instance()->setPlayerSelect(1);
+            setActive(PlayButtons, true);
+            setActive(RewrdBtn, false);
+        } else {
+            // Outfit 1 stays on show, but it cannot be played until it is owned.
+            setActive(PlayButtons, false);
+            setActive(RewrdBtn, true);
+            showPreview();
+        }
+    }
+}
+
+void PlayerSelection::Next() {
+    if (next == 0) {
+        next = 1;
+        setInteractable(Nextbtn, false);
+        setInteractable(Prevbtn, true);
+    } else if (next == 1) {
+        next = 0;
+        setInteractable(Nextbtn, true);
+        setInteractable(Prevbtn, true);
+    } else {
+        return;
+    }
+    FuncToPlayerSelect();
+}
+
+void PlayerSelection::Previus() {
+    if (next == 0) {
+        next = 1;
+        setInteractable(Nextbtn, true);
+        setInteractable(Prevbtn, false);
+    } else if (next == 1) {
+        next = 0;
+        setInteractable(Nextbtn, true);
+        setInteractable(Prevbtn, true);
+    } else {
+        return;
+    }
+    FuncToPlayerSelect();
+}
+
+void PlayerSelection::PlayGame() {
+    engine().loadScene(scenes::LoadingScene);
+}
+
+void PlayerSelection::BackButton() {
+    engine().loadScene(scenes::MainMenu);
+}
+
+void PlayerSelection::RewardBtnFunc() {
+    AdmobMediation* ads = AdmobMediation::Instance(engine());
+    if (ads && ads->IsRewardedVideoAvailable()) {
+        ads->ShowRewarded(); // the coins come later, through BUy, if the video pays out
+        return;
+    }
+    startSequence(DelyinText("Rewarded video not available"), "DelyinText");
+}
+
+void PlayerSelection::BUy() {
+    startSequence(DelyinText("You Got 500 Coins"), "DelyinText");
+    RewardFunction();
+}
+
+void PlayerSelection::RewardFunction() {
+    std::shared_ptr<Preferences> prefs = Preferences::Instance();
+    // The balance only grows; at the top of the integer range it stays there instead of wrapping
+    // round to a negative balance.
+    const int coins = prefs->Coins();
+    const int most = std::numeric_limits<int>::max();
+    prefs->setCoins(coins > most - kRewardCoins ? most : coins + kRewardCoins);
+    showBalance();
+}
+
+Sequence PlayerSelection::DelyinText(std::string Ins) {
+    Transform* panel = InsText ? &InsText->transform() : nullptr;
+    Text* label = panel && panel->childCount() > 0
+                      ? panel->child(0)->gameObject().getComponent<Text>()
+                      : nullptr;
+    if (!label) {
+        log("error: PlayerSelection on " + gameObject().path() +
+            " has no InsText panel with a text label on its first child, so \"" + Ins +
+            "\" cannot be shown");
+        co_return;
+    }
+    label->text = Ins;
+    showBalance();
+    OPenDialogPanel();
+    co_await WaitForSeconds{2};
+    CloseDialogPanel();
+}
+
+void PlayerSelection::OPenDialogPanel() {
+    if (InsText) engine().tweens().moveX(InsText->transform(), kPanelInX, kSlideSeconds);
+}
+
+void PlayerSelection::CloseDialogPanel() {
+    if (InsText) engine().tweens().moveX(InsText->transform(), kPanelOutX, kSlideSeconds);
+}
+
+bool PlayerSelection::showOutfitTexture(int outfit) {
+    if (!PlayerMainMatUpper || size_t(outfit) >= AllTex.size()) {
+        log("error: PlayerSelection on " + gameObject().path() + " has no " +
+            (PlayerMainMatUpper ? "texture in AllTex for outfit " + std::to_string(outfit)
+                                : std::string("PlayerMainMatUpper material")));
+        return false;
+    }
+    PlayerMainMatUpper->mainTexture = AllTex[size_t(outfit)];
+    return true;
+}
+
+void PlayerSelection::showPreview() {
+    for (size_t i = 0; i < Cars.size(); ++i) setActive(Cars[i], (long long)i == current);
+}
+
+void PlayerSelection::showBalance() {
+    if (Coins) Coins->text = std::to_string(Preferences::Instance()->Coins());
+}
+
+} // namespace lifesim

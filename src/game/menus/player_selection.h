@@ -1,0 +1,92 @@
+// The character selection screen: the player steps between the two outfits, sees the coin
+// balance, plays with an owned outfit, or asks for a rewarded video that pays 500 coins.
+//
+// Outfit 0 is always owned; outfit 1 is owned when Pl1 of the store is 1. Showing an outfit sets
+// the main texture of the player's shared upper-body material, so the choice shows on the player
+// in every later scene of the run.
+//
+// While the screen is enabled it listens to the ads manager's reward event; a reward paid while
+// the screen is disabled or gone adds nothing here.
+#pragma once
+
+#include "platform/ads/ad_event.h"
+#include "platform/material.h"
+#include "platform/object.h"
+#include "platform/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+#include <string>
+#include <vector>
+
+namespace lifesim {
+
+class PlayerSelection : public Component {
+    LIFESIM_COMPONENT(PlayerSelection)
+public:
+    ~PlayerSelection() override;
+
+    int next = 0;                           // outfit to show; stepped by Next and Previus
+    int current = 0;                        // outfit shown; set from next when shown
+    GameObject* PlayButtons = nullptr;      // active only while an owned outfit is shown
+    GameObject* InsText = nullptr;          // sliding message panel; first child has the label
+    Button* Nextbtn = nullptr;              // next-outfit button
+    Button* Prevbtn = nullptr;              // previous-outfit button
+    GameObject* RewrdBtn = nullptr;         // active only while an outfit not owned is shown
+    Material* PlayerMainMatUpper = nullptr; // the player's shared upper-body material
+    Text* Coins = nullptr;                  // the coin balance
+    std::vector<Texture*> AllTex;           // outfit textures, by outfit index
+    std::vector<GameObject*> Cars;          // outfit previews, by outfit index
+
+    void Next();
+    void Previus();
+    void PlayGame();
+    void BackButton();
+    void RewardBtnFunc();
+    void FuncToPlayerSelect();
+    void BUy();
+    void RewardFunction();
+    Sequence DelyinText(std::string Ins);
+    void OPenDialogPanel();
+    void CloseDialogPanel();
+
+    static constexpr int kRewardCoins = 500;
+
+    static void describe(Describe<PlayerSelection>& d) {
+        d.field("next", &PlayerSelection::next)
+            .field("PlayButtons", &PlayerSelection::PlayButtons)
+            .field("InsText", &PlayerSelection::InsText)
+            .field("Nextbtn", &PlayerSelection::Nextbtn)
+            .field("Prevbtn", &PlayerSelection::Prevbtn)
+            .field("RewrdBtn", &PlayerSelection::RewrdBtn)
+            .field("PlayerMainMatUpper", &PlayerSelection::PlayerMainMatUpper)
+            .field("Coins", &PlayerSelection::Coins)
+            .field("AllTex", &PlayerSelection::AllTex)
+            .field("Cars", &PlayerSelection::Cars);
+        d.op("Next", &PlayerSelection::Next)
+            .op("Previus", &PlayerSelection::Previus)
+            .op("PlayGame", &PlayerSelection::PlayGame)
+            .op("BackButton", &PlayerSelection::BackButton)
+            .op("RewardBtnFunc", &PlayerSelection::RewardBtnFunc)
+            .op("FuncToPlayerSelect", &PlayerSelection::FuncToPlayerSelect)
+            .op("BUy", &PlayerSelection::BUy)
+            .op("RewardFunction", &PlayerSelection::RewardFunction)
+            .op("OPenDialogPanel", &PlayerSelection::OPenDialogPanel)
+            .op("CloseDialogPanel", &PlayerSelection::CloseDialogPanel);
+    }
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFirstFrame() override;
+
+private:
+    bool showOutfitTexture(int outfit);
+    void showPreview();
+    void showBalance();
+    void unsubscribe();
+
+    AdEvent<>::Token rewardSubscription_ = 0;
+};
+
+} // namespace lifesim

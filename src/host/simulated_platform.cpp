@@ -1,0 +1,21 @@
+#include "host/simulated_platform.h"
+
+#include "engine/world.h"
+
+namespace lifesim {
+
+void SimulatedPlatform::attach(World& world) {
+    ads.attach(world);
+    splashAds.attach(world);
+    world.setAds(&ads);
+    world.setSplashAds(&splashAds);
+    world.setLinkOpener([this, &world](std::string_view address) {
+        std::string refusal;
+        if (links.open(address, refusal)) return true;
+        world.log(refusal);
+        return false;
+    });
+    world.addPhaseHook(FramePhase::Platform, [this](double) { links.collectFinished(); });
+}
+
+} // namespace lifesim

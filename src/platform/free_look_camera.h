@@ -1,0 +1,28 @@
+// The free-look third-person camera rig. Its own object is the rig's pivot: in every late update
+// (after the frame's movement, tweens and sequences) it stands at its target's world position, so
+// the camera placed under it in scene data follows the character at its offset. Looking around
+// turns the rig about that pivot. With no target the rig stays where it is.
+#pragma once
+
+#include "platform/object.h"
+
+namespace lifesim {
+
+class FreeLookCamera : public Component {
+    LIFESIM_COMPONENT(FreeLookCamera)
+public:
+    void setTarget(Transform* target) { target_ = target ? &target->gameObject() : nullptr; }
+    Transform* target() const { return target_ ? &target_->transform() : nullptr; }
+
+    static void describe(Describe<FreeLookCamera>& d) {
+        d.field("target", &FreeLookCamera::target_);
+    }
+
+protected:
+    void onLateUpdate() override;
+
+private:
+    GameObject* target_ = nullptr; // "target" in scene data
+};
+
+} // namespace lifesim

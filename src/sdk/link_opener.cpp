@@ -1,0 +1,81 @@
+#include "sdk/link_opener.h"
+
+#include "sdk/link_address.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace lifesim {
+
+namespace {
+
+std::string quoted(std::string_view address) {
+    return "\"" + std::string(address) + "\"";
+}
+
+// posix_spawn's attribute and file-action objects, released however the spawn goes.
+struct SpawnSetup {
+    posix_spawn_file_actions_t actions;
+    bool ok = false;
+
+    SpawnSetup() {
+        ok = posix_spawn_file_actions_init(&actions) == 0;
+        ok = ok && posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0;
+        ok = ok && posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0;
+    }
+    ~SpawnSetup() { posix_spawn_file_actions_destroy(&actions); }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+} // namespace
+
+LinkOpener::LinkOpener(Mode mode, std::string program)
+    : mode_(mode), program_(std::move(program)) {}
+
+LinkOpener::~LinkOpener() {
+    // Openers still running are left to finish on their own; the system reaps them once we exit.
+    collectFinished();
+}
+
+bool LinkOpener::open(std::string_view address, std::string& error) {
+    collectFinished();
+    if (std::string why = whyNotOpenable(address); !why.empty()) {
+        error = "not opening " + quoted(address) + ": " + why;
+        return false;
+    }
+    if (mode_ == Mode::Record) return true;
+
+    SpawnSetup setup;
+    if (!setup.ok) {
+        error = "cannot open " + quoted(address) + ": cannot prepare to start " + program_;
+        return false;
+    }
+    std::string program = program_;
+    std::string argument(address);
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int failed = posix_spawnp(&pid, program.c_str(), &setup.actions, nullptr, argv, environ);
+    if (failed != 0) {
+        error = "cannot open " + quoted(address) + ": cannot start " + program_ + ": " +
+                std::strerror(failed);
+        return false;
+    }
+    running_.push_back(pid);
+    return true;
+}
+
+std::size_t LinkOpener::collectFinished() {
+    std::erase_if(running_, [](pid_t pid) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        return done == pid || done < 0; // finished, or no longer ours to wait for
+    });
+    return running_.size();
+}
+
+} // namespace lifesim

@@ -1,0 +1,152 @@
+// The animation controller and its clips: when a clip plays, when its events fire, what stops it,
+// and the clip data the loader refuses. Also the camera rig following its target.
+#include "engine/probe.h"
+#include "engine/scene_loader.h"
+#include "platform/animator.h"
+#include "platform/free_look_camera.h"
+#include "support/test_world.h"
+
+namespace lifesim::test {
+namespace {
+
+// Events at 0.2 s, 0.5 s (with an integer) and at the clip's end, listed out of order.
+constexpr const char* kActor = R"({"objects": [{"name": "Actor", "components": [
+    {"type": "Probe", "label": "actor"},
+    {"type": "Animator", "parameters": ["go", "idle"]},
+    {"type": "AnimationClip", "parameter": "go", "length": 1,
+     "events": ["0.5 Count 2", "0.2 Ping", "1 Ping"]}]}]})";
+
+struct AnimatorTest : ::testing::Test {
+    TestWorld tw{{{"Scene", kActor}}, WorldOptions{0.1}};
+    Animator* animator = nullptr;
+
+    void SetUp() override {
+        tw.with<Probe>().start("Scene");
+        tw.frames(1);
+        animator = &tw.component<Animator>("Actor");
+        journal().clear();
+    }
+    // The events fired, with their frames, leaving out the probe's other entries.
+    static std::vector<std::string> events() {
+        std::vector<std::string> fired;
+        for (const std::string& e : journal())
+            if (e.find("ping") != std::string::npos || e.find("count") != std::string::npos)
+                fired.push_back(e);
+        return fired;
+    }
+};
+
+TEST_F(AnimatorTest, AClipPlaysFromItsParameterTurningTrueAndFiresItsEventsInTimeOrder) {
+    animator->setBool("go", true); // between frames 1 and 2: frame 2 is the clip's first 0.1 s
+    EXPECT_TRUE(animator->getBool("go"));
+    EXPECT_EQ(animator->playingCount(), 1u);
+    animator->setBool("go", true); // already true: nothing restarts
+    tw.frames(12);
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"actor ping @3", "actor count 2 @6", "actor ping @11"}));
+    EXPECT_EQ(animator->playingCount(), 0u);
+    EXPECT_TRUE(animator->getBool("go")); // the parameter stays as it was set
+}
+
+TEST_F(AnimatorTest, APauseHoldsAClipAndTurningItsParameterFalseStopsIt) {
+    animator->setBool("go", true);
+    tw.frames(1);
+    tw.world().setTimeScale(0);
+    tw.frames(10);
+    EXPECT_EQ(events(), std::vector<std::string>{});
+    tw.world().setTimeScale(1);
+    tw.frames(4); // 0.5 s into the clip
+    EXPECT_EQ(events(), (std::vector<std::string>{"actor ping @13", "actor count 2 @16"}));
+
+    animator->setBool("go", false);
+    tw.frames(10);
+    EXPECT_EQ(events().size(), 2u);
+    EXPECT_EQ(animator->playingCount(), 0u);
+
+    animator->setBool("go", true); // from the start again
+    tw.frames(2);
+    EXPECT_EQ(events().back(), "actor ping @28");
+}
+
+TEST_F(AnimatorTest, NothingPlaysWhileTheAnimatorIsOffAndSwitchingItOffStopsItsClips) {
+    animator->setEnabled(false);
+    animator->setBool("go", true);
+    EXPECT_TRUE(animator->getBool("go"));
+    animator->setEnabled(true);
+    tw.frames(12);
+    EXPECT_EQ(events(), std::vector<std::string>{});
+
+    animator->setBool("go", false);
+    animator->setBool("go", true);
+    tw.frames(1);
+    tw.object("Actor").setActive(false);
+    tw.object("Actor").setActive(true);
+    EXPECT_EQ(animator->playingCount(), 0u);
+    EXPECT_TRUE(animator->getBool("go"));
+    tw.frames(12);
+    EXPECT_EQ(events(), std::vector<std::string>{});
+}
+
+TEST_F(AnimatorTest, AParameterItDoesNotListIsReported) {
+    animator->setBool("jump", true);
+    EXPECT_FALSE(animator->getBool("jump"));
+    const auto& lines = tw.world().logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         std::string("error: Animator on Actor has no parameter \"jump\"")),
+              2);
+}
+
+TEST(AnimationClip, TheLoaderRefusesClipsThatCannotPlay) {
+    struct Case {
+        std::string clip;
+        std::string error;
+    };
+    const std::string where = "scenes/Test.json: object Actor, component AnimationClip";
+    for (const Case& c : {
+             Case{R"("parameter": "run", "length": 1)",
+                  where + ", the Animator here has no parameter \"run\" to start this clip"},
+             Case{R"("parameter": "go", "length": 1, "events": ["1.5 Ping"])",
+                  where + ", event 0 (Ping) at 1.5 s is past the clip's length of 1 s"},
+             Case{R"("parameter": "go", "length": 1, "events": ["0.5 Jump"])",
+                  where + ", event 0 (Jump): no component on this object has an operation Jump"},
+             Case{R"("parameter": "go", "length": 1, "events": ["0.5 Count"])",
+                  where + ", event 0 (Count): Count takes an integer"},
+             Case{R"("parameter": "go", "length": 1, "events": ["0.5 Ping 3"])",
+                  where + ", event 0 (Ping): Ping takes no integer"},
+             Case{R"("parameter": "go", "length": 1, "events": ["Ping at 0.5"])",
+                  where + ", field events: entry 0: expected \"TIME OPERATION\" or \"TIME "
+                          "OPERATION INTEGER\", found \"Ping at 0.5\""},
+         }) {
+        SCOPED_TRACE(c.clip);
+        TypeRegistry types;
+        registerEngineComponents(types);
+        types.add<Probe>();
+        SceneCatalog catalog = SceneCatalog::inMemory({}, "", {});
+        MemoryKeyValueStore store;
+        World world{catalog, types, store};
+        std::string text = R"({"objects": [{"name": "Actor", "components": [{"type": "Probe"},
+            {"type": "Animator", "parameters": ["go"]}, {"type": "AnimationClip", )" +
+                           c.clip + "}]}]}";
+        BuiltScene built =
+            buildScene({"scenes/Test.json", nlohmann::json::parse(text)}, world, types, nullptr);
+        EXPECT_EQ(built.errors, std::vector<std::string>{c.error});
+        EXPECT_TRUE(built.roots.empty());
+    }
+}
+
+TEST(FreeLookCamera, StandsAtItsTargetAfterEveryFrame) {
+    TestWorld tw{{{"Scene", R"({"objects": [
+        {"name": "Rig", "position": [5, 5, 5], "components": [{"type": "FreeLookCamera"}]},
+        {"name": "Boy", "position": [1, 0, 2]}]})"}}};
+    tw.start("Scene");
+    auto& rig = tw.component<FreeLookCamera>("Rig");
+    tw.frames(1);
+    EXPECT_EQ(tw.object("Rig").transform().position(), (Vec3{5, 5, 5})); // no target: it stays
+    rig.setTarget(&tw.object("Boy").transform());
+    tw.object("Boy").transform().setPosition({3, 0, 4});
+    tw.frames(1);
+    EXPECT_EQ(tw.object("Rig").transform().position(), (Vec3{3, 0, 4}));
+}
+
+} // namespace
+} // namespace lifesim::test

@@ -1,0 +1,152 @@
+// Opening links: only web and store addresses go out, each as exactly one argument of the opener
+// program with no shell in between, and the game never waits for the opener.
+#include "sdk/link_opener.h"
+
+#include "host/simulated_platform.h"
+#include "support/test_world.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace lifesim::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder with a fake opener in it that writes its argv, one per line, to argv.txt.
+struct FakeOpener {
+    fs::path folder;
+    fs::path program;
+    fs::path output;
+
+    explicit FakeOpener(const std::string& extraLine = "") {
+        static int counter = 0;
+        folder = fs::temp_directory_path() /
+                 ("lifesim-opener-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        fs::create_directories(folder);
+        program = folder / "opener";
+        output = folder / "argv.txt";
+        std::ofstream(program) << "#!/bin/sh\n"
+                               << "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                               << (folder / "argv.tmp").string() << "\"\n"
+                               << "mv \"" << (folder / "argv.tmp").string() << "\" \""
+                               << output.string() << "\"\n"
+                               << extraLine << "\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    ~FakeOpener() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    std::vector<std::string> argv() const {
+        std::ifstream in(output);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+// Waits, up to a limit, until every opener the link opener started has finished.
+bool allFinished(LinkOpener& opener, double seconds = 10) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (opener.collectFinished() > 0) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(LinkOpenerTest, AFeedAddressFullOfShellSyntaxReachesTheOpenerAsOneArgument) {
+    FakeOpener fake;
+    std::string dir = fake.folder.string();
+    std::string address = "https://feed.example.com/game?name=it's \"fun\";$(touch " + dir +
+                          "/dollar) `touch " + dir + "/backtick` & x=1|y > " + dir + "/redirect";
+    LinkOpener opener(LinkOpener::Mode::Launch, fake.program.string());
+    std::string error;
+    ASSERT_TRUE(opener.open(address, error)) << error;
+    ASSERT_TRUE(allFinished(opener));
+
+    EXPECT_EQ(fake.argv(), (std::vector<std::string>{fake.program.string(), address}));
+    for (const char* name : {"dollar", "backtick", "redirect"})
+        EXPECT_FALSE(fs::exists(fake.folder / name)) << name << ": something ran the address";
+}
+
+TEST(LinkOpenerTest, OnlyWellFormedWebAndStoreAddressesAreOpened) {
+    struct Case {
+        std::string address;
+        std::string why; // empty: opened
+    };
+    const Case cases[] = {
+        {"https://store.example.com/store/apps/details?id=com.lifesim.game", ""},
+        {"HTTP://Games.Example.com", ""},
+        {"market://details?id=com.lifesim.game", ""},
+        {"file:///etc/passwd", "only http, https and market addresses are opened, not file:"},
+        {"javascript:alert(1)",
+         "only http, https and market addresses are opened, not javascript:"},
+        {"$(touch pwned)", "the address has no scheme (such as https:)"},
+        {"; rm -rf ~", "the address has no scheme (such as https:)"},
+        {"--help https://example.com", "the address has no scheme (such as https:)"},
+        {"", "the address is empty"},
+        {"https:example.com", "a https address must go on with //"},
+        {"https:///path", "the address names no host"},
+        {"https://example.com/a\nb", "the address holds a control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        FakeOpener fake;
+        LinkOpener opener(LinkOpener::Mode::Launch, fake.program.string());
+        std::string error;
+        bool opened = opener.open(c.address, error);
+        ASSERT_TRUE(allFinished(opener));
+        if (c.why.empty()) {
+            EXPECT_TRUE(opened) << error;
+            EXPECT_EQ(fake.argv().size(), 2u);
+        } else {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(error, "not opening \"" + c.address + "\": " + c.why);
+            EXPECT_FALSE(fs::exists(fake.output)) << "the opener ran";
+        }
+    }
+}
+
+TEST(LinkOpenerTest, TheGameDoesNotWaitForTheOpenerAndHearsWhenItCannotStart) {
+    FakeOpener slow("sleep 1");
+    LinkOpener opener(LinkOpener::Mode::Launch, slow.program.string());
+    std::string error;
+    auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(opener.open("https://example.com", error)) << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_EQ(opener.collectFinished(), 1u);
+    EXPECT_TRUE(allFinished(opener));
+
+    LinkOpener missing(LinkOpener::Mode::Launch, (slow.folder / "no-such-opener").string());
+    EXPECT_FALSE(missing.open("https://example.com", error));
+    EXPECT_EQ(error.rfind("cannot open \"https://example.com\": cannot start ", 0), 0u) << error;
+}
+
+TEST(LinkOpenerTest, TheHeadlessGameRecordsWhatItOpensAndLogsWhatItRefuses) {
+    SimulatedPlatform platform(false);
+    TestWorld tw{{{"Empty", R"({"objects": []})"}}};
+    World& world = tw.start("Empty");
+    platform.attach(world);
+    std::vector<std::string> reported;
+    world.addListener([&](const TraceEvent& e) {
+        if (e.kind == TraceEvent::Kind::OpenedLink) reported.push_back(e.text);
+    });
+
+    world.openUrl("javascript:alert(1)");
+    world.openUrl("https://games.example.com/more");
+    EXPECT_EQ(world.openedLinks(), std::vector<std::string>{"https://games.example.com/more"});
+    EXPECT_EQ(reported, world.openedLinks());
+    EXPECT_EQ(world.logLines(),
+              std::vector<std::string>{"not opening \"javascript:alert(1)\": only http, https and "
+                                       "market addresses are opened, not javascript:"});
+}
+
+} // namespace
+} // namespace lifesim::test
