@@ -1,29 +1,12 @@
 #include "game/gameplay/mission_ui.h"
 
 #include "game/progress/preferences.h"
+#include "platform/utf8.h"
 
 #include <cstddef>
-#include <string_view>
+#include <string>
 
 namespace lifesim {
-
-namespace {
-// The length in bytes of the UTF-8 character that starts at `at`, so that the label never shows
-// half of one. A malformed sequence ends at the first byte that cannot continue it.
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    unsigned char lead = static_cast<unsigned char>(text[at]);
-    std::size_t expected = lead < 0xC0   ? 1
-                           : lead < 0xE0 ? 2
-                           : lead < 0xF0 ? 3
-                           : lead < 0xF8 ? 4
-                                         : 1;
-    std::size_t length = 1;
-    while (length < expected && at + length < text.size() &&
-           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
-        ++length;
-    return length;
-}
-} // namespace
 
 void MissionUI::onFirstFrame() {
     startSequence("PlayText");
@@ -45,7 +28,7 @@ Sequence MissionUI::PlayText() {
     if (text.empty()) co_return;
     if (unset(txtMission, "txtMission")) co_return;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = characterLength(text, at);
+        std::size_t length = utf8CharacterLength(text, at); // never half a character
         txtMission->text += text.substr(at, length);
         at += length;
         co_await WaitForSeconds{0.01};

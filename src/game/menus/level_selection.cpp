@@ -4,25 +4,11 @@
 #include "game/monetisation/admob_mediation.h"
 #include "game/progress/preferences.h"
 #include "platform/engine.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
 namespace lifesim {
-
-namespace {
-
-// The bytes of the UTF-8 character that starts at text[at], so a letter is typed whole.
-size_t characterLength(const std::string& text, size_t at) {
-    unsigned char lead = static_cast<unsigned char>(text[at]);
-    size_t length = lead < 0x80         ? 1
-                    : lead >> 5 == 0x6  ? 2
-                    : lead >> 4 == 0xe  ? 3
-                    : lead >> 3 == 0x1e ? 4
-                                        : 1;
-    return std::min(length, text.size() - at);
-}
-
-} // namespace
 
 void LevelSelection::onFirstFrame() {
     if (!showLevel(0)) return;
@@ -86,7 +72,7 @@ Sequence LevelSelection::PlayText(int LevelN) {
     }
     const std::string description = levelInsC->LevelString[size_t(LevelN)];
     for (size_t at = 0; at < description.size();) {
-        size_t length = characterLength(description, at);
+        size_t length = utf8CharacterLength(description, at);
         Lvl_ins->text += description.substr(at, length);
         at += length;
         co_await WaitForSeconds{0.01};
