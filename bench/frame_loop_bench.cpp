@@ -38,8 +38,9 @@ std::string sceneOf(int objects, bool withTickers) {
         if (i) text += ",";
         std::string name = "Object" + std::to_string(i);
         text += R"({"name": ")" + name + R"(", "position": [1, 2, 3], "components": [)";
-        text += withTickers ? R"({"type": "Ticker", "period": 0.05})"
-                            : R"({"type": "Text", "text": "label"}, {"type": "Slider", "value": 0.5})";
+        text += withTickers
+                    ? R"({"type": "Ticker", "period": 0.05})"
+                    : R"({"type": "Text", "text": "label"}, {"type": "Slider", "value": 0.5})";
         text += R"(], "children": [{"name": "Child", "rotation": [0, 90, 0]}]})";
     }
     return text + "]}";
@@ -71,8 +72,8 @@ BENCHMARK(BM_FrameWith10000Sequences)->Unit(benchmark::kMicrosecond);
 void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     // 1,000 root objects, each with a child and two components: 2,000 objects in all. The
     // document is parsed once and kept, as a scene loaded again is.
-    Game game(SceneCatalog::inMemory({"Big", "Empty"}, "",
-                                     {{"Big", sceneOf(1000, false)}, {"Empty", R"({"objects": []})"}}));
+    Game game(SceneCatalog::inMemory(
+        {"Big", "Empty"}, "", {{"Big", sceneOf(1000, false)}, {"Empty", R"({"objects": []})"}}));
     std::string error;
     for (auto _ : state) {
         if (!game.world.loadSceneNow("Big", error)) state.SkipWithError(error.c_str());

@@ -44,9 +44,7 @@ struct ComponentAccess {
     static std::vector<std::unique_ptr<Component>>& components(GameObject& o) {
         return o.components_;
     }
-    static std::vector<std::unique_ptr<GameObject>>& children(GameObject& o) {
-        return o.children_;
-    }
+    static std::vector<std::unique_ptr<GameObject>>& children(GameObject& o) { return o.children_; }
     static void setParent(GameObject& child, GameObject* parent) { child.parent_ = parent; }
 };
 

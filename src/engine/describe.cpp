@@ -42,9 +42,10 @@ bool OperationCall::invoke() const {
     if (!target || !type || !operation) return false;
     Component* component = target->getComponent(type->name);
     if (!component) return false;
-    if (operation->isSequence) component->startSequence(operation->makeSequence(*component),
-                                                         operation->name);
-    else operation->call(*component, argument);
+    if (operation->isSequence)
+        component->startSequence(operation->makeSequence(*component), operation->name);
+    else
+        operation->call(*component, argument);
     return true;
 }
 

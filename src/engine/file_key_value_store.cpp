@@ -32,7 +32,7 @@ void report(const std::string& line) {
 
 // Closes a descriptor on every way out of a function.
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -44,7 +44,7 @@ class FileDescriptor {
     // Closes now so that the caller sees the error; the descriptor is gone either way.
     int close() { return ::close(std::exchange(fd_, -1)); }
 
-  private:
+private:
     int fd_;
 };
 
@@ -349,11 +349,8 @@ void FileKeyValueStore::load() {
     case ReadResult::Missing:
         dirty_ = true; // the first flush writes the file even when nothing was set
         return;
-    case ReadResult::Failed:
-        break;
-    case ReadResult::Read:
-        problem = parse(bytes, values_);
-        break;
+    case ReadResult::Failed: break;
+    case ReadResult::Read: problem = parse(bytes, values_); break;
     }
     if (problem.empty()) return;
     values_.clear();

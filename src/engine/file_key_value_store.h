@@ -40,7 +40,7 @@
 namespace lifesim {
 
 class FileKeyValueStore final : public KeyValueStore {
-  public:
+public:
     static constexpr std::string_view kFileName = "progress.json";
     static constexpr std::string_view kFormat = "lifesim-progress";
     static constexpr int kVersion = 1;
@@ -65,7 +65,7 @@ class FileKeyValueStore final : public KeyValueStore {
     bool lastFlushFailed() const { return lastFlushFailed_; }
     bool hasUnflushedChanges() const { return dirty_; }
 
-  private:
+private:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
 
     void load();

@@ -7,15 +7,14 @@ namespace lifesim {
 
 namespace {
 constexpr std::array<std::string_view, size_t(KeyCode::Count)> kNames = {
-    "None",       "Alpha0",      "Alpha1",     "Alpha2",      "Alpha3",    "Alpha4",
-    "Alpha5",     "Alpha6",      "Alpha7",     "Alpha8",      "Alpha9",    "A",
-    "B",          "C",           "D",          "E",           "F",         "G",
-    "H",          "I",           "J",          "K",           "L",         "M",
-    "N",          "O",           "P",          "Q",           "R",         "S",
-    "T",          "U",           "V",          "W",           "X",         "Y",
-    "Z",          "Space",       "Return",     "Escape",      "Backspace", "Tab",
-    "LeftArrow",  "RightArrow",  "UpArrow",    "DownArrow",   "LeftShift", "RightShift",
-    "LeftControl", "RightControl"};
+    "None",        "Alpha0",     "Alpha1",  "Alpha2",    "Alpha3",    "Alpha4",     "Alpha5",
+    "Alpha6",      "Alpha7",     "Alpha8",  "Alpha9",    "A",         "B",          "C",
+    "D",           "E",          "F",       "G",         "H",         "I",          "J",
+    "K",           "L",          "M",       "N",         "O",         "P",          "Q",
+    "R",           "S",          "T",       "U",         "V",         "W",          "X",
+    "Y",           "Z",          "Space",   "Return",    "Escape",    "Backspace",  "Tab",
+    "LeftArrow",   "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift", "LeftControl",
+    "RightControl"};
 } // namespace
 
 std::string_view keyName(KeyCode key) {

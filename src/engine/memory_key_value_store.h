@@ -16,7 +16,7 @@
 namespace lifesim {
 
 class MemoryKeyValueStore : public KeyValueStore {
-  public:
+public:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
@@ -30,7 +30,7 @@ class MemoryKeyValueStore : public KeyValueStore {
     const Values& flushedValues() const { return flushed_; }
     int flushCount() const { return flushCount_; }
 
-  private:
+private:
     Values values_;
     Values flushed_;
     int flushCount_ = 0;

@@ -1,8 +1,8 @@
 // Scene objects, transforms and the component helpers that reach the engine.
+#include "platform/object.h"
 #include "engine/component_access.h"
 #include "engine/world.h"
 #include "platform/engine.h"
-#include "platform/object.h"
 
 #include <algorithm>
 
@@ -10,13 +10,19 @@ namespace lifesim {
 
 namespace {
 // Every engine the game runs on is a World; objects reach its lifecycle book-keeping here.
-World& worldOf(const GameObject& object) { return static_cast<World&>(object.engine()); }
+World& worldOf(const GameObject& object) {
+    return static_cast<World&>(object.engine());
+}
 } // namespace
 
 // ---- Component ----
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -42,11 +48,15 @@ SequenceHandle Component::startSequence(std::string_view describedName) {
     return startSequence(op->makeSequence(*this), describedName);
 }
 
-void Component::stopSequence(SequenceHandle handle) { engine().stopSequence(handle); }
+void Component::stopSequence(SequenceHandle handle) {
+    engine().stopSequence(handle);
+}
 void Component::stopSequence(std::string_view name) {
     if (!name.empty()) engine().stopSequences(*this, name);
 }
-void Component::stopAllSequences() { engine().stopSequences(*this, {}); }
+void Component::stopAllSequences() {
+    engine().stopSequences(*this, {});
+}
 
 void Component::invoke(std::string_view operation, double seconds) {
     engine().schedule(*this, operation, seconds);
@@ -58,7 +68,9 @@ bool Component::isInvoking(std::string_view operation) const {
     return engine().isScheduled(*this, operation);
 }
 
-void Component::log(std::string_view line) const { engine().log(line); }
+void Component::log(std::string_view line) const {
+    engine().log(line);
+}
 
 // ---- GameObject ----
 
@@ -143,7 +155,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return owner_.childCount(); }
+size_t Transform::childCount() const {
+    return owner_.childCount();
+}
 
 Transform* Transform::child(size_t index) const {
     GameObject* c = owner_.child(index);

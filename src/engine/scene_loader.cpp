@@ -43,8 +43,8 @@ public:
     }
 
 private:
-    void fail(const std::string& objectPath, const std::string& component,
-              const std::string& field, const std::string& what) {
+    void fail(const std::string& objectPath, const std::string& component, const std::string& field,
+              const std::string& what) {
         std::string message = doc_.label + ":";
         if (!objectPath.empty()) message += " object " + objectPath + ",";
         if (!component.empty()) message += " component " + component + ",";
@@ -85,26 +85,38 @@ private:
             if (key == "name") continue;
             Vec3 v;
             if (key == "tag") {
-                if (value.is_string()) object->setTag(value.get<std::string>());
-                else fail(path, "", key, "expected a string");
+                if (value.is_string())
+                    object->setTag(value.get<std::string>());
+                else
+                    fail(path, "", key, "expected a string");
             } else if (key == "active") {
-                if (value.is_boolean()) object->setActive(value.get<bool>());
-                else fail(path, "", key, "expected true or false");
+                if (value.is_boolean())
+                    object->setActive(value.get<bool>());
+                else
+                    fail(path, "", key, "expected true or false");
             } else if (key == "position") {
-                if (readVec3(value, v)) object->transform().setLocalPosition(v);
-                else fail(path, "", key, "expected an array of three numbers");
+                if (readVec3(value, v))
+                    object->transform().setLocalPosition(v);
+                else
+                    fail(path, "", key, "expected an array of three numbers");
             } else if (key == "rotation") {
-                if (readVec3(value, v)) object->transform().setLocalEulerAngles(v);
-                else fail(path, "", key, "expected an array of three numbers (Euler degrees)");
+                if (readVec3(value, v))
+                    object->transform().setLocalEulerAngles(v);
+                else
+                    fail(path, "", key, "expected an array of three numbers (Euler degrees)");
             } else if (key == "scale") {
-                if (readVec3(value, v)) object->transform().setLocalScale(v);
-                else fail(path, "", key, "expected an array of three numbers");
+                if (readVec3(value, v))
+                    object->transform().setLocalScale(v);
+                else
+                    fail(path, "", key, "expected an array of three numbers");
             } else if (key == "components") {
-                if (!value.is_array()) fail(path, "", key, "expected an array of components");
+                if (!value.is_array())
+                    fail(path, "", key, "expected an array of components");
                 else
                     for (const json& c : value) buildComponent(*object, c, path);
             } else if (key == "children") {
-                if (!value.is_array()) fail(path, "", key, "expected an array of objects");
+                if (!value.is_array())
+                    fail(path, "", key, "expected an array of objects");
                 else
                     for (const json& c : value)
                         if (auto child = buildObject(c, path)) object->addChild(std::move(child));
@@ -214,8 +226,8 @@ private:
                 return {};
             }
             if (!value.is_string()) return "expected an asset name or null";
-            Asset* asset = assets_ ? assets_->find(field.refType, value.get<std::string>())
-                                   : nullptr;
+            Asset* asset =
+                assets_ ? assets_->find(field.refType, value.get<std::string>()) : nullptr;
             if (!asset) return "no " + field.refType + " asset named " + value.get<std::string>();
             out = asset;
             return {};
@@ -227,8 +239,8 @@ private:
     }
 
     std::string parseCall(const json& value, FieldScalar& out) {
-        if (!value.is_object()) return std::string("expected ") +
-                                       std::string(fieldKindName(FieldKind::Call));
+        if (!value.is_object())
+            return std::string("expected ") + std::string(fieldKindName(FieldKind::Call));
         for (auto& [key, item] : value.items())
             if (key != "target" && key != "component" && key != "operation" && key != "argument")
                 return "unknown key " + key + " in a call";
@@ -314,8 +326,10 @@ private:
         for (auto& [key, value] : pending.fields->items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (value.is_boolean()) component.setEnabled(value.get<bool>());
-                else fail(pending.objectPath, type.name, key, "expected true or false");
+                if (value.is_boolean())
+                    component.setEnabled(value.get<bool>());
+                else
+                    fail(pending.objectPath, type.name, key, "expected true or false");
                 continue;
             }
             const FieldInfo* field = type.findField(key);
@@ -323,17 +337,17 @@ private:
                 std::string known;
                 for (auto& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
                 fail(pending.objectPath, type.name, key,
-                     "unknown field" + (known.empty() ? std::string(" (") + type.name +
-                                                            " has no fields)"
-                                                      : " (expected one of: " + known + ")"));
+                     "unknown field" + (known.empty()
+                                            ? std::string(" (") + type.name + " has no fields)"
+                                            : " (expected one of: " + known + ")"));
                 continue;
             }
             FieldValue parsed;
             std::string error;
             if (field->list) {
                 if (!value.is_array()) {
-                    error = "expected an array, each entry " +
-                            std::string(fieldKindName(field->kind));
+                    error =
+                        "expected an array, each entry " + std::string(fieldKindName(field->kind));
                 } else {
                     std::vector<FieldScalar> items(value.size());
                     for (size_t i = 0; i < value.size() && error.empty(); ++i) {

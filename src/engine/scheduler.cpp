@@ -76,8 +76,10 @@ void Scheduler::finish(Running& r) {
 void Scheduler::stop(SequenceHandle handle) {
     for (auto& r : sequences_) {
         if (r->id != handle.id || r->finished) continue;
-        if (r->running) r->stopped = true; // runs on to its next wait, then ends
-        else finish(*r);
+        if (r->running)
+            r->stopped = true; // runs on to its next wait, then ends
+        else
+            finish(*r);
         return;
     }
 }
@@ -86,8 +88,10 @@ void Scheduler::stop(const Component& owner, std::string_view name) {
     for (size_t i = 0; i < sequences_.size(); ++i) {
         Running& r = *sequences_[i];
         if (r.owner != &owner || r.finished || (!name.empty() && r.name != name)) continue;
-        if (r.running) r.stopped = true;
-        else finish(r);
+        if (r.running)
+            r.stopped = true;
+        else
+            finish(r);
     }
 }
 
@@ -161,8 +165,10 @@ void Scheduler::run(long long frame, double scaledStep) {
             continue;
         }
         try {
-            if (op->isSequence) start(*owner, op->makeSequence(*owner), op->name, frame);
-            else op->call(*owner, 0);
+            if (op->isSequence)
+                start(*owner, op->makeSequence(*owner), op->name, frame);
+            else
+                op->call(*owner, 0);
         } catch (const std::exception& e) {
             errors_(*owner, "scheduled " + operation + " failed: " + e.what());
         }

@@ -68,7 +68,7 @@ private:
 
     ErrorSink errors_;
     std::vector<std::unique_ptr<Running>> sequences_; // in start order
-    std::vector<Call> calls_;                          // in scheduling order
+    std::vector<Call> calls_;                         // in scheduling order
     unsigned long long nextId_ = 1;
     int runDepth_ = 0;
     bool dirty_ = false;

@@ -9,7 +9,7 @@ struct TraceEvent {
     enum class Kind { SceneChange, Log, Error, OpenedLink, PlayedClip, AdRequest, AdShown };
     Kind kind;
     std::string text;
-    double time;      // scaled seconds since the run began
+    double time; // scaled seconds since the run began
     long long frame;
 };
 

@@ -8,9 +8,15 @@ namespace lifesim {
 namespace {
 constexpr double kTolerance = 1e-6;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
-Vec3 rounded(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
+}
+Vec3 rounded(Vec3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
 
 Quat slerpShortest(Quat a, Quat b, float t) {
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -29,8 +29,8 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
              WorldOptions options)
     : catalog_(catalog), types_(types), store_(store), options_(std::move(options)),
       scheduler_([this](const Component& c, std::string_view what) {
-          report(TraceEvent::Kind::Error, c.gameObject().path() + " (" + c.typeInfo().name +
-                                              "): " + std::string(what));
+          report(TraceEvent::Kind::Error,
+                 c.gameObject().path() + " (" + c.typeInfo().name + "): " + std::string(what));
       }),
       tweens_([this] { return frame_; }), random_(options_.seed) {
     KeyValueStore::bindShared(&store_);
@@ -43,7 +43,8 @@ World::~World() {
     for (auto& r : sceneRoots_) all.push_back(r.get());
     for (auto& r : survivors_) all.push_back(r.get());
     destroyNow(all);
-    KeyValueStore::bindShared(nullptr);
+    // A newer world may have bound its own store meanwhile; leave that one be.
+    if (&KeyValueStore::shared() == &store_) KeyValueStore::bindShared(nullptr);
 }
 
 void World::shutdown() {
@@ -171,11 +172,12 @@ void World::runUpdatePhase(bool late) {
     size_t count = created_.size(); // components created during the phase wait for next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = created_[i];
-        if (!c || !CA::started(*c) || !c->isActiveAndEnabled() ||
-            c->gameObject().destroyPending())
+        if (!c || !CA::started(*c) || !c->isActiveAndEnabled() || c->gameObject().destroyPending())
             continue;
-        if (late) guarded(*c, "late update", [&] { CA::lateUpdate(*c); });
-        else guarded(*c, "update", [&] { CA::update(*c); });
+        if (late)
+            guarded(*c, "late update", [&] { CA::lateUpdate(*c); });
+        else
+            guarded(*c, "update", [&] { CA::update(*c); });
     }
 }
 
@@ -281,8 +283,10 @@ void World::propagate(GameObject& object, bool parentActive) {
     auto& components = CA::components(object);
     for (size_t i = 0; i < components.size(); ++i) {
         if (CA::hierarchyActive(object) != active) return; // a hook changed it again
-        if (active) wake(*components[i]);
-        else sleep(*components[i]);
+        if (active)
+            wake(*components[i]);
+        else
+            sleep(*components[i]);
     }
     std::vector<GameObject*> children;
     for (auto& c : CA::children(object)) children.push_back(c.get());
@@ -359,8 +363,7 @@ void World::teardown(GameObject& object) {
         }
         if (CA::startQueued(c)) std::erase(pendingStart_, &c);
     }
-    for (size_t i = 0; i < CA::children(object).size(); ++i)
-        teardown(*CA::children(object)[i]);
+    for (size_t i = 0; i < CA::children(object).size(); ++i) teardown(*CA::children(object)[i]);
 }
 
 void World::destroyNow(const std::vector<GameObject*>& objects) {
@@ -381,8 +384,8 @@ void World::destroyNow(const std::vector<GameObject*>& objects) {
 std::unique_ptr<GameObject> World::takeOwnership(GameObject& object) {
     if (GameObject* parent = object.parent()) return parent->detachChild(object);
     for (auto* list : {&sceneRoots_, &survivors_}) {
-        auto it = std::find_if(list->begin(), list->end(),
-                               [&](auto& r) { return r.get() == &object; });
+        auto it =
+            std::find_if(list->begin(), list->end(), [&](auto& r) { return r.get() == &object; });
         if (it != list->end()) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             list->erase(it);

@@ -1,9 +1,10 @@
 // The engine: one running game. It owns the loaded scene and the objects that survive scene
 // changes, runs the frame in the fixed order below and implements every service of Engine.
 //
-// Frame: clock -> input -> platform events (SDK callbacks, finished downloads) -> physics and triggers -> first-frame hooks (repeated while new ones are
-// pending) -> per-frame updates -> sequences and scheduled calls -> tweens -> late updates ->
-// end of frame (deferred destroys, then the requested scene change) -> render.
+// Frame: clock -> input -> platform events (SDK callbacks, finished downloads) -> physics and
+// triggers -> first-frame hooks (repeated while new ones are pending) -> per-frame updates ->
+// sequences and scheduled calls -> tweens -> late updates -> end of frame (deferred destroys, then
+// the requested scene change) -> render.
 #pragma once
 
 #include "engine/asset_registry.h"

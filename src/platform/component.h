@@ -70,9 +70,9 @@ private:
     friend struct ComponentAccess;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;       // onCreated has run
+    bool created_ = false;         // onCreated has run
     bool enabledNotified_ = false; // onEnabled ran more recently than onDisabled
-    bool started_ = false;       // onFirstFrame has run
+    bool started_ = false;         // onFirstFrame has run
     bool startQueued_ = false;
     bool destroyed_ = false;
     std::size_t slot_ = 0; // place in the engine's list of created components, plus one

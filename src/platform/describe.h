@@ -86,7 +86,7 @@ struct OperationInfo {
     std::string name;
     bool takesInt = false;
     bool isSequence = false;
-    std::function<void(Component&, int)> call;         // plain operations
+    std::function<void(Component&, int)> call;        // plain operations
     std::function<Sequence(Component&)> makeSequence; // sequences started by name
 };
 
@@ -129,11 +129,11 @@ template <> struct FieldCodec<AnimationCurve> : PlainCodec<AnimationCurve, Field
 
 // Defined in object.h, which knows how to look a component up on an object.
 template <class T>
-    requires std::derived_from<T, Component>
-std::string assignComponentRef(T*& field, GameObject* object);
+requires std::derived_from<T, Component> std::string assignComponentRef(T*& field,
+                                                                        GameObject* object);
 
 template <class T>
-    requires std::derived_from<T, Component>
+requires std::derived_from<T, Component>
 struct FieldCodec<T*> {
     static constexpr FieldKind kind = FieldKind::Component;
     static std::string refType() { return std::string(T::TypeName); }
@@ -143,7 +143,7 @@ struct FieldCodec<T*> {
 };
 
 template <class T>
-    requires std::derived_from<T, Asset>
+requires std::derived_from<T, Asset>
 struct FieldCodec<T*> {
     static constexpr FieldKind kind = FieldKind::Asset;
     static std::string refType() { return std::string(T::AssetType); }
@@ -184,8 +184,7 @@ public:
             f.kind = FieldCodec<F>::kind;
             f.refType = FieldCodec<F>::refType();
             f.assign = [member](Component& c, const FieldValue& v) -> std::string {
-                return FieldCodec<F>::assign(static_cast<T&>(c).*member,
-                                             std::get<FieldScalar>(v));
+                return FieldCodec<F>::assign(static_cast<T&>(c).*member, std::get<FieldScalar>(v));
             };
         }
         info_.fields.push_back(std::move(f));
@@ -248,6 +247,8 @@ template <class T> const TypeInfo& typeInfoOf() {
 #define LIFESIM_COMPONENT(T)                                                                       \
 public:                                                                                            \
     static constexpr std::string_view TypeName = #T;                                               \
-    const ::lifesim::TypeInfo& typeInfo() const override { return ::lifesim::typeInfoOf<T>(); }    \
+    const ::lifesim::TypeInfo& typeInfo() const override {                                         \
+        return ::lifesim::typeInfoOf<T>();                                                         \
+    }                                                                                              \
                                                                                                    \
 private:

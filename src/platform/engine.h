@@ -37,7 +37,8 @@ public:
     // Input: keys that went down in this frame.
     virtual bool keyDown(KeyCode key) const = 0;
 
-    // A uniform random integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    // A uniform random integer in [minInclusive, maxExclusive); minInclusive when the range is
+    // empty.
     virtual int randomRange(int minInclusive, int maxExclusive) = 0;
 
     virtual void log(std::string_view line) = 0;
@@ -54,8 +55,8 @@ public:
     // First component, in the loaded scenes' objects that are active in the hierarchy, that passes.
     virtual Component* findComponent(const std::function<bool(const Component&)>& test) const = 0;
     template <class T> T* findObjectOfType() const {
-        return dynamic_cast<T*>(
-            findComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+        return dynamic_cast<T*>(findComponent(
+            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
     }
     virtual GameObject* findObject(std::string_view path) const = 0;
 

@@ -130,8 +130,8 @@ private:
 };
 
 template <class T>
-    requires std::derived_from<T, Component>
-std::string assignComponentRef(T*& field, GameObject* object) {
+requires std::derived_from<T, Component> std::string assignComponentRef(T*& field,
+                                                                        GameObject* object) {
     field = object ? object->getComponent<T>() : nullptr;
     if (object && !field) return "object " + object->path() + " has no " + std::string(T::TypeName);
     return {};

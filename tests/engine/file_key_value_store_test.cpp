@@ -35,7 +35,7 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // A fresh folder under the system's temporary folder, removed with all it holds afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "lifesim-store-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -49,7 +49,7 @@ class TempFolder {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -89,7 +89,7 @@ std::vector<fs::path> keptAsideFiles(const fs::path& folder) {
 }
 
 class FileKeyValueStoreTest : public ::testing::Test {
-  protected:
+protected:
     TempFolder temp;
     // Not there yet: the store makes it.
     fs::path folder = temp.path() / "saves" / "slot";
@@ -270,7 +270,9 @@ struct CorruptCase {
     const char* reason; // part of the report
 };
 
-void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kHeader = R"({"format":"lifesim-progress","version":1,)";
 const std::string kGood = kHeader + R"("values":{"a":1}})";
@@ -414,7 +416,9 @@ struct FlushFailureCase {
     int error;
 };
 
-void PrintTo(const FlushFailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlushFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const FlushFailureCase kFlushFailures[] = {
     {"folder_removed", [](const fs::path& folder) { fs::remove_all(folder); },

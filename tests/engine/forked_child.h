@@ -17,10 +17,10 @@
 namespace lifesim::test {
 
 class ForkedChild {
-  public:
+public:
     // The child's side of the pipes.
     class Link {
-      public:
+    public:
         // False when the parent is gone.
         bool report(const void* data, size_t size) const {
             const char* bytes = static_cast<const char*>(data);
@@ -43,7 +43,7 @@ class ForkedChild {
             }
         }
 
-      private:
+    private:
         friend class ForkedChild;
         int reportFd_ = -1;
         int holdFd_ = -1;
@@ -127,7 +127,7 @@ class ForkedChild {
         return status;
     }
 
-  private:
+private:
     static void closeAll(int (&fds)[2]) {
         ::close(fds[0]);
         ::close(fds[1]);

@@ -33,8 +33,7 @@ TEST_F(LifecycleTest, CreatedAtLoadFirstFrameInFrameOneThenUpdates) {
     tw.with<Probe>().start("A");
     EXPECT_EQ(entriesOf("p"), (std::vector<std::string>{"created @0", "enabled @0"}));
     tw.frames(2);
-    EXPECT_EQ(entriesOf("p"),
-              (std::vector<std::string>{"created @0", "enabled @0", "first @1"}));
+    EXPECT_EQ(entriesOf("p"), (std::vector<std::string>{"created @0", "enabled @0", "first @1"}));
     EXPECT_TRUE(updatedAt("p", 1));
     EXPECT_TRUE(updatedAt("p", 2));
 }
@@ -89,8 +88,7 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedUntilEnabled) {
     EXPECT_EQ(entriesOf("p"), (std::vector<std::string>{"created @0"}));
     tw.component<Probe>("P").setEnabled(true);
     tw.frames(1);
-    EXPECT_EQ(entriesOf("p"),
-              (std::vector<std::string>{"created @0", "enabled @2", "first @3"}));
+    EXPECT_EQ(entriesOf("p"), (std::vector<std::string>{"created @0", "enabled @2", "first @3"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {

@@ -23,7 +23,9 @@ public:
     AnimationCurve curve;
 
     static void describe(Describe<Wiring>& d) {
-        d.field("count", &Wiring::count).field("speed", &Wiring::speed).field("flag", &Wiring::flag);
+        d.field("count", &Wiring::count)
+            .field("speed", &Wiring::speed)
+            .field("flag", &Wiring::flag);
         d.field("key", &Wiring::key).field("offset", &Wiring::offset);
         d.field("target", &Wiring::target).field("bar", &Wiring::bar);
         d.field("targets", &Wiring::targets).field("texts", &Wiring::texts);
@@ -94,11 +96,14 @@ TEST(SceneLoader, RefusesBrokenDataNamingFileObjectAndField) {
         {"wrong type", R"({"type": "Wiring", "count": "three"})", {"field count", "integer"}},
         {"fraction in an integer", R"({"type": "Wiring", "count": 1.5})", {"field count"}},
         {"out of range", R"({"type": "Wiring", "count": 4294967296})", {"field count"}},
-        {"dangling path", R"({"type": "Wiring", "target": "Root/Nope"})",
+        {"dangling path",
+         R"({"type": "Wiring", "target": "Root/Nope"})",
          {"field target", "no object at path Root/Nope"}},
-        {"missing component", R"({"type": "Wiring", "bar": "Root"})",
+        {"missing component",
+         R"({"type": "Wiring", "bar": "Root"})",
          {"field bar", "has no Slider"}},
-        {"bad list entry", R"({"type": "Wiring", "targets": ["Root", 5]})",
+        {"bad list entry",
+         R"({"type": "Wiring", "targets": ["Root", 5]})",
          {"field targets", "entry 1"}},
         {"bad key", R"({"type": "Wiring", "key": "Alpha77"})", {"field key", "Alpha77"}},
         {"curve keys out of order",
@@ -107,9 +112,11 @@ TEST(SceneLoader, RefusesBrokenDataNamingFileObjectAndField) {
         {"curve key of three numbers",
          R"({"type": "Wiring", "curve": {"keys": [[0, 0, 1]]}})",
          {"field curve", "key 0"}},
-        {"curve without keys", R"({"type": "Wiring", "curve": {"linear": true}})",
+        {"curve without keys",
+         R"({"type": "Wiring", "curve": {"linear": true}})",
          {"field curve", "needs \"keys\""}},
-        {"curve beyond a float", R"({"type": "Wiring", "curve": {"keys": [[0, 1e39]]}})",
+        {"curve beyond a float",
+         R"({"type": "Wiring", "curve": {"keys": [[0, 1e39]]}})",
          {"field curve", "key 0"}},
         {"unknown type", R"({"type": "Wirng"})", {"unknown component type Wirng"}},
         {"unknown operation",

@@ -16,7 +16,10 @@ public:
     static void describe(Describe<Runner>& d) {
         d.op("Ping", &Runner::Ping).op("Tick", &Runner::Tick);
     }
-    void Ping() { ++pings; steps.push_back("ping@" + std::to_string(engine().frameCount())); }
+    void Ping() {
+        ++pings;
+        steps.push_back("ping@" + std::to_string(engine().frameCount()));
+    }
     Sequence Tick() {
         steps.push_back("tick");
         co_return;

@@ -89,9 +89,8 @@ TEST_F(TweenTest, KeepsRunningOnAnInactiveTargetAndEndsSilentlyWhenItIsDestroyed
     EXPECT_FLOAT_EQ(t("Mover").localPosition().x, 5);
 
     completed = false;
-    Tween tween = world->tweens().localMove(t("Mover"), {0, 0, 0}, 1).onComplete([&] {
-        completed = true;
-    });
+    Tween tween =
+        world->tweens().localMove(t("Mover"), {0, 0, 0}, 1).onComplete([&] { completed = true; });
     world->destroy(tw.object("Mover"));
     tw.frames(12);
     EXPECT_FALSE(completed);

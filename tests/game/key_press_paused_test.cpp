@@ -11,7 +11,9 @@ struct KeyCase {
     float expected;               // the time scale starts at 0.5
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyPressPausedTest : public ::testing::TestWithParam<KeyCase> {};
 

@@ -14,7 +14,9 @@ struct Screen {
     const char* next;
 };
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.type; }
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.type;
+}
 
 std::string screenScene(const std::string& type, const std::string& sliderFields) {
     return R"({"objects": [{"name": "Canvas", "components": [{"type": ")" + type +

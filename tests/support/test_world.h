@@ -25,8 +25,7 @@ public:
 
     // scenes: name -> scene document text, in build order.
     explicit TestWorld(Scenes scenes, WorldOptions options = {})
-        : catalog_(SceneCatalog::inMemory(names(scenes), "", std::map(scenes))),
-          options_(options) {
+        : catalog_(SceneCatalog::inMemory(names(scenes), "", std::map(scenes))), options_(options) {
         registerEngineComponents(types_);
     }
     TestWorld(const TestWorld&) = delete;
