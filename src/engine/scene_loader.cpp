@@ -65,23 +65,23 @@ private:
         return true;
     }
 
-    std::unique_ptr<GameObject> buildObject(const json& spec, const std::string& parentPath) {
-        if (!spec.is_object()) {
+    std::unique_ptr<GameObject> buildObject(const json& node, const std::string& parentPath) {
+        if (!node.is_object()) {
             fail(parentPath, "", "children", "expected an object");
             return nullptr;
         }
-        if (!spec.contains("name") || !spec["name"].is_string() ||
-            spec["name"].get<std::string>().empty()) {
+        if (!node.contains("name") || !node["name"].is_string() ||
+            node["name"].get<std::string>().empty()) {
             fail(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)", "", "name",
                  "expected a non-empty string");
             return nullptr;
         }
-        std::string name = spec["name"].get<std::string>();
+        std::string name = node["name"].get<std::string>();
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (name.find('/') != std::string::npos) fail(path, "", "name", "must not contain '/'");
 
         auto object = std::make_unique<GameObject>(engine_, name);
-        for (auto& [key, value] : spec.items()) {
+        for (auto& [key, value] : node.items()) {
             if (key == "name") continue;
             Vec3 v;
             if (key == "tag") {
@@ -129,19 +129,19 @@ private:
         return object;
     }
 
-    void buildComponent(GameObject& object, const json& spec, const std::string& path) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    void buildComponent(GameObject& object, const json& node, const std::string& path) {
+        if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
             fail(path, "", "type", "expected a component with a \"type\" string");
             return;
         }
-        std::string typeName = spec["type"].get<std::string>();
+        std::string typeName = node["type"].get<std::string>();
         const TypeInfo* type = types_.find(typeName);
         if (!type) {
             fail(path, typeName, "type", "unknown component type " + typeName);
             return;
         }
         Component& component = object.addComponent(type->create());
-        pending_.push_back({&component, &spec, path});
+        pending_.push_back({&component, &node, path});
     }
 
     GameObject* resolvePath(const std::string& path) const {
