@@ -183,10 +183,7 @@ void Animator::fire(const AnimationEvent& event) {
             event.operation + ": no component on its object answers it");
         return;
     }
-    if (op->isSequence)
-        target->startSequence(op->makeSequence(*target), op->name);
-    else
-        op->call(*target, event.argument.value_or(0));
+    runOperation(*target, *op, event.argument.value_or(0));
 }
 
 void Animator::reportUnknown(std::string_view name) const {

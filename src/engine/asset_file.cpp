@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -167,8 +168,9 @@ private:
                  const std::string& field, float fallback) {
         if (!entry.contains(field)) return fallback;
         const json& value = entry[field];
-        if (!value.is_number() || value.get<double>() < 0) {
-            fail(type, name, field, "expected a number of at least 0");
+        if (!value.is_number() || !(value.get<double>() >= 0) ||
+            value.get<double>() > std::numeric_limits<float>::max()) {
+            fail(type, name, field, "expected a number of at least 0 that fits a float");
             return fallback;
         }
         return value.get<float>();

@@ -38,14 +38,18 @@ const OperationInfo* TypeInfo::findOperation(std::string_view operationName) con
     return nullptr;
 }
 
+void runOperation(Component& component, const OperationInfo& operation, int argument) {
+    if (operation.isSequence)
+        component.startSequence(operation.makeSequence(component), operation.name);
+    else
+        operation.call(component, argument);
+}
+
 bool OperationCall::invoke() const {
     if (!target || !type || !operation) return false;
     Component* component = target->getComponent(type->name);
     if (!component) return false;
-    if (operation->isSequence)
-        component->startSequence(operation->makeSequence(*component), operation->name);
-    else
-        operation->call(*component, argument);
+    runOperation(*component, *operation, argument);
     return true;
 }
 

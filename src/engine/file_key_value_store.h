@@ -62,7 +62,7 @@ public:
     const std::filesystem::path& tempPath() const { return temp_; }
     // Where the load moved an unreadable file, if it did.
     const std::optional<std::filesystem::path>& keptAsidePath() const { return keptAside_; }
-    bool lastFlushFailed() const { return lastFlushFailed_; }
+    bool lastFlushFailed() const override { return lastFlushFailed_; }
     bool hasUnflushedChanges() const { return dirty_; }
 
 private:

@@ -24,8 +24,9 @@ void MemoryKeyValueStore::deleteAll() {
 }
 
 void MemoryKeyValueStore::flush() {
-    flushed_ = values_;
     ++flushCount_;
+    lastFlushFailed_ = flushesFail_;
+    if (!flushesFail_) flushed_ = values_;
 }
 
 } // namespace lifesim

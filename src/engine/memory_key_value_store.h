@@ -29,11 +29,16 @@ public:
     // The values as of the last flush.
     const Values& flushedValues() const { return flushed_; }
     int flushCount() const { return flushCount_; }
+    // From now on flushes fail (or work again), as a full disk would make them.
+    void setFlushesFail(bool fail) { flushesFail_ = fail; }
+    bool lastFlushFailed() const override { return lastFlushFailed_; }
 
 private:
     Values values_;
     Values flushed_;
     int flushCount_ = 0;
+    bool flushesFail_ = false;
+    bool lastFlushFailed_ = false;
 };
 
 } // namespace lifesim

@@ -101,16 +101,17 @@ GameObject* GameObject::findChild(std::string_view name) const {
 }
 
 GameObject* GameObject::findPath(std::string_view relativePath) const {
+    // Every part must name a child: "A//B", "A/" and "" find nothing.
     const GameObject* at = this;
-    while (!relativePath.empty()) {
+    for (;;) {
         size_t slash = relativePath.find('/');
         std::string_view part = relativePath.substr(0, slash);
+        if (part.empty()) return nullptr;
         at = at->findChild(part);
         if (!at) return nullptr;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos) return const_cast<GameObject*>(at);
         relativePath.remove_prefix(slash + 1);
     }
-    return const_cast<GameObject*>(at);
 }
 
 std::string GameObject::path() const {

@@ -51,6 +51,13 @@ std::optional<SceneCatalog> SceneCatalog::open(const std::filesystem::path& data
             error = label + ": field scenes: expected an array of scene names";
             return std::nullopt;
         }
+        // A scene name is also a file name under scenes/: it must stay a plain name.
+        if (name.get<std::string>().find_first_of("/\\") != std::string::npos ||
+            name.get<std::string>() == "." || name.get<std::string>() == "..") {
+            error = label + ": field scenes: " + name.get<std::string>() +
+                    " is not a plain scene name (no / or \\)";
+            return std::nullopt;
+        }
         if (!seen.insert(name.get<std::string>()).second) {
             error = label + ": field scenes: " + name.get<std::string>() + " is listed twice";
             return std::nullopt;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace lifesim {
 
@@ -55,6 +56,21 @@ private:
     // A number that a float can hold: a larger one has no float to become.
     static bool isFloat(const json& n) {
         return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    }
+
+    // A whole number in the range of a 32-bit integer. Checked on the number as written: an
+    // unsigned one beyond a signed 64-bit integer would wrap around if read as one.
+    static std::optional<int> readInt32(const json& n) {
+        if (n.is_number_unsigned()) {
+            auto u = n.get<unsigned long long>();
+            if (u > (unsigned long long)std::numeric_limits<int>::max()) return std::nullopt;
+            return int(u);
+        }
+        if (!n.is_number_integer()) return std::nullopt;
+        auto i = n.get<long long>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(i);
     }
 
     static bool readVec3(const json& value, Vec3& out) {
@@ -165,14 +181,9 @@ private:
             return {};
         case FieldKind::Int: {
             if (!value.is_number_integer()) return "expected a 32-bit integer";
-            long long n = value.is_number_unsigned()
-                              ? (long long)std::min<unsigned long long>(
-                                    value.get<unsigned long long>(),
-                                    (unsigned long long)std::numeric_limits<long long>::max())
-                              : value.get<long long>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-                return "expected a 32-bit integer, found " + value.dump();
-            out = int(n);
+            std::optional<int> n = readInt32(value);
+            if (!n) return "expected a 32-bit integer, found " + value.dump();
+            out = *n;
             return {};
         }
         case FieldKind::Float:
@@ -194,7 +205,8 @@ private:
                 return std::string("expected ") + std::string(fieldKindName(field.kind));
             float c[4] = {1, 1, 1, 1};
             for (size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number() || value[i].get<float>() < 0 || value[i].get<float>() > 1)
+                if (!value[i].is_number() || value[i].get<double>() < 0 ||
+                    value[i].get<double>() > 1)
                     return std::string("expected ") + std::string(fieldKindName(field.kind));
                 c[i] = value[i].get<float>();
             }
@@ -267,11 +279,9 @@ private:
             return opName + (call.operation->takesInt ? " takes an integer \"argument\""
                                                       : " takes no argument");
         if (hasArgument) {
-            const json& a = value["argument"];
-            if (!a.is_number_integer() || a.get<long long>() < std::numeric_limits<int>::min() ||
-                a.get<long long>() > std::numeric_limits<int>::max())
-                return "the argument of " + opName + " must be a 32-bit integer";
-            call.argument = a.get<int>();
+            std::optional<int> argument = readInt32(value["argument"]);
+            if (!argument) return "the argument of " + opName + " must be a 32-bit integer";
+            call.argument = *argument;
         }
         out = call;
         return {};

@@ -49,10 +49,7 @@ void Scheduler::resume(Running& r, long long frame) {
     r.running = false;
     auto& promise = r.handle.promise();
     if (promise.error) {
-        std::exception_ptr error = std::exchange(promise.error, nullptr);
-        errors_(*r.owner, "sequence " + (r.name.empty() ? std::string("(unnamed)") : r.name) +
-                              " failed: " + describe(error));
-        finish(r);
+        fail(r, std::exchange(promise.error, nullptr));
         return;
     }
     if (r.handle.done() || r.stopped) {
@@ -61,6 +58,12 @@ void Scheduler::resume(Running& r, long long frame) {
     }
     r.waitFrame = frame;
     r.waited = 0;
+}
+
+void Scheduler::fail(Running& r, std::exception_ptr error) {
+    errors_(*r.owner, "sequence " + (r.name.empty() ? std::string("(unnamed)") : r.name) +
+                          " failed: " + describe(error));
+    finish(r);
 }
 
 void Scheduler::finish(Running& r) {
@@ -144,7 +147,16 @@ void Scheduler::run(long long frame, double scaledStep) {
             due = r.waited + kTolerance >= promise.waitSeconds;
             break;
         case WaitKind::Frame: due = true; break;
-        case WaitKind::Until: due = !promise.waitTest || promise.waitTest(); break;
+        case WaitKind::Until: {
+            // The test is part of the sequence: if it throws, the sequence ends there.
+            try {
+                due = !promise.waitTest || promise.waitTest();
+            } catch (...) {
+                fail(r, std::current_exception());
+                continue;
+            }
+            break;
+        }
         case WaitKind::None: due = true; break;
         }
         if (due) resume(r, frame);
@@ -165,10 +177,8 @@ void Scheduler::run(long long frame, double scaledStep) {
             continue;
         }
         try {
-            if (op->isSequence)
-                start(*owner, op->makeSequence(*owner), op->name, frame);
-            else
-                op->call(*owner, 0);
+            // Through the owner, so a sequence does not start on an inactive object.
+            runOperation(*owner, *op, 0);
         } catch (const std::exception& e) {
             errors_(*owner, "scheduled " + operation + " failed: " + e.what());
         }

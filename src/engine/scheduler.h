@@ -3,6 +3,7 @@
 
 #include "platform/sequence.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@ private:
     };
     void resume(Running& running, long long frame);
     void finish(Running& running);
+    void fail(Running& running, std::exception_ptr error); // reports it, then finishes
     void compact();
 
     ErrorSink errors_;

@@ -172,7 +172,13 @@ void TweenRunner::advance(long long frame, double scaledStep) {
         apply(*s, done ? 1.0f : float(s->elapsed / s->seconds));
         if (!done) continue;
         s->ended = true;
-        if (auto callback = std::move(s->onComplete)) callback();
+        if (auto callback = std::move(s->onComplete)) {
+            try {
+                callback();
+            } catch (const std::exception& e) {
+                errors_(*s->object, std::string("a tween's completion failed: ") + e.what());
+            }
+        }
     }
     std::erase_if(tweens_, [](auto& s) { return s->ended; });
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 
 #include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -32,7 +33,10 @@ struct TweenState {
 class TweenRunner : public Tweens {
 public:
     // frameNow tells the runner which frame a new tween is made in.
-    explicit TweenRunner(std::function<long long()> frameNow) : frameNow_(std::move(frameNow)) {}
+    // errors hears of a completion callback that failed; the other tweens go on.
+    TweenRunner(std::function<long long()> frameNow,
+                std::function<void(const GameObject&, std::string_view)> errors)
+        : frameNow_(std::move(frameNow)), errors_(std::move(errors)) {}
 
     Tween move(Transform& target, Vec3 to, float seconds, bool snapping) override;
     Tween localMove(Transform& target, Vec3 to, float seconds, bool snapping) override;
@@ -50,6 +54,7 @@ private:
     static void apply(TweenState& s, float t);
 
     std::function<long long()> frameNow_;
+    std::function<void(const GameObject&, std::string_view)> errors_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

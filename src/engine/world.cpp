@@ -32,7 +32,11 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
           report(TraceEvent::Kind::Error,
                  c.gameObject().path() + " (" + c.typeInfo().name + "): " + std::string(what));
       }),
-      tweens_([this] { return frame_; }), random_(options_.seed) {
+      tweens_([this] { return frame_; },
+              [this](const GameObject& o, std::string_view what) {
+                  report(TraceEvent::Kind::Error, o.path() + ": " + std::string(what));
+              }),
+      random_(options_.seed) {
     KeyValueStore::bindShared(&store_);
 }
 
@@ -368,17 +372,16 @@ void World::teardown(GameObject& object) {
 
 void World::destroyNow(const std::vector<GameObject*>& objects) {
     // Mark every subtree first, so destroy requests from their own hooks are ignored; run every
-    // hook while all of the objects still exist; then free them.
+    // hook while all of the objects still exist; then free them. A request still waiting for the
+    // end of the frame (made between frames) goes with its object.
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         CA::destroyPending(o) = true;
+        std::erase(pendingDestroy_, &o);
         for (auto& c : CA::children(o)) mark(*c);
     };
     for (GameObject* o : objects) mark(*o);
     for (GameObject* o : objects) teardown(*o);
-    for (GameObject* o : objects) {
-        std::erase(pendingDestroy_, o);
-        std::unique_ptr<GameObject> owned = takeOwnership(*o); // freed here
-    }
+    for (GameObject* o : objects) takeOwnership(*o).reset(); // freed here
 }
 
 std::unique_ptr<GameObject> World::takeOwnership(GameObject& object) {

@@ -90,7 +90,9 @@ public:
     double unscaledTime() const override { return unscaledTime_; }
     long long frameCount() const override { return frame_; }
     float timeScale() const override { return timeScale_; }
-    void setTimeScale(float scale) override { timeScale_ = scale < 0 ? 0 : scale; }
+    void setTimeScale(float scale) override {
+        timeScale_ = scale >= 0 ? scale : 0; // a negative scale or NaN stops time
+    }
     bool audioPaused() const override { return audioPaused_; }
     void setAudioPaused(bool paused) override { audioPaused_ = paused; }
     bool keyDown(KeyCode key) const override;

@@ -123,6 +123,11 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     }
     world.shutdown();
     out.flush();
+    if (store.lastFlushFailed() && code == exit_code::Ok) {
+        errors << "lifesim: the progress could not be saved to " << store.filePath().string()
+               << '\n';
+        code = exit_code::Failed;
+    }
     return code;
 }
 

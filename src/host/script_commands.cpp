@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace lifesim {
@@ -54,7 +55,13 @@ ScriptStep press(ScriptArgs& args, const ScriptParseContext&) {
             return refuse("it is inactive: " + inactiveReason(*object));
         if (!button->enabled()) return refuse("its Button is disabled");
         if (!button->interactable) return refuse("its Button is not interactable");
-        button->press();
+        // No frame guards the game's code here as it guards hooks: an operation that throws
+        // fails the command instead of ending the process.
+        try {
+            button->press();
+        } catch (const std::exception& e) {
+            return refuse(std::string("a bound operation failed: ") + e.what());
+        }
         return StepOutcome::ok();
     };
 }
@@ -128,8 +135,13 @@ ScriptStep call(ScriptArgs& args, const ScriptParseContext& context) {
         std::string error;
         GameObject* object = findObjectExplained(s.world(), path, error);
         if (!object) return refuse(error);
-        if (!object->getComponent(typeName)) return refuse("it has no " + typeName);
-        OperationCall{object, s.world().types().find(typeName), op, argument.value_or(0)}.invoke();
+        Component* component = object->getComponent(typeName);
+        if (!component) return refuse("it has no " + typeName);
+        try {
+            runOperation(*component, *op, argument.value_or(0));
+        } catch (const std::exception& e) {
+            return refuse(std::string("it failed: ") + e.what());
+        }
         return StepOutcome::ok();
     };
 }
@@ -160,6 +172,10 @@ ScriptStep set(ScriptArgs& args, const ScriptParseContext&) {
     return [key, value](ScriptSession& s) {
         s.world().store().setInt(key, value);
         s.world().store().flush();
+        if (s.world().store().lastFlushFailed())
+            return StepOutcome::failed("cannot save " + key +
+                                       ": the progress store could not be "
+                                       "written (the reason is on stderr)");
         return StepOutcome::ok();
     };
 }

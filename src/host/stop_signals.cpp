@@ -14,13 +14,19 @@ struct sigaction gPreviousInt {
 
 extern "C" void onStopSignal(int number) {
     if (gReceived == 0) gReceived = number;
+    // The next stop signal of either kind takes the default way out (sigaction is safe here).
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(SIGINT, &fallback, nullptr);
+    sigaction(SIGTERM, &fallback, nullptr);
 }
 
 void install(int number, struct sigaction& previous) {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND; // the second one takes the default way out
+    action.sa_flags = 0;
     sigaction(number, &action, &previous);
 }
 

@@ -1,5 +1,5 @@
 // SIGINT and SIGTERM ask a headless run to stop after the current frame, so that it still ends in
-// order (the store is flushed). A second signal of the same kind ends the process at once, for a
+// order (the store is flushed). A second signal of either kind ends the process at once, for a
 // run that does not get back to its loop.
 #pragma once
 

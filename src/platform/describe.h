@@ -90,6 +90,10 @@ struct OperationInfo {
     std::function<Sequence(Component&)> makeSequence; // sequences started by name
 };
 
+// Runs a described operation of a component, as a button, an animation event or a scheduled call
+// does: a sequence operation is started and carries its name; any other is called with argument.
+void runOperation(Component& component, const OperationInfo& operation, int argument);
+
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;

@@ -17,6 +17,8 @@ public:
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     virtual void deleteAll() = 0;
     virtual void flush() = 0;
+    // Whether the latest flush failed to make the values durable (they are still kept in memory).
+    virtual bool lastFlushFailed() const { return false; }
 
     // The store of the running game. Code that lives on no scene object (the progress store)
     // reaches it here; the host binds it before the first scene loads.

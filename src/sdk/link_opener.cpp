@@ -20,14 +20,17 @@ std::string quoted(std::string_view address) {
 // posix_spawn's attribute and file-action objects, released however the spawn goes.
 struct SpawnSetup {
     posix_spawn_file_actions_t actions;
+    bool made = false; // only a made object may be destroyed
     bool ok = false;
 
     SpawnSetup() {
-        ok = posix_spawn_file_actions_init(&actions) == 0;
-        ok = ok && posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0;
+        made = posix_spawn_file_actions_init(&actions) == 0;
+        ok = made && posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0;
         ok = ok && posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0;
     }
-    ~SpawnSetup() { posix_spawn_file_actions_destroy(&actions); }
+    ~SpawnSetup() {
+        if (made) posix_spawn_file_actions_destroy(&actions);
+    }
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };

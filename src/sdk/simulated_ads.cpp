@@ -134,15 +134,26 @@ void SimulatedAds::onPlatformPhase() {
     std::stable_sort(due.begin(), due.end(),
                      [](const Delivery& a, const Delivery& b) { return a.due < b.due; });
 
-    if (!initWaiting_.empty() && (initialized_ || initForced_ ||
-                                  now_ - initStartedAt_ + kTimeTolerance >= config_.initDelay))
-        completePendingInitialization();
+    // A start completes whether or not anyone waits for it; later callers hear in the next frame.
+    bool started = initialized_ ||
+                   (initStarted_ &&
+                    (initForced_ || now_ - initStartedAt_ + kTimeTolerance >= config_.initDelay));
+    if (started && (!initialized_ || !initWaiting_.empty())) completePendingInitialization();
 
     if (fullScreen_ && config_.autoClose && now_ - openedAt_ + kTimeTolerance >= *config_.autoClose)
         userCloses();
 
-    for (Delivery& d : due)
-        if (!d.ad || !d.ad->destroyed) d.run();
+    for (Delivery& d : due) {
+        if (d.ad && d.ad->destroyed) continue;
+        // A failing subscriber ends only its own callback; the other deliveries still arrive.
+        try {
+            d.run();
+        } catch (const std::exception& e) {
+            if (world_)
+                world_->report(TraceEvent::Kind::Error,
+                               std::string("an ad callback failed: ") + e.what());
+        }
+    }
 }
 
 void SimulatedAds::later(const std::shared_ptr<Ad>& ad, double seconds, std::function<void()> run) {

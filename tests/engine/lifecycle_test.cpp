@@ -5,6 +5,9 @@
 #include "platform/ui/button.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 namespace lifesim::test {
 namespace {
@@ -21,6 +24,14 @@ bool updatedAt(const std::string& label, long long frame) {
     std::string entry = label + " update @" + std::to_string(frame);
     return std::find(journal().begin(), journal().end(), entry) != journal().end();
 }
+
+// Destroys its own object as soon as it is created.
+class Leaver : public Component {
+    LIFESIM_COMPONENT(Leaver)
+protected:
+    void onCreated() override { engine().destroy(gameObject()); }
+    void onDestroyed() override { journal().push_back("leaver destroyed"); }
+};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -105,6 +116,19 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "c destroyed @2"), 1);
 }
 
+TEST_F(LifecycleTest, AChildWaitingToBeDestroyedCanGoWithItsSceneFirst) {
+    // The child asks to go while the scene loads, between frames; the host switches scenes
+    // before any frame ends, so the child goes with its scene and the request must go with it.
+    TestWorld tw({{"A", R"({"objects": [{"name": "Root", "children": [
+                       {"name": "C", "components": [{"type": "Leaver"}]}]}]})"},
+                  {"B", R"({"objects": []})"}});
+    World& w = tw.with<Leaver>().start("A");
+    std::string error;
+    ASSERT_TRUE(w.loadSceneNow("B", error)) << error;
+    tw.frames(2);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "leaver destroyed"), 1);
+}
+
 TEST_F(LifecycleTest, SceneChangeHappensAtTheEndOfTheFrameAndTheLastRequestWins) {
     const char* scene = R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})";
     TestWorld tw({{"A", scene}, {"B", scene}, {"C", scene}});
@@ -162,6 +186,43 @@ TEST_F(LifecycleTest, ButtonsRunTheirBoundOperationsOnlyWhenPressable) {
     button.interactable = true;
     tw.object("B").setActive(false);
     EXPECT_FALSE(button.press());
+}
+
+} // namespace
+} // namespace lifesim::test
+
+namespace lifesim::test {
+namespace {
+
+TEST_F(LifecycleTest, PathsNeedEveryPartToNameAChild) {
+    TestWorld tw({{"A", R"({"objects": [{"name": "Canvas", "children": [{"name": "Bar"}]}]})"}});
+    World& w = tw.start("A");
+    EXPECT_NE(w.findObject("Canvas/Bar"), nullptr);
+    for (const char* path : {"Canvas/", "Canvas//Bar", "/Canvas", "", "Canvas/Bar/"})
+        EXPECT_EQ(w.findObject(path), nullptr) << path;
+}
+
+TEST_F(LifecycleTest, ANegativeOrUndefinedTimeScaleStopsTime) {
+    TestWorld tw({{"A", R"({"objects": []})"}});
+    World& w = tw.start("A");
+    for (float scale : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        w.setTimeScale(scale);
+        EXPECT_EQ(w.timeScale(), 0.0f);
+        tw.frames(1);
+        EXPECT_EQ(w.deltaTime(), 0.0f);
+    }
+}
+
+TEST_F(LifecycleTest, SceneNamesInTheBuildMustBePlainNames) {
+    auto dir = std::filesystem::temp_directory_path() / "lifesim-build-names";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"../outside", "a/b", "a\\\\b", ".."}) {
+        std::ofstream(dir / "build.json") << R"({"scenes": [")" << name << R"("]})";
+        std::string error;
+        EXPECT_FALSE(SceneCatalog::open(dir, error)) << name;
+        EXPECT_NE(error.find("not a plain scene name"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

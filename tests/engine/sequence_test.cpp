@@ -174,5 +174,43 @@ TEST_F(SequenceTest, AnErrorInsideASequenceEndsOnlyThatSequence) {
     EXPECT_EQ(runner->steps, (std::vector<std::string>{"before@1", "ok@1", "ok@2"}));
 }
 
+TEST_F(SequenceTest, AnErrorInAWaitTestEndsOnlyThatSequence) {
+    std::vector<std::string> errors;
+    tw.world().addListener([&](const TraceEvent& e) {
+        if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
+    });
+    auto failingTest = [](Runner& r) -> Sequence {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("bad test"); }};
+        r.mark("never");
+    };
+    runner->startSequence(failingTest(*runner), "failing");
+    runner->startSequence(runner->loop("ok"));
+    tw.frames(2);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"ok@1", "ok@2"}));
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("failing"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("bad test"), std::string::npos) << errors[0];
+}
+
+TEST_F(SequenceTest, AScheduledSequenceStartsOnlyWhileItsObjectIsActive) {
+    std::vector<std::string> errors;
+    tw.world().addListener([&](const TraceEvent& e) {
+        if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
+    });
+    // The call outlives the deactivation, but the sequence it would start cannot start.
+    runner->invoke("Tick", 0.02);
+    tw.object("Parent").setActive(false);
+    tw.frames(3);
+    EXPECT_TRUE(runner->steps.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("inactive"), std::string::npos) << errors[0];
+
+    tw.object("Parent").setActive(true);
+    runner->invoke("Tick", 0.02);
+    tw.frames(2);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"tick"}));
+}
+
 } // namespace
 } // namespace lifesim::test

@@ -4,6 +4,8 @@
 #include "platform/tween.h"
 #include "platform/ui/image.h"
 
+#include <stdexcept>
+
 namespace lifesim::test {
 namespace {
 
@@ -100,6 +102,17 @@ TEST_F(TweenTest, KeepsRunningOnAnInactiveTargetAndEndsSilentlyWhenItIsDestroyed
     world->loadScene("B");
     tw.frames(12);
     EXPECT_FALSE(completed);
+    EXPECT_EQ(world->tweenRunner().playingCount(), 0u);
+}
+
+TEST_F(TweenTest, AFailingCompletionEndsOnlyThatCallback) {
+    bool second = false;
+    world->tweens().localMove(t("Mover"), {1, 0, 0}, 0.1f).onComplete([] {
+        throw std::runtime_error("boom");
+    });
+    world->tweens().localMove(t("Parent"), {1, 0, 0}, 0.1f).onComplete([&] { second = true; });
+    tw.frames(2);
+    EXPECT_TRUE(second);
     EXPECT_EQ(world->tweenRunner().playingCount(), 0u);
 }
 

@@ -6,12 +6,17 @@
 #include "engine/world.h"
 #include "game/app/dont_destroy_on_load.h"
 #include "game/app/scene_names.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/mission_ui.h"
+#include "game/menus/level_ins.h"
+#include "game/menus/level_selection.h"
 #include "host/game_types.h"
 #include "platform/ui/button.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace lifesim::test {
 namespace {
@@ -85,6 +90,44 @@ TEST_F(GameDataTest, TheSplashLeadsToTheMainMenuAndItsDebugKeysLiveOn) {
     EXPECT_EQ(world->activeSceneName(), "GamePlay");
     EXPECT_EQ(world->survivors().size(), 2u);
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The level selection and the gameplay scene describe the same levels in the same order: as many
+// buttons, descriptions, level roots and briefings, and the level each mission component counts
+// on is where both screens say it is (the repaint station completes only level 3).
+TEST_F(GameDataTest, TheMenusAndTheBriefingsDescribeTheSameLevelsInTheSameOrder) {
+    auto menu = startAt(std::string(scenes::LevelSelection));
+    auto& selection = *menu->findObject("Canvas")->getComponent<LevelSelection>();
+    ASSERT_TRUE(selection.levelInsC);
+    const std::vector<std::string> descriptions = selection.levelInsC->LevelString;
+    const size_t buttons = selection.levels.size();
+    menu->shutdown();
+
+    auto play = startAt(std::string(scenes::GamePlay));
+    const size_t roots =
+        play->findObject("LevelManager")->getComponent<LevelManager>()->Levels.size();
+    const std::vector<std::string> briefings =
+        play->findObject("MissionUI")->getComponent<MissionUI>()->missions;
+    play->shutdown();
+
+    EXPECT_EQ(buttons, roots);
+    EXPECT_EQ(descriptions.size(), roots);
+    EXPECT_EQ(briefings.size(), roots);
+
+    auto mentions = [](std::string text, std::string_view word) {
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text.find(word) != std::string::npos;
+    };
+    struct Case {
+        int level;
+        std::string_view word;
+    };
+    for (Case c : {Case{1, "newspaper"}, Case{2, "breakfast"}, Case{3, "repaint"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ASSERT_LT(size_t(c.level - 1), std::min(descriptions.size(), briefings.size()));
+        EXPECT_TRUE(mentions(descriptions[size_t(c.level - 1)], c.word));
+        EXPECT_TRUE(mentions(briefings[size_t(c.level - 1)], c.word));
+    }
 }
 
 TEST_F(GameDataTest, TheSampleSceneButtonsLeadToTheTestScenesAndBack) {

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
         d.field("lines", &HostProbe::lines);
         d.op("Click", &HostProbe::Click).op("Add", &HostProbe::Add);
         d.op("LoadOtherIn", &HostProbe::LoadOtherIn).op("QuitIn", &HostProbe::QuitIn);
+        d.op("Fail", &HostProbe::Fail);
     }
     void Click() { ++clicks; }
+    void Fail() { throw std::runtime_error("probe failure"); }
     void Add(int amount) { total += amount; }
     // Acts in the update of the given frame from now (1 = the next frame).
     void LoadOtherIn(int frames) { loadIn_ = frames; }

@@ -28,6 +28,8 @@ constexpr const char* kStart = R"({"objects": [
       {"target": "Box", "component": "HostProbe", "operation": "Click"}]}]},
     {"name": "Off", "active": false, "components": [{"type": "Button", "onClick": [
       {"target": "Box", "component": "HostProbe", "operation": "Click"}]}]},
+    {"name": "Broken", "components": [{"type": "Button", "onClick": [
+      {"target": "Box", "component": "HostProbe", "operation": "Fail"}]}]},
     {"name": "Panel", "active": false, "children": [
       {"name": "Inner", "components": [{"type": "Button", "onClick": [
         {"target": "Box", "component": "HostProbe", "operation": "Click"}]}]}]}
@@ -237,6 +239,25 @@ TEST(ScriptRunner, CallRunsAnOperationOrSaysWhyItCannot) {
     }
 }
 
+TEST(ScriptRunner, AnOperationThatThrowsFailsTheCommandInsteadOfEndingTheProcess) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"press Canvas/Broken", "cannot press Canvas/Broken: a bound operation failed: probe "
+                                "failure"},
+        {"call Box HostProbe.Fail", "cannot call HostProbe.Fail on Box: it failed: probe failure"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun s;
+        EXPECT_EQ(s.run(std::string(c.line) + "\nframes 1"), ScriptResult::Failed) << c.line;
+        EXPECT_THAT(s.errors(), HasSubstr("test.script:1: command failed"));
+        EXPECT_THAT(s.errors(), HasSubstr(c.why));
+        EXPECT_EQ(s.world().frameCount(), 0) << c.line;
+    }
+}
+
 TEST(ScriptRunner, PlaceMovesAnObjectToAnothersWorldPositionAndRotation) {
     ScriptRun s;
     ASSERT_EQ(s.run("place Canvas/Title at Mark"), ScriptResult::Passed) << s.errors();
@@ -258,6 +279,13 @@ TEST(ScriptRunner, SetPrefWritesAndFlushes) {
     ASSERT_EQ(s.run("set pref coins 500\nset pref level -3"), ScriptResult::Passed);
     EXPECT_EQ(s.store().flushedValues().at("coins"), 500);
     EXPECT_EQ(s.store().flushedValues().at("level"), -3);
+}
+
+TEST(ScriptRunner, SetPrefFailsWhenTheStoreCannotBeSaved) {
+    ScriptRun s;
+    s.store().setFlushesFail(true);
+    EXPECT_EQ(s.run("set pref coins 500"), ScriptResult::Failed);
+    EXPECT_THAT(s.errors(), HasSubstr("cannot save coins"));
 }
 
 TEST(ScriptRunner, AfterTheGameQuitsOnlyExpectationsRun) {

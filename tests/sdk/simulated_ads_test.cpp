@@ -49,6 +49,14 @@ struct SimulatedAdsTest : ::testing::Test {
     }
 };
 
+TEST_F(SimulatedAdsTest, AStartWithoutACallbackStillCompletes) {
+    ads.initialize({});
+    tw.frames(59);
+    EXPECT_FALSE(ads.initialized());
+    tw.frames(1);
+    EXPECT_TRUE(ads.initialized());
+}
+
 TEST_F(SimulatedAdsTest, AnswersComeInLaterFramesAfterTheirDelaysOfRealTime) {
     tw.world().setTimeScale(0); // a paused game still hears from the network
     ads.initialize([n = note("initialized")](const InitializationStatus&) { n(); });

@@ -42,11 +42,11 @@ void GameManager::onFirstFrame() {
     engine().setAudioPaused(false);
 
     if (!levelManager) levelManager = engine().findObjectOfType<LevelManager>();
-    if (!levelManager) {
+    // Only the level's end and the next button count the levels: without a loader the assets
+    // and the interstitial still come, and those two stop with their own line.
+    if (!levelManager)
         log("error: GameManager on " + gameObject().path() +
             " finds no LevelManager in the scene, so it cannot count the levels");
-        return;
-    }
 
     AssetFunction();
     requestInterstitial(); // also when ads are removed: the scene's first frame always asks

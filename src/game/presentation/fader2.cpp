@@ -27,7 +27,13 @@ void Fader2::FadeIn() {
     Image* image = fadeImage();
     if (!image) return;
     clearing_.kill();
-    engine().tweens().fade(*image, 1, 1).onComplete([this] { invoke("FadeOut", FadeDelay); });
+    engine().tweens().fade(*image, 1, 1).onComplete([this, image] {
+        // An older request's clearing may have begun while this rise was under way; the screen
+        // is covered now and stays so for this request's hold.
+        clearing_.kill();
+        image->color.a = 1;
+        invoke("FadeOut", FadeDelay);
+    });
 }
 
 void Fader2::FadeOut() {

@@ -5,8 +5,8 @@
 // Requests that overlap: each FadeMe starts its own rise and, when that rise completes, schedules a
 // clearing after the hold in force at that moment (the latest request's); a clearing already
 // scheduled still runs at its time. The image follows the latest tween: a new rise or clearing
-// stops a clearing under way, so an older clearing never uncovers the screen after a newer rise
-// has covered it.
+// stops a clearing under way, and a rise that completes stops a clearing that began while it
+// rose, so an older clearing never uncovers the screen during a newer request's hold.
 #pragma once
 
 #include "platform/object.h"

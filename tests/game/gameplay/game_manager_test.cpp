@@ -235,6 +235,27 @@ TEST(GameManager, TheFirstFrameShowsTheVillaAssetsBought) {
     EXPECT_EQ(level.countLog("AssetNO1"), 1);
 }
 
+// The level loader is needed only to count the levels at the end: a scene without one still shows
+// the bought assets and asks for its first interstitial.
+TEST(GameManager, WithoutALevelLoaderTheFirstFrameStillShowsAssetsAndAsksForAnAd) {
+    Level level({{"Asset1", 1}}, R"({"objects": [
+      {"name": "Ads", "components": [{"type": "AdmobMediation", "AdmobLoadingID": "l"}]},
+      {"name": "GameManager", "components": [{"type": "GameManager",
+         "InstText": "Canvas/Text", "BlMiniMapObj": "MiniMap", "PlayerObj": "Boy",
+         "AssetShown": ["Assets/A0", "Assets/A1"]}]},
+      {"name": "Boy"},
+      {"name": "MiniMap", "components": [{"type": "Minimap"}]},
+      {"name": "Assets", "children": [{"name": "A0", "active": false},
+                                      {"name": "A1", "active": false}]},
+      {"name": "Canvas", "children": [{"name": "Text", "components": [{"type": "Text"}]}]}
+    ]})");
+    EXPECT_TRUE(level.logged("error: GameManager on GameManager finds no LevelManager in the "
+                             "scene, so it cannot count the levels"));
+    EXPECT_FALSE(level.active("Assets/A0"));
+    EXPECT_TRUE(level.active("Assets/A1"));
+    EXPECT_EQ(level.ads.shown, 1);
+}
+
 TEST(GameManager, TheNewspaperPickUpCompletesTheLevelFiveSecondsLater) {
     Level level;
     Animator& boy = level.component<Animator>("Boy");

@@ -164,6 +164,10 @@ TEST_F(FaderTest, OverlappingRequests) {
         // The screen covers again from where the clearing had taken it and stays covered for the
         // whole hold: the first clearing does not carry on under it.
         {"during the clearing", {{0, 1}, {2.5, 1}}, 3.5, 4.5, 4.5, 6.5},
+        // The first request's clearing begins at 2 s, under the second rise (so fadeComplete
+        // turns true then); when that rise completes at 2.5 s the screen is covered again for
+        // the whole second hold, and the second clearing runs from 3.5 s.
+        {"during the hold", {{0, 1}, {1.5, 1}}, 2.5, 3.5, 2, 5.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
