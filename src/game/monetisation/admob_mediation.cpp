@@ -33,7 +33,8 @@ void AdmobMediation::onCreated() {
     if (!_instance) {
         _instance = this;
         engine().dontDestroyOnLoad(gameObject());
-    } else if (_instance != this) {
+    } else if (&_instance->gameObject() != &gameObject()) {
+        // A manager on another object is a duplicate: its object goes, and it starts nothing.
         engine().destroy(gameObject());
         return;
     }
