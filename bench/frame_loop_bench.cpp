@@ -69,6 +69,21 @@ void BM_FrameWith10000Sequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10000Sequences)->Unit(benchmark::kMicrosecond);
 
+void BM_LeaveSceneWith10000Sequences(benchmark::State& state) {
+    // Leaving a busy scene ends every sequence and frees every object at once.
+    Game game(SceneCatalog::inMemory(
+        {"Busy", "Empty"}, "", {{"Busy", sceneOf(10000, true)}, {"Empty", R"({"objects": []})"}}));
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.world.loadSceneNow("Busy", error);
+        game.world.step(); // the sequences start
+        state.ResumeTiming();
+        if (!game.world.loadSceneNow("Empty", error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_LeaveSceneWith10000Sequences)->Unit(benchmark::kMillisecond);
+
 void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     // 1,000 root objects, each with a child and two components: 2,000 objects in all. The
     // document is parsed once and kept, as a scene loaded again is.

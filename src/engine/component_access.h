@@ -37,7 +37,9 @@ struct ComponentAccess {
         if (c.created_) c.onDestroyed();
     }
 
-    static std::size_t& slot(Component& c) { return c.slot_; }
+    static std::size_t& updateSlot(Component& c) { return c.updateSlot_; }
+    static std::size_t& lateSlot(Component& c) { return c.lateSlot_; }
+    static unsigned frameHooks(const Component& c) { return c.frameHooks(); }
     static bool& live(GameObject& o) { return o.live_; }
     static bool& destroyPending(GameObject& o) { return o.destroyPending_; }
     static bool& hierarchyActive(GameObject& o) { return o.activeInHierarchy_; }

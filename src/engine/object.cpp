@@ -30,10 +30,6 @@ void Component::setEnabled(bool enabled) {
     if (object_ && ComponentAccess::live(*object_)) worldOf(*object_).refreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy();
-}
-
 SequenceHandle Component::startSequence(Sequence sequence, std::string_view name) {
     return engine().startSequence(*this, std::move(sequence), name);
 }
@@ -79,8 +75,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (live_) return activeInHierarchy_;
+bool GameObject::computeActiveInHierarchy() const {
     return active_ && (!parent_ || parent_->activeInHierarchy());
 }
 

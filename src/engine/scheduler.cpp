@@ -35,6 +35,7 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence, std::string
     running->name = std::string(name);
     running->handle = sequence.release();
     Running& ref = *running;
+    sequencesOf_[&owner].push_back(&ref);
     sequences_.push_back(std::move(running));
     resume(ref, frame);
     return SequenceHandle{ref.id};
@@ -69,6 +70,10 @@ void Scheduler::fail(Running& r, std::exception_ptr error) {
 void Scheduler::finish(Running& r) {
     if (r.finished) return;
     r.finished = true;
+    if (auto it = sequencesOf_.find(r.owner); it != sequencesOf_.end()) {
+        std::erase(it->second, &r);
+        if (it->second.empty()) sequencesOf_.erase(it);
+    }
     if (r.handle) {
         Sequence::Handle h = std::exchange(r.handle, {});
         h.destroy();
@@ -88,13 +93,15 @@ void Scheduler::stop(SequenceHandle handle) {
 }
 
 void Scheduler::stop(const Component& owner, std::string_view name) {
-    for (size_t i = 0; i < sequences_.size(); ++i) {
-        Running& r = *sequences_[i];
-        if (r.owner != &owner || r.finished || (!name.empty() && r.name != name)) continue;
-        if (r.running)
-            r.stopped = true;
+    auto it = sequencesOf_.find(&owner);
+    if (it == sequencesOf_.end()) return;
+    std::vector<Running*> owned = it->second; // finishing one takes it off the list
+    for (Running* r : owned) {
+        if (r->finished || (!name.empty() && r->name != name)) continue;
+        if (r->running)
+            r->stopped = true; // runs on to its next wait, then ends
         else
-            finish(r);
+            finish(*r);
     }
 }
 
@@ -112,15 +119,25 @@ size_t Scheduler::runningCount() const {
 void Scheduler::schedule(Component& owner, std::string_view operation, double seconds,
                          long long frame) {
     calls_.push_back(Call{&owner, std::string(operation), seconds, 0, frame});
+    ++callsOf_[&owner];
+}
+
+void Scheduler::markDone(Call& call) {
+    call.done = true;
+    dirty_ = true;
+    if (auto it = callsOf_.find(call.owner); it != callsOf_.end() && --it->second <= 0)
+        callsOf_.erase(it);
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view operation) {
+    if (!callsOf_.count(&owner)) return;
     for (Call& c : calls_)
-        if (c.owner == &owner && (operation.empty() || c.operation == operation)) c.done = true;
-    dirty_ = true;
+        if (!c.done && c.owner == &owner && (operation.empty() || c.operation == operation))
+            markDone(c);
 }
 
 bool Scheduler::isScheduled(const Component& owner, std::string_view operation) const {
+    if (!callsOf_.count(&owner)) return false;
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
         return !c.done && c.owner == &owner && (operation.empty() || c.operation == operation);
     });
@@ -167,8 +184,7 @@ void Scheduler::run(long long frame, double scaledStep) {
         if (calls_[i].done || calls_[i].frame >= frame) continue;
         calls_[i].waited += scaledStep;
         if (calls_[i].waited + kTolerance < calls_[i].seconds) continue;
-        calls_[i].done = true;
-        dirty_ = true;
+        markDone(calls_[i]);
         Component* owner = calls_[i].owner;
         std::string operation = calls_[i].operation; // calls_ may grow during the call
         const OperationInfo* op = owner->typeInfo().findOperation(operation);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lifesim {
@@ -67,10 +68,15 @@ private:
     void finish(Running& running);
     void fail(Running& running, std::exception_ptr error); // reports it, then finishes
     void compact();
+    void markDone(Call& call);
 
     ErrorSink errors_;
     std::vector<std::unique_ptr<Running>> sequences_; // in start order
     std::vector<Call> calls_;                         // in scheduling order
+    // What each owner has, so that ending a component (a scene of thousands going at once) does
+    // not walk every sequence and call of the world.
+    std::unordered_map<const Component*, std::vector<Running*>> sequencesOf_;
+    std::unordered_map<const Component*, int> callsOf_; // calls not yet done
     unsigned long long nextId_ = 1;
     int runDepth_ = 0;
     bool dirty_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_set>
 
 namespace lifesim {
 
@@ -173,9 +174,10 @@ void World::runStartPhase() {
 }
 
 void World::runUpdatePhase(bool late) {
-    size_t count = created_.size(); // components created during the phase wait for next frame
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    size_t count = list.size(); // components created during the phase wait for next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = created_[i];
+        Component* c = list[i];
         if (!c || !CA::started(*c) || !c->isActiveAndEnabled() || c->gameObject().destroyPending())
             continue;
         if (late)
@@ -206,10 +208,12 @@ void World::endOfFrame() {
         std::string error;
         if (!switchScene(name, error)) report(TraceEvent::Kind::Error, error);
     }
-    if (compactCreated_) {
-        std::erase(created_, nullptr);
-        for (size_t i = 0; i < created_.size(); ++i) CA::slot(*created_[i]) = i + 1;
-        compactCreated_ = false;
+    if (compactUpdaters_) {
+        std::erase(updaters_, nullptr);
+        for (size_t i = 0; i < updaters_.size(); ++i) CA::updateSlot(*updaters_[i]) = i + 1;
+        std::erase(lateUpdaters_, nullptr);
+        for (size_t i = 0; i < lateUpdaters_.size(); ++i) CA::lateSlot(*lateUpdaters_[i]) = i + 1;
+        compactUpdaters_ = false;
     }
 }
 
@@ -308,8 +312,15 @@ void World::refreshHierarchy(GameObject& object) {
 void World::wake(Component& c) {
     if (CA::destroyed(c)) return;
     if (!CA::created(c)) {
-        created_.push_back(&c);
-        CA::slot(c) = created_.size();
+        unsigned hooks = CA::frameHooks(c);
+        if (hooks & 1) {
+            updaters_.push_back(&c);
+            CA::updateSlot(c) = updaters_.size();
+        }
+        if (hooks & 2) {
+            lateUpdaters_.push_back(&c);
+            CA::lateSlot(c) = lateUpdaters_.size();
+        }
         guarded(c, "created", [&] { CA::create(c); });
     }
     if (c.isActiveAndEnabled() && !CA::enabledNotified(c)) {
@@ -360,10 +371,15 @@ void World::teardown(GameObject& object) {
         if (CA::enabledNotified(c)) guarded(c, "disabled", [&] { CA::disable(c); });
         guarded(c, "destroyed", [&] { CA::destroy(c); });
         scheduler_.forget(c);
-        if (CA::slot(c)) {
-            created_[CA::slot(c) - 1] = nullptr;
-            CA::slot(c) = 0;
-            compactCreated_ = true;
+        if (std::size_t& slot = CA::updateSlot(c)) {
+            updaters_[slot - 1] = nullptr;
+            slot = 0;
+            compactUpdaters_ = true;
+        }
+        if (std::size_t& slot = CA::lateSlot(c)) {
+            lateUpdaters_[slot - 1] = nullptr;
+            slot = 0;
+            compactUpdaters_ = true;
         }
         if (CA::startQueued(c)) std::erase(pendingStart_, &c);
     }
@@ -381,7 +397,19 @@ void World::destroyNow(const std::vector<GameObject*>& objects) {
     };
     for (GameObject* o : objects) mark(*o);
     for (GameObject* o : objects) teardown(*o);
-    for (GameObject* o : objects) takeOwnership(*o).reset(); // freed here
+    // Freed here: children one by one, top-level objects in one pass over each list (a scene
+    // change frees thousands at once).
+    std::unordered_set<const GameObject*> tops;
+    for (GameObject* o : objects) {
+        if (o->parent())
+            o->parent()->detachChild(*o).reset();
+        else
+            tops.insert(o);
+    }
+    if (tops.empty()) return;
+    for (auto* list : {&sceneRoots_, &survivors_})
+        std::erase_if(*list,
+                      [&](const std::unique_ptr<GameObject>& r) { return tops.count(r.get()); });
 }
 
 std::unique_ptr<GameObject> World::takeOwnership(GameObject& object) {

@@ -160,11 +160,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> survivors_;
 
-    std::vector<Component*> created_;      // every created component, in creation order
+    // Created components whose type has an update (a late update), in creation order; a gone
+    // one leaves a null until the end of the frame.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_; // waiting for their first frame
     std::vector<GameObject*> pendingDestroy_;
     std::optional<std::string> pendingScene_;
-    bool compactCreated_ = false;
+    bool compactUpdaters_ = false;
 
     long long frame_ = 0;
     double scaledStep_ = 0;

@@ -39,7 +39,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const; // defined in object.h
 
     // Timed sequences owned by this component.
     SequenceHandle startSequence(Sequence sequence, std::string_view name = {});
@@ -66,6 +66,10 @@ protected:
     virtual void onLateUpdate() {}
     virtual void onDestroyed() {}
 
+    // Which of onUpdate (1) and onLateUpdate (2) the type overrides: the engine visits only those
+    // components every frame. LIFESIM_COMPONENT answers it for each type.
+    virtual unsigned frameHooks() const { return 3; }
+
 private:
     friend struct ComponentAccess;
     GameObject* object_ = nullptr;
@@ -75,7 +79,9 @@ private:
     bool started_ = false;         // onFirstFrame has run
     bool startQueued_ = false;
     bool destroyed_ = false;
-    std::size_t slot_ = 0; // place in the engine's list of created components, plus one
+    // Places in the engine's lists of components to update and to late-update, plus one.
+    std::size_t updateSlot_ = 0;
+    std::size_t lateSlot_ = 0;
 };
 
 } // namespace lifesim

@@ -255,4 +255,11 @@ public:                                                                         
         return ::lifesim::typeInfoOf<T>();                                                         \
     }                                                                                              \
                                                                                                    \
+protected:                                                                                         \
+    unsigned frameHooks() const override {                                                         \
+        using Plain = void (::lifesim::Component::*)();                                            \
+        return (std::is_same_v<decltype(&T::onUpdate), Plain> ? 0u : 1u) |                         \
+               (std::is_same_v<decltype(&T::onLateUpdate), Plain> ? 0u : 2u);                      \
+    }                                                                                              \
+                                                                                                   \
 private:

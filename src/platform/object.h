@@ -71,7 +71,7 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    inline bool activeInHierarchy() const;
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -116,6 +116,7 @@ public:
 
 private:
     friend struct ComponentAccess;
+    bool computeActiveInHierarchy() const; // for an object not yet in a loaded scene
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -128,6 +129,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Asked every frame of every component: kept inline.
+inline bool GameObject::activeInHierarchy() const {
+    return live_ ? activeInHierarchy_ : computeActiveInHierarchy();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 template <class T>
 requires std::derived_from<T, Component> std::string assignComponentRef(T*& field,
