@@ -1,8 +1,5 @@
 // The frame loop's own cost: many components with running sequences, and loading a big scene.
-#include "engine/memory_key_value_store.h"
-#include "engine/scene_catalog.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "bench_game.h"
 #include "platform/object.h"
 
 #include <benchmark/benchmark.h>
@@ -46,18 +43,7 @@ std::string sceneOf(int objects, bool withTickers) {
     return text + "]}";
 }
 
-struct Game {
-    TypeRegistry types;
-    MemoryKeyValueStore store;
-    SceneCatalog catalog;
-    World world;
-    Game(SceneCatalog c) : catalog(std::move(c)), world(catalog, registered(types), store) {}
-    static TypeRegistry& registered(TypeRegistry& t) {
-        registerEngineComponents(t);
-        t.add<Ticker>();
-        return t;
-    }
-};
+using Game = BenchGame<Ticker>;
 
 void BM_FrameWith10000Sequences(benchmark::State& state) {
     Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true)}}));

@@ -1,9 +1,6 @@
 // The tween phase's cost: 10,000 running tweens, one local move on each of 10,000 objects, long
 // enough that none ends while the benchmark runs.
-#include "engine/memory_key_value_store.h"
-#include "engine/scene_catalog.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "bench_game.h"
 #include "platform/object.h"
 #include "platform/tween.h"
 
@@ -23,18 +20,7 @@ std::string sceneOf(int objects) {
     return text + "]}";
 }
 
-struct Game {
-    TypeRegistry types;
-    MemoryKeyValueStore store;
-    SceneCatalog catalog;
-    World world;
-    explicit Game(SceneCatalog c)
-        : catalog(std::move(c)), world(catalog, registered(types), store) {}
-    static TypeRegistry& registered(TypeRegistry& t) {
-        registerEngineComponents(t);
-        return t;
-    }
-};
+using Game = BenchGame<>;
 
 void BM_FrameWith10000Tweens(benchmark::State& state) {
     constexpr int kTweens = 10000;

@@ -1,0 +1,28 @@
+// A world on in-memory scenes and an in-memory store, for benchmarks; Extra are component types
+// the benchmark adds to the engine's own.
+#pragma once
+
+#include "engine/memory_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+
+namespace lifesim {
+
+template <class... Extra> struct BenchGame {
+    TypeRegistry types;
+    MemoryKeyValueStore store;
+    SceneCatalog catalog;
+    World world;
+
+    explicit BenchGame(SceneCatalog c)
+        : catalog(std::move(c)), world(catalog, registered(types), store) {}
+
+    static TypeRegistry& registered(TypeRegistry& t) {
+        registerEngineComponents(t);
+        if constexpr (sizeof...(Extra) > 0) t.add<Extra...>();
+        return t;
+    }
+};
+
+} // namespace lifesim
