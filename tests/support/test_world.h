@@ -7,6 +7,8 @@
 #include "engine/type_registry.h"
 #include "engine/world.h"
 
+#include "support/find.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -60,15 +62,9 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) world_->step();
     }
-    GameObject& object(const std::string& path) {
-        GameObject* o = world_->findObject(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    GameObject& object(const std::string& path) { return objectAt(*world_, path); }
     template <class T> T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no component at " + path);
-        return *c;
+        return componentAt<T>(*world_, path);
     }
 
 private:

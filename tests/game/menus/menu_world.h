@@ -11,6 +11,8 @@
 #include "host/game_types.h"
 #include "sdk/simulated_ads.h"
 
+#include "support/find.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,15 +89,9 @@ public:
     }
     void run(double seconds) { frames(int(seconds * 60 + 0.5)); }
 
-    GameObject& object(const std::string& path) {
-        GameObject* o = world_->findObject(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    GameObject& object(const std::string& path) { return objectAt(*world_, path); }
     template <class T> T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no component at " + path);
-        return *c;
+        return componentAt<T>(*world_, path);
     }
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
 
