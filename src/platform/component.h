@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/describe.h"
+#include "platform/ref.h"
 #include "platform/sequence.h"
 
 #include <cstddef>
@@ -31,6 +32,10 @@ public:
     Component& operator=(const Component&) = delete;
 
     virtual const TypeInfo& typeInfo() const = 0;
+
+    // Weak references (platform/ref.h) to a component read as empty once it is destroyed.
+    using RefBase = Component;
+    RefId refId() const { return refSlot_.id(); }
     template <class D> static void describe(D&) {}
 
     GameObject& gameObject() const { return *object_; }
@@ -82,6 +87,7 @@ private:
     // Places in the engine's lists of components to update and to late-update, plus one.
     std::size_t updateSlot_ = 0;
     std::size_t lateSlot_ = 0;
+    RefSlot refSlot_{this};
 };
 
 } // namespace lifesim

@@ -18,6 +18,7 @@
 #include "platform/animation_curve.h"
 #include "platform/keys.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 #include "platform/sequence.h"
 
 #include <concepts>
@@ -56,7 +57,7 @@ struct OperationInfo;
 // A bound operation, as a button or an animation event holds it: the target object, the component
 // type on it, the operation and, for operations that take one, the constant integer.
 struct OperationCall {
-    GameObject* target = nullptr;
+    Ref<GameObject> target;
     const TypeInfo* type = nullptr;
     const OperationInfo* operation = nullptr;
     int argument = 0;
@@ -135,6 +136,28 @@ template <> struct FieldCodec<AnimationCurve> : PlainCodec<AnimationCurve, Field
 template <class T>
 requires std::derived_from<T, Component> std::string assignComponentRef(T*& field,
                                                                         GameObject* object);
+
+template <class T>
+requires std::derived_from<T, Component> std::string assignComponentRef(Ref<T>& field,
+                                                                        GameObject* object);
+// Weak references: the way fields refer to other objects and components (platform/ref.h). An
+// object reference names any object; a component reference names an object carrying the type.
+template <class T> struct FieldCodec<Ref<T>> {
+    static constexpr bool isObject = std::is_same_v<T, GameObject>;
+    static constexpr FieldKind kind = isObject ? FieldKind::Object : FieldKind::Component;
+    static std::string refType() {
+        if constexpr (isObject) return {};
+        else return std::string(T::TypeName);
+    }
+    static std::string assign(Ref<T>& field, const FieldScalar& value) {
+        if constexpr (isObject) {
+            field = std::get<GameObject*>(value);
+            return {};
+        } else {
+            return assignComponentRef(field, std::get<GameObject*>(value));
+        }
+    }
+};
 
 template <class T>
 requires std::derived_from<T, Component>

@@ -64,6 +64,9 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     Engine& engine() const { return *engine_; }
+    // Weak references (platform/ref.h) to an object read as empty once it is destroyed.
+    using RefBase = GameObject;
+    RefId refId() const { return refSlot_.id(); }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -128,6 +131,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    RefSlot refSlot_{this}; // last: freed first, so nothing finds an object half torn down
 };
 
 // Asked every frame of every component: kept inline.
@@ -144,6 +148,15 @@ requires std::derived_from<T, Component> std::string assignComponentRef(T*& fiel
     field = object ? object->getComponent<T>() : nullptr;
     if (object && !field) return "object " + object->path() + " has no " + std::string(T::TypeName);
     return {};
+}
+
+template <class T>
+requires std::derived_from<T, Component> std::string assignComponentRef(Ref<T>& field,
+                                                                        GameObject* object) {
+    T* found = nullptr;
+    std::string error = assignComponentRef(found, object);
+    field = found;
+    return error;
 }
 
 } // namespace lifesim
