@@ -31,6 +31,9 @@ struct ComponentAccess {
         c.onFirstFrame();
     }
     static void update(Component& c) { c.onUpdate(); }
+    static void triggerEnter(Component& c, Collider& other) { c.onTriggerEnter(other); }
+    static void triggerStay(Component& c, Collider& other) { c.onTriggerStay(other); }
+    static void triggerExit(Component& c, Collider& other) { c.onTriggerExit(other); }
     static void lateUpdate(Component& c) { c.onLateUpdate(); }
     static void destroy(Component& c) {
         c.destroyed_ = true;

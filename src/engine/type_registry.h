@@ -27,5 +27,6 @@ private:
 void registerEngineComponents(TypeRegistry& registry);
 // The packages' components: animation controller and clips, minimap, camera rig, walking character.
 void registerPackageComponents(TypeRegistry& registry);
+void registerWorldComponents(TypeRegistry& registry);
 
 } // namespace lifesim

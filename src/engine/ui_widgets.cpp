@@ -31,6 +31,7 @@ void registerEngineComponents(TypeRegistry& registry) {
     registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup, AudioSource, ObjectSwitch,
                  MeshRenderer>();
     registerPackageComponents(registry);
+    registerWorldComponents(registry);
 }
 
 } // namespace lifesim

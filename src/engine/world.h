@@ -96,6 +96,9 @@ public:
     bool audioPaused() const override { return audioPaused_; }
     void setAudioPaused(bool paused) override { audioPaused_ = paused; }
     bool keyDown(KeyCode key) const override;
+    const InputActions& input() const override { return input_; }
+    // The host writes the player's movement input here.
+    InputActions& inputActions() { return input_; }
     int randomRange(int minInclusive, int maxExclusive) override;
     void log(std::string_view line) override;
     void loadScene(std::string_view name) override;
@@ -130,6 +133,7 @@ public:
     std::string platformName() const override { return options_.platformName; }
 
 private:
+    InputActions input_;
     void goLive(const std::vector<GameObject*>& roots);
     void markLive(GameObject& object);
     void propagate(GameObject& object, bool parentActive);

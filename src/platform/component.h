@@ -20,6 +20,7 @@
 
 namespace lifesim {
 
+class Collider;
 class Engine;
 class GameObject;
 class Transform;
@@ -70,6 +71,11 @@ protected:
     virtual void onUpdate() {}
     virtual void onLateUpdate() {}
     virtual void onDestroyed() {}
+    // Trigger volumes on this object (platform/physics/collider.h): another collider entered,
+    // stays in (every physics step) or left; `other` is that collider, its object carries the tag.
+    virtual void onTriggerEnter(Collider& other) { (void)other; }
+    virtual void onTriggerStay(Collider& other) { (void)other; }
+    virtual void onTriggerExit(Collider& other) { (void)other; }
 
     // Which of onUpdate (1) and onLateUpdate (2) the type overrides: the engine visits only those
     // components every frame. LIFESIM_COMPONENT answers it for each type.

@@ -189,7 +189,9 @@ template <class T> class Describe {
 public:
     explicit Describe(TypeInfo& info) : info_(info) {}
 
-    template <class F> Describe& field(std::string_view name, F T::*member) {
+    // member may belong to a base of T (fields shared by a family of types, such as colliders).
+    template <class F, class B>
+    requires std::derived_from<T, B> Describe& field(std::string_view name, F B::*member) {
         FieldInfo f;
         f.name = std::string(name);
         if constexpr (IsVector<F>::value) {

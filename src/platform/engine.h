@@ -2,6 +2,7 @@
 // scenes, object look-ups, timed behaviour and the application itself.
 #pragma once
 
+#include "platform/input_actions.h"
 #include "platform/keys.h"
 #include "platform/sequence.h"
 
@@ -36,6 +37,8 @@ public:
 
     // Input: keys that went down in this frame.
     virtual bool keyDown(KeyCode key) const = 0;
+    // The player's movement input (walking and driving), as the host last set it.
+    virtual const InputActions& input() const = 0;
 
     // A uniform random integer in [minInclusive, maxExclusive); minInclusive when the range is
     // empty.

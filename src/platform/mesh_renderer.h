@@ -12,11 +12,18 @@ namespace lifesim {
 class MeshRenderer : public Component {
     LIFESIM_COMPONENT(MeshRenderer)
 public:
-    std::string mesh; // name of the mesh drawn
+    // The primitive drawn, in a unit size scaled by the object's scale: "box", "plane",
+    // "cylinder", "sphere", "capsule" or "roundedBox".
+    std::string mesh;
     Material* material = nullptr;
+    // This renderer's own tint, multiplied with the material's colour (a repainted car changes
+    // its own renderers, not every user of the shared material).
+    Color color{1, 1, 1, 1};
 
     static void describe(Describe<MeshRenderer>& d) {
-        d.field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material);
+        d.field("mesh", &MeshRenderer::mesh)
+            .field("material", &MeshRenderer::material)
+            .field("color", &MeshRenderer::color);
     }
 };
 

@@ -1,0 +1,44 @@
+// The world packages' components the game reaches through src/platform: colliders, rigid bodies,
+// the car and its camera, the navigation agent and the colour picker. Their behaviour lives with
+// the physics and navigation worlds; this file registers them and holds their small operations.
+#include "engine/type_registry.h"
+#include "platform/colour_picker.h"
+#include "platform/mesh_renderer.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_controller.h"
+
+namespace lifesim {
+
+void Rigidbody::setConstraints(RigidbodyConstraints c) {
+    constraints_ = c;
+    if (c == RigidbodyConstraints::FreezeAll) velocity_ = {};
+}
+
+void ColourPicker::Apply(int index) {
+    if (index < 0 || index >= static_cast<int>(colours.size())) {
+        log("error: ColourPicker on " + gameObject().path() + ": no colour " +
+            std::to_string(index));
+        return;
+    }
+    // Material colours are per renderer here: a repaint changes this car, not every car.
+    if (GameObject* target = receiver.get()) {
+        std::vector<GameObject*> pending{target};
+        while (!pending.empty()) {
+            GameObject* o = pending.back();
+            pending.pop_back();
+            for (auto& c : o->components())
+                if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->color = colours[index];
+            for (auto& child : o->children()) pending.push_back(child.get());
+        }
+    }
+    if (GameObject* confirm = confirmButton.get()) confirm->setActive(true);
+}
+
+void registerWorldComponents(TypeRegistry& registry) {
+    registry.add<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Rigidbody,
+                 CarController, CarCamera, NavMeshAgent, ColourPicker>();
+}
+
+} // namespace lifesim
