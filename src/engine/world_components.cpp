@@ -2,6 +2,7 @@
 // the car and its camera, the navigation agent and the colour picker. Their behaviour lives with
 // the physics and navigation worlds; this file registers them and holds their small operations.
 #include "engine/type_registry.h"
+#include "platform/camera.h"
 #include "platform/colour_picker.h"
 #include "platform/mesh_renderer.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -37,7 +38,7 @@ void ColourPicker::Apply(int index) {
 }
 
 void registerWorldComponents(TypeRegistry& registry) {
-    registry.add<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Rigidbody,
+    registry.add<Camera, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Rigidbody,
                  CarController, CarCamera, NavMeshAgent, ColourPicker>();
 }
 
