@@ -55,8 +55,8 @@ bool LevelSelection::showLevel(long long index) {
     if (!levelInsC) return configError("has no levelInsC set");
     if (index < 0 || index >= (long long)levelInsC->LevlImag.size())
         return configError("has no picture for level " + std::to_string(index + 1));
-    if (index >= (long long)levelInsC->LevelString.size())
-        return configError("has no description for level " + std::to_string(index + 1));
+    // A missing description is the typing's own failure: it ends there, with its error line,
+    // while the picture shows and the selection goes on.
     if (LevelImage) {
         Sprite* picture = levelInsC->LevlImag[size_t(index)];
         LevelImage->sprite = picture ? picture->name : std::string();

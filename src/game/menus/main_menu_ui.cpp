@@ -16,7 +16,21 @@ void MainMenuUI::onFirstFrame() {
         if (removeadBtn) removeadBtn->setActive(false);
         return;
     }
-    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->ShowBanner();
+    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) {
+        ads->ShowBanner();
+        bannerShown_ = true;
+    }
+}
+
+void MainMenuUI::onDisabled() {
+    hideBanner();
+}
+
+// The banner belongs to this screen: it goes when the player leaves the menu.
+void MainMenuUI::hideBanner() {
+    if (!bannerShown_) return;
+    bannerShown_ = false;
+    if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->HideBanner();
 }
 
 void MainMenuUI::onUpdate() {

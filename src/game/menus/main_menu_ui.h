@@ -1,5 +1,5 @@
 // The main menu: play, remove ads, more games, rate and quit, a click sound on every button but
-// rate, and a banner ad unless ads are removed.
+// rate, and a banner ad unless ads are removed. The banner goes when the player leaves the menu.
 //
 // The exit-confirmation panel is scene data: the menu's buttons open and close it, and its yes
 // button calls QuitFunction, which quits 2 s after the press. Leaving the menu within the 2 s
@@ -46,6 +46,12 @@ public:
 protected:
     void onFirstFrame() override;
     void onUpdate() override;
+    void onDisabled() override;
+
+private:
+    void hideBanner();
+
+    bool bannerShown_ = false; // this visit asked for a banner that is still up
 };
 
 } // namespace lifesim

@@ -61,6 +61,7 @@ void PlayerSelection::FuncToPlayerSelect() {
         Preferences::Instance()->setPlayerSelect(0);
         setActive(PlayButtons, true);
         setActive(RewrdBtn, false);
+        showBuyButton(false);
         showPreview();
     } else if (current == 1) {
         if (!showOutfitTexture(1)) return;
@@ -69,42 +70,32 @@ void PlayerSelection::FuncToPlayerSelect() {
             Preferences::Instance()->setPlayerSelect(1);
             setActive(PlayButtons, true);
             setActive(RewrdBtn, false);
+            showBuyButton(false);
         } else {
             // Outfit 1 stays on show, but it cannot be played until it is owned.
             setActive(PlayButtons, false);
             setActive(RewrdBtn, true);
+            showBuyButton(true);
             showPreview();
         }
     }
 }
 
 void PlayerSelection::Next() {
-    if (next == 0) {
-        next = 1;
-        setInteractable(Nextbtn, false);
-        setInteractable(Prevbtn, true);
-    } else if (next == 1) {
-        next = 0;
-        setInteractable(Nextbtn, true);
-        setInteractable(Prevbtn, true);
-    } else {
-        return;
-    }
-    FuncToPlayerSelect();
+    step(Side::Next);
 }
 
 void PlayerSelection::Previus() {
-    if (next == 0) {
-        next = 1;
-        setInteractable(Nextbtn, true);
-        setInteractable(Prevbtn, false);
-    } else if (next == 1) {
-        next = 0;
-        setInteractable(Nextbtn, true);
-        setInteractable(Prevbtn, true);
-    } else {
-        return;
-    }
+    step(Side::Previous);
+}
+
+// Both buttons step to the other outfit. Stepping from outfit 0 to 1 greys out the button that was
+// pressed; stepping back to 0 leaves both usable. Any other index stays as it is.
+void PlayerSelection::step(Side pressed) {
+    if (next != 0 && next != 1) return;
+    next = 1 - next;
+    setInteractable(Nextbtn, !(next == 1 && pressed == Side::Next));
+    setInteractable(Prevbtn, !(next == 1 && pressed == Side::Previous));
     FuncToPlayerSelect();
 }
 
@@ -125,6 +116,22 @@ void PlayerSelection::RewardBtnFunc() {
     startSequence(DelyinText("Rewarded video not available"), "DelyinText");
 }
 
+void PlayerSelection::BuyOutfit() {
+    std::shared_ptr<Preferences> prefs = Preferences::Instance();
+    if (current != 1 || prefs->Pl1() == 1) return; // only outfit 1, and only once
+    if (BuyPrice < 0) {
+        log("error: PlayerSelection on " + gameObject().path() + ": BuyPrice is " +
+            std::to_string(BuyPrice) + ", expected 0 or more coins");
+        return;
+    }
+    const int coins = prefs->Coins();
+    if (coins < BuyPrice) return; // the button already says how many are missing
+    prefs->setCoinsAndPl1(coins - BuyPrice, 1);
+    log("Outfit 1 bought for " + std::to_string(BuyPrice) + " coins");
+    showBalance();
+    FuncToPlayerSelect();
+}
+
 void PlayerSelection::BUy() {
     startSequence(DelyinText("You Got 500 Coins"), "DelyinText");
     RewardFunction();
@@ -138,6 +145,7 @@ void PlayerSelection::RewardFunction() {
     const int most = std::numeric_limits<int>::max();
     prefs->setCoins(coins > most - kRewardCoins ? most : coins + kRewardCoins);
     showBalance();
+    if (current == 1 && Preferences::Instance()->Pl1() != 1) showBuyButton(true);
 }
 
 Sequence PlayerSelection::DelyinText(std::string Ins) {
@@ -175,6 +183,15 @@ bool PlayerSelection::showOutfitTexture(int outfit) {
     }
     PlayerMainMatUpper->mainTexture = AllTex[size_t(outfit)];
     return true;
+}
+
+void PlayerSelection::showBuyButton(bool offered) {
+    if (BuyBtn) BuyBtn->setActive(offered);
+    if (!offered || !BuyBtnText) return;
+    const long long missing = (long long)BuyPrice - Preferences::Instance()->Coins();
+    BuyBtnText->text = missing <= 0 ? "Buy for " + std::to_string(BuyPrice) + " coins"
+                                    : "Need " + std::to_string(missing) +
+                                          (missing == 1 ? " more coin" : " more coins");
 }
 
 void PlayerSelection::showPreview() {

@@ -1,7 +1,10 @@
 // The character selection screen: the player steps between the two outfits, sees the coin
 // balance, plays with an owned outfit, or asks for a rewarded video that pays 500 coins.
 //
-// Outfit 0 is always owned; outfit 1 is owned when Pl1 of the store is 1. Showing an outfit sets
+// Outfit 0 is always owned; outfit 1 is owned when Pl1 of the store is 1, and can be bought with
+// coins: while it is shown and not owned, the buy button beside the reward button offers it for
+// BuyPrice coins, or says how many are missing. Buying takes the coins and sets Pl1 in one save,
+// so a crash keeps both or neither. Showing an outfit sets
 // the main texture of the player's shared upper-body material, so the choice shows on the player
 // in every later scene of the run.
 //
@@ -12,6 +15,7 @@
 #include "platform/ads/ad_event.h"
 #include "platform/material.h"
 #include "platform/object.h"
+#include "platform/ref.h"
 #include "platform/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -37,12 +41,16 @@ public:
     Text* Coins = nullptr;                  // the coin balance
     std::vector<Texture*> AllTex;           // outfit textures, by outfit index
     std::vector<GameObject*> Cars;          // outfit previews, by outfit index
+    Ref<GameObject> BuyBtn;                 // active only while outfit 1 is shown and not owned
+    Ref<Text> BuyBtnText;                   // the buy button's label: the price, or what is missing
+    int BuyPrice = 1000;                    // coins outfit 1 costs
 
     void Next();
     void Previus();
     void PlayGame();
     void BackButton();
     void RewardBtnFunc();
+    void BuyOutfit();
     void FuncToPlayerSelect();
     void BUy();
     void RewardFunction();
@@ -62,12 +70,16 @@ public:
             .field("PlayerMainMatUpper", &PlayerSelection::PlayerMainMatUpper)
             .field("Coins", &PlayerSelection::Coins)
             .field("AllTex", &PlayerSelection::AllTex)
-            .field("Cars", &PlayerSelection::Cars);
+            .field("Cars", &PlayerSelection::Cars)
+            .field("BuyBtn", &PlayerSelection::BuyBtn)
+            .field("BuyBtnText", &PlayerSelection::BuyBtnText)
+            .field("BuyPrice", &PlayerSelection::BuyPrice);
         d.op("Next", &PlayerSelection::Next)
             .op("Previus", &PlayerSelection::Previus)
             .op("PlayGame", &PlayerSelection::PlayGame)
             .op("BackButton", &PlayerSelection::BackButton)
             .op("RewardBtnFunc", &PlayerSelection::RewardBtnFunc)
+            .op("BuyOutfit", &PlayerSelection::BuyOutfit)
             .op("FuncToPlayerSelect", &PlayerSelection::FuncToPlayerSelect)
             .op("BUy", &PlayerSelection::BUy)
             .op("RewardFunction", &PlayerSelection::RewardFunction)
@@ -81,7 +93,10 @@ protected:
     void onFirstFrame() override;
 
 private:
+    enum class Side { Next, Previous };
+    void step(Side pressed);
     bool showOutfitTexture(int outfit);
+    void showBuyButton(bool offered);
     void showPreview();
     void showBalance();
     void unsubscribe();

@@ -26,11 +26,13 @@ void Fader2::FadeMe(float delay) {
 void Fader2::FadeIn() {
     Image* image = fadeImage();
     if (!image) return;
+    // This request takes over: a clearing under way or still to come belongs to an older one, and
+    // the screen stays covered until this request's own clearing begins.
     clearing_.kill();
-    engine().tweens().fade(*image, 1, 1).onComplete([this, image] {
-        // An older request's clearing may have begun while this rise was under way; the screen
-        // is covered now and stays so for this request's hold.
-        clearing_.kill();
+    cancelInvoke("FadeOut");
+    const unsigned request = ++requests_;
+    engine().tweens().fade(*image, 1, 1).onComplete([this, image, request] {
+        if (request != requests_) return; // a newer rise is still under way and holds the screen
         image->color.a = 1;
         invoke("FadeOut", FadeDelay);
     });

@@ -2,11 +2,11 @@
 // it over 2 s, all in scaled time with the tweens' default easing, so a pause halts it where it is.
 // One per scene that has a fade; other components reach it through Instance.
 //
-// Requests that overlap: each FadeMe starts its own rise and, when that rise completes, schedules a
-// clearing after the hold in force at that moment (the latest request's); a clearing already
-// scheduled still runs at its time. The image follows the latest tween: a new rise or clearing
-// stops a clearing under way, and a rise that completes stops a clearing that began while it
-// rose, so an older clearing never uncovers the screen during a newer request's hold.
+// Requests that overlap: the latest one holds the screen. Each FadeMe starts its own rise from
+// where the alpha is and drops the clearing of the requests before it, whether under way or still
+// scheduled; when the latest rise completes, the clearing follows after the latest hold. So a
+// request made while the screen is covered keeps it covered through its rise and its hold, and
+// only then does the 2 s clearing run.
 #pragma once
 
 #include "platform/object.h"
@@ -51,7 +51,8 @@ private:
     Image* fadeImage();
     void reportNoImage() const;
 
-    Tween clearing_; // the clearing under way, if any
+    Tween clearing_;        // the clearing under way, if any
+    unsigned requests_ = 0; // rises started; only the latest one's completion schedules a clearing
 };
 
 } // namespace lifesim

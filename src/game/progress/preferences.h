@@ -49,6 +49,13 @@ public:
     void setCoins(int value) { store(_coins, value); }
     int Pl1() const { return _p1; }
     void setPl1(int value) { store(_p1, value); }
+    // A purchase with coins: the new balance and the ownership flag go out in one save, so a crash
+    // leaves both or neither.
+    void setCoinsAndPl1(int coins, int pl1) {
+        _coins = coins;
+        _p1 = pl1;
+        Save();
+    }
     int Pl2() const { return _p2; }
     void setPl2(int value) { store(_p2, value); }
     int PlayerSelect() const { return _playerMesh; }

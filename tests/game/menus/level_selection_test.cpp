@@ -167,6 +167,38 @@ TEST_F(LevelSelectionTest, ALevelNumberWithoutAnEntryChangesNothingAndSaysWhy) {
     }
 }
 
+// Four pictures but two descriptions: levels 3 and 4 have a picture and no text.
+const std::string kShortTexts = [] {
+    std::string screen = kScreen;
+    const std::string texts = R"("LevelString": ["Fetch the paper", "", "Drive on", "Café"])";
+    screen.replace(screen.find(texts), texts.size(), R"("LevelString": [])");
+    return screen;
+}();
+
+TEST_F(LevelSelectionTest, ALevelWithAPictureButNoDescriptionIsStillShownAndStored) {
+    // No description at all, so level 1 has none either: the set-up still unlocks the buttons.
+    MenuWorld menu{{{"LevelSelection", kShortTexts}}};
+    menu.store.setInt("levelUnlock", 3);
+    menu.open("LevelSelection", false);
+    menu.frames(3);
+    EXPECT_TRUE(menu.component<Button>("Canvas/L3").enabled());
+    EXPECT_FALSE(menu.active("Canvas/L3/lock"));
+    EXPECT_TRUE(menu.active("Canvas/Next"));
+    EXPECT_EQ(menu.component<Image>("Canvas/Picture").sprite, "Pic1");
+
+    menu.component<LevelSelection>("Canvas").btnSelectLevel(3);
+    menu.frames(5);
+    EXPECT_EQ(menu.store.getInt("level"), 3);
+    EXPECT_EQ(menu.component<Image>("Canvas/Picture").sprite, "Pic3");
+    EXPECT_EQ(menu.component<Text>("Canvas/Description").text, "");
+    // Only the typing ended, each time with its line.
+    ASSERT_EQ(menu.errors().size(), 2u);
+    EXPECT_NE(menu.errors()[0].find("LevelSelection on Canvas has no description for level 1"),
+              std::string::npos)
+        << menu.errors()[0];
+    EXPECT_NE(menu.errors()[1].find("has no description for level 3"), std::string::npos);
+}
+
 TEST_F(LevelSelectionTest, OpeningShowsAnInterstitialUnlessAdsAreRemoved) {
     for (int removeAds : {0, 1}) {
         SCOPED_TRACE(removeAds);

@@ -46,6 +46,20 @@ TEST_F(MainMenuTest, WithAdsShownEveryVisitRequestsOneBannerAndShowsTheRemoveAds
     EXPECT_EQ(game.count(Kind::AdRequest, "banner"), 2);
 }
 
+TEST_F(MainMenuTest, TheBannerGoesWhenThePlayerLeavesTheMenu) {
+    game.open("MainMenu");
+    game.frames(3);
+    ASSERT_EQ(game.ads.visibleBanners().size(), 1u);
+    press("Play");
+    game.frames(1);
+    EXPECT_EQ(game.world().activeSceneName(), "LevelSelection");
+    EXPECT_TRUE(game.ads.visibleBanners().empty());
+    // Back on the menu: one new banner, and only one.
+    game.world().loadScene("MainMenu");
+    game.frames(3);
+    EXPECT_EQ(game.ads.visibleBanners().size(), 1u);
+}
+
 TEST_F(MainMenuTest, AnyNonZeroRemoveAdsHidesTheButtonAndRequestsNoBanner) {
     for (int removeAds : {1, -3}) {
         SCOPED_TRACE(removeAds);

@@ -1,5 +1,6 @@
-// The start of the game as a player meets it, run after run on one save: the consent screen on the
-// first run only, and the main menu's quit, which ends the program in order.
+// The menus as a player meets them, run after run on one save: the consent screen on the first run
+// only, the main menu's quit, which ends the program in order, and a purchase that a crash cannot
+// split.
 #include "host/lifesim_process.h"
 
 #include <gmock/gmock.h>
@@ -7,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+
+#include <signal.h>
 
 namespace lifesim::test {
 namespace {
@@ -97,6 +100,27 @@ TEST(MainMenu, QuitEndsTheProgramTwoSecondsAfterThePressWithTheStoreSaved) {
     EXPECT_THAT(r.out, HasSubstr("[   0.950s f57] played ButtonClick\n"));
     EXPECT_THAT(r.out, HasSubstr("[   2.950s f177] quit\n"));
     EXPECT_EQ(save.saved()["PolicyAgreed"], 1);
+}
+
+TEST(PlayerSelection, AnOutfitBoughtJustBeforeAKillKeepsItsCoinsAndOwnershipTogether) {
+    SaveFolder save;
+    std::string file = save.folder / "buy.script";
+    writeFile(file, "load scene PlayerSelection\n"
+                    "set pref coins 1000\n"
+                    "frames 1\n"
+                    "press Canvas/Next\n"
+                    "press Canvas/Buy\n"
+                    "run 600\n");
+    LifesimProcess game({"--headless", "--trace", "--fresh-save", "--save-dir",
+                         save.folder / "save", "--script", file});
+    // The line comes after the purchase's save, as the next thing the game does.
+    ASSERT_TRUE(game.waitForOutput("log Outfit 1 bought for 1000 coins\n"));
+    game.signal(SIGKILL);
+    EXPECT_EQ(game.finish().exitCode, 128 + SIGKILL);
+
+    nlohmann::json saved = save.saved();
+    EXPECT_EQ(saved["coins"], 0);
+    EXPECT_EQ(saved["Player1"], 1);
 }
 
 } // namespace

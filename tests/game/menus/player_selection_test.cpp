@@ -20,9 +20,14 @@ const std::string kScreen = R"({"objects": [{"name": "Canvas",
     "components": [{"type": "PlayerSelection", "PlayButtons": "Canvas/Play",
         "InsText": "Canvas/Message", "Nextbtn": "Canvas/Next", "Prevbtn": "Canvas/Prev",
         "RewrdBtn": "Canvas/Reward", "PlayerMainMatUpper": "Upper", "Coins": "Canvas/Coins",
-        "AllTex": ["Outfit0", "Outfit1"], "Cars": ["Canvas/Car0", "Canvas/Car1"]}],
+        "AllTex": ["Outfit0", "Outfit1"], "Cars": ["Canvas/Car0", "Canvas/Car1"],
+        "BuyBtn": "Canvas/Buy", "BuyBtnText": "Canvas/Buy/Label", "BuyPrice": 700}],
     "children": [)" + button("Play", "PlayGame") +
                             "," + button("Reward", "RewardBtnFunc", false) + "," +
+                            R"({"name": "Buy", "active": false, "components": [{"type": "Button",
+        "onClick": [{"target": "Canvas", "component": "PlayerSelection",
+                     "operation": "BuyOutfit"}]}],
+        "children": [{"name": "Label", "components": [{"type": "Text"}]}]},)" +
                             button("Next", "Next") + "," + button("Prev", "Previus") + R"(,
         {"name": "Coins", "components": [{"type": "Text", "text": "?"}]},
         {"name": "Message", "position": [-442, 0, 0],
@@ -210,6 +215,59 @@ TEST_F(PlayerSelectionTest, WithoutALoadedVideoTheButtonSaysSoAndPaysNothing) {
         menu.run(4);
         EXPECT_EQ(menu.store.getInt("coins"), 0);
     }
+}
+
+TEST_F(PlayerSelectionTest, OutfitOneIsBoughtWithCoinsInOneSave) {
+    struct Case {
+        int coins;
+        const char* label; // on the buy button while outfit 1 is shown
+        bool bought;
+    };
+    for (Case c :
+         {Case{700, "Buy for 700 coins", true}, Case{699, "Need 1 more coin", false},
+          Case{200, "Need 500 more coins", false}, Case{5000, "Buy for 700 coins", true}}) {
+        SCOPED_TRACE(c.coins);
+        MenuWorld menu{{{"PlayerSelection", kScreen}}};
+        menu.store.setInt("coins", c.coins);
+        menu.open("PlayerSelection", false);
+        menu.frames(1);
+        EXPECT_FALSE(menu.active("Canvas/Buy")) << "outfit 0 is owned";
+        menu.component<PlayerSelection>("Canvas").Next();
+        ASSERT_TRUE(menu.active("Canvas/Buy"));
+        EXPECT_TRUE(menu.active("Canvas/Reward")) << "the video stays on offer beside it";
+        EXPECT_EQ(menu.component<Text>("Canvas/Buy/Label").text, c.label);
+
+        const int flushes = menu.store.flushCount();
+        menu.component<PlayerSelection>("Canvas").BuyOutfit();
+        const auto& saved = menu.store.flushedValues();
+        EXPECT_EQ(saved.at("coins"), c.bought ? c.coins - 700 : c.coins);
+        EXPECT_EQ(saved.count("Player1") ? saved.at("Player1") : 0, c.bought ? 1 : 0);
+        EXPECT_EQ(menu.component<Text>("Canvas/Coins").text,
+                  std::to_string(c.bought ? c.coins - 700 : c.coins));
+        if (!c.bought) {
+            EXPECT_EQ(menu.store.flushCount(), flushes) << "nothing changes";
+            EXPECT_FALSE(menu.active("Canvas/Play"));
+            continue;
+        }
+        // The purchase is one flush; showing the owned outfit then selects it, as ever.
+        EXPECT_EQ(menu.store.flushCount(), flushes + 2);
+        EXPECT_EQ(saved.at("PlayerMesh"), 1);
+        EXPECT_TRUE(menu.active("Canvas/Play"));
+        EXPECT_FALSE(menu.active("Canvas/Reward"));
+        EXPECT_FALSE(menu.active("Canvas/Buy"));
+        menu.component<PlayerSelection>("Canvas").BuyOutfit(); // owned: a second press is nothing
+        EXPECT_EQ(menu.store.flushedValues().at("coins"), c.coins - 700);
+    }
+}
+
+TEST_F(PlayerSelectionTest, ARewardUpdatesWhatTheBuyButtonSays) {
+    game.store.setInt("coins", 300);
+    game.open("PlayerSelection");
+    game.frames(1);
+    screen().Previus();
+    EXPECT_EQ(game.component<Text>("Canvas/Buy/Label").text, "Need 400 more coins");
+    screen().BUy();
+    EXPECT_EQ(game.component<Text>("Canvas/Buy/Label").text, "Buy for 700 coins");
 }
 
 } // namespace

@@ -154,20 +154,20 @@ TEST_F(FaderTest, OverlappingRequests) {
         double clearAt;
     };
     const Case cases[] = {
-        // The newer rise, from where the first had got to, covers the screen at 1.5 s. The first
-        // rise completed at 1 s under the second request's hold, so a clearing starts at 1.5 s;
-        // the second rise's clearing, from 2 s, takes over from it.
-        {"during the rise", {{0, 1}, {0.5, 0.5f}}, 1.5, 1.5, 1.5, 4},
-        // The second rise keeps the screen covered; its clearing starts at 3.5 s, and the first
-        // request's clearing, scheduled for 4 s, still runs and ends at 6 s.
-        {"while covered", {{0, 3}, {1.5, 1}}, 1, 3.5, 3.5, 6},
+        // The newer rise, from where the first had got to, covers the screen at 1.5 s; the first
+        // rise's end changes nothing, and the clearing follows the second hold, from 2 s.
+        {"during the rise", {{0, 1}, {0.5, 0.5f}}, 1.5, 2, 2, 4},
+        // The second rise keeps the screen covered, and so does its hold; the first request's
+        // clearing, due at 4 s, is dropped, and the second one's runs from 3.5 s to 5.5 s.
+        {"while covered", {{0, 3}, {1.5, 1}}, 1, 3.5, 3.5, 5.5},
         // The screen covers again from where the clearing had taken it and stays covered for the
         // whole hold: the first clearing does not carry on under it.
         {"during the clearing", {{0, 1}, {2.5, 1}}, 3.5, 4.5, 4.5, 6.5},
-        // The first request's clearing begins at 2 s, under the second rise (so fadeComplete
-        // turns true then); when that rise completes at 2.5 s the screen is covered again for
-        // the whole second hold, and the second clearing runs from 3.5 s.
-        {"during the hold", {{0, 1}, {1.5, 1}}, 2.5, 3.5, 2, 5.5},
+        // The first request's clearing was due at 2 s, under the second rise: the screen stays
+        // covered from 1 s until the second hold ends at 3.5 s, and fadeComplete turns true then.
+        {"during the hold", {{0, 1}, {1.5, 1}}, 1, 3.5, 3.5, 5.5},
+        // A shorter later hold ends the fade sooner than the first request's would have.
+        {"a shorter hold while covered", {{0, 5}, {1.5, 0.1f}}, 1, 2.6, 2.6, 4.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
