@@ -7,7 +7,7 @@
 //       LIFESIM_COMPONENT(Door)
 //   public:
 //       float openTime = 1;
-//       Slider* progress = nullptr;
+//       Ref<Slider> progress;
 //       static void describe(Describe<Door>& d) {
 //           d.field("openTime", &Door::openTime).field("progress", &Door::progress);
 //           d.op("Open", &Door::Open);
@@ -128,15 +128,10 @@ template <> struct FieldCodec<std::string> : PlainCodec<std::string, FieldKind::
 template <> struct FieldCodec<Vec3> : PlainCodec<Vec3, FieldKind::Vec3> {};
 template <> struct FieldCodec<Color> : PlainCodec<Color, FieldKind::Color> {};
 template <> struct FieldCodec<KeyCode> : PlainCodec<KeyCode, FieldKind::Key> {};
-template <> struct FieldCodec<GameObject*> : PlainCodec<GameObject*, FieldKind::Object> {};
 template <> struct FieldCodec<OperationCall> : PlainCodec<OperationCall, FieldKind::Call> {};
 template <> struct FieldCodec<AnimationCurve> : PlainCodec<AnimationCurve, FieldKind::Curve> {};
 
 // Defined in object.h, which knows how to look a component up on an object.
-template <class T>
-requires std::derived_from<T, Component> std::string assignComponentRef(T*& field,
-                                                                        GameObject* object);
-
 template <class T>
 requires std::derived_from<T, Component> std::string assignComponentRef(Ref<T>& field,
                                                                         GameObject* object);
@@ -146,8 +141,10 @@ template <class T> struct FieldCodec<Ref<T>> {
     static constexpr bool isObject = std::is_same_v<T, GameObject>;
     static constexpr FieldKind kind = isObject ? FieldKind::Object : FieldKind::Component;
     static std::string refType() {
-        if constexpr (isObject) return {};
-        else return std::string(T::TypeName);
+        if constexpr (isObject)
+            return {};
+        else
+            return std::string(T::TypeName);
     }
     static std::string assign(Ref<T>& field, const FieldScalar& value) {
         if constexpr (isObject) {
@@ -156,16 +153,6 @@ template <class T> struct FieldCodec<Ref<T>> {
         } else {
             return assignComponentRef(field, std::get<GameObject*>(value));
         }
-    }
-};
-
-template <class T>
-requires std::derived_from<T, Component>
-struct FieldCodec<T*> {
-    static constexpr FieldKind kind = FieldKind::Component;
-    static std::string refType() { return std::string(T::TypeName); }
-    static std::string assign(T*& field, const FieldScalar& value) {
-        return assignComponentRef(field, std::get<GameObject*>(value));
     }
 };
 

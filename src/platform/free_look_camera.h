@@ -12,7 +12,10 @@ class FreeLookCamera : public Component {
     LIFESIM_COMPONENT(FreeLookCamera)
 public:
     void setTarget(Transform* target) { target_ = target ? &target->gameObject() : nullptr; }
-    Transform* target() const { return target_ ? &target_->transform() : nullptr; }
+    Transform* target() const {
+        GameObject* object = target_.get();
+        return object ? &object->transform() : nullptr;
+    }
 
     static void describe(Describe<FreeLookCamera>& d) {
         d.field("target", &FreeLookCamera::target_);
@@ -22,7 +25,7 @@ protected:
     void onLateUpdate() override;
 
 private:
-    GameObject* target_ = nullptr; // "target" in scene data
+    Ref<GameObject> target_; // "target" in scene data
 };
 
 } // namespace lifesim

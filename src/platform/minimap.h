@@ -9,7 +9,7 @@ namespace lifesim {
 class Minimap : public Component {
     LIFESIM_COMPONENT(Minimap)
 public:
-    GameObject* target = nullptr; // the object the map is centred on; none leaves it where it was
+    Ref<GameObject> target; // the object the map is centred on; none leaves it where it was
 
     void setTarget(GameObject* object) { target = object; }
 

@@ -143,20 +143,12 @@ inline bool Component::isActiveAndEnabled() const {
 }
 
 template <class T>
-requires std::derived_from<T, Component> std::string assignComponentRef(T*& field,
-                                                                        GameObject* object) {
-    field = object ? object->getComponent<T>() : nullptr;
-    if (object && !field) return "object " + object->path() + " has no " + std::string(T::TypeName);
-    return {};
-}
-
-template <class T>
 requires std::derived_from<T, Component> std::string assignComponentRef(Ref<T>& field,
                                                                         GameObject* object) {
-    T* found = nullptr;
-    std::string error = assignComponentRef(found, object);
+    T* found = object ? object->getComponent<T>() : nullptr;
     field = found;
-    return error;
+    if (object && !found) return "object " + object->path() + " has no " + std::string(T::TypeName);
+    return {};
 }
 
 } // namespace lifesim

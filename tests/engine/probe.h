@@ -18,7 +18,7 @@ class Probe : public Component {
     LIFESIM_COMPONENT(Probe)
 public:
     std::string label = "probe";
-    GameObject* toActivate = nullptr; // activated on this probe's first frame
+    Ref<GameObject> toActivate; // activated on this probe's first frame
 
     static void describe(Describe<Probe>& d) {
         d.field("label", &Probe::label).field("toActivate", &Probe::toActivate);

@@ -16,9 +16,9 @@ public:
     bool flag = false;
     KeyCode key = KeyCode::None;
     Vec3 offset;
-    GameObject* target = nullptr;
-    Slider* bar = nullptr;
-    std::vector<GameObject*> targets;
+    Ref<GameObject> target;
+    Ref<Slider> bar;
+    std::vector<Ref<GameObject>> targets;
     std::vector<std::string> texts;
     AnimationCurve curve;
 
@@ -73,7 +73,7 @@ TEST(SceneLoader, BuildsObjectsTransformsAndFieldsOfEveryKind) {
     EXPECT_EQ(w.key, KeyCode::Alpha7);
     EXPECT_EQ(w.target, &child);
     EXPECT_EQ(w.bar, child.getComponent<Slider>());
-    EXPECT_EQ(w.targets, (std::vector<GameObject*>{&root, &child, nullptr}));
+    EXPECT_EQ(w.targets, (std::vector<Ref<GameObject>>{&root, &child, nullptr}));
     EXPECT_EQ(w.texts, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(w.curve, (AnimationCurve{{{0, 1, 0, 2}, {1, 3, 0, 0}}, true}));
     EXPECT_FLOAT_EQ(child.getComponent<Slider>()->value(), 0.5f);

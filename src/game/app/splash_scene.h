@@ -12,7 +12,7 @@ namespace lifesim {
 class SplashScene : public Component {
     LIFESIM_COMPONENT(SplashScene)
 public:
-    Slider* slider = nullptr; // "_Slider" in scene data: the progress bar
+    Ref<Slider> slider; // "_Slider" in scene data: the progress bar
 
     Sequence lateStart();
 

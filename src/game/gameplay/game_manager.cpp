@@ -26,17 +26,17 @@ void GameManager::onCreated() {
 }
 
 void GameManager::onFirstFrame() {
-    if (unset(InstText, "InstText")) return;
+    if (unset(InstText.get(), "InstText")) return;
     InstText->text = "";
 
-    if (unset(BlMiniMapObj, "BlMiniMapObj")) return;
+    if (unset(BlMiniMapObj.get(), "BlMiniMapObj")) return;
     Minimap* minimap = BlMiniMapObj->getComponent<Minimap>();
     if (!minimap) {
         log("error: GameManager on " + gameObject().path() + ": BlMiniMapObj " +
             BlMiniMapObj->path() + " carries no Minimap");
         return;
     }
-    minimap->setTarget(PlayerObj);
+    minimap->setTarget(PlayerObj.get());
 
     engine().setTimeScale(1);
     engine().setAudioPaused(false);
@@ -113,12 +113,12 @@ Sequence GameManager::waitlevelComplete() {
         log("levelUnlc" + std::to_string(Preferences::Instance()->LevelUnlock()));
     }
 
-    if (unset(pnGamePlay, "pnGamePlay")) co_return;
+    if (unset(pnGamePlay.get(), "pnGamePlay")) co_return;
     pnGamePlay->setActive(false);
-    if (unset(pnLevelComplete, "pnLevelComplete")) co_return;
+    if (unset(pnLevelComplete.get(), "pnLevelComplete")) co_return;
     pnLevelComplete->setActive(true);
     if (Preferences::Instance()->Level() >= count) {
-        if (unset(nextButton, "nextButton")) co_return;
+        if (unset(nextButton.get(), "nextButton")) co_return;
         nextButton->setActive(false); // after the last level there is no next one
     }
 
@@ -136,9 +136,9 @@ void GameManager::GameOver() {
 }
 
 Sequence GameManager::waitGameOver() {
-    if (unset(pnGameOver, "pnGameOver")) co_return;
+    if (unset(pnGameOver.get(), "pnGameOver")) co_return;
     pnGameOver->setActive(true);
-    if (unset(pnGamePlay, "pnGamePlay")) co_return;
+    if (unset(pnGamePlay.get(), "pnGamePlay")) co_return;
     pnGamePlay->setActive(false);
 
     co_await WaitForSeconds{2};
@@ -176,18 +176,18 @@ Sequence GameManager::lateMenuGo() {
 
 void GameManager::btn_pause() {
     engine().setTimeScale(0); // sounds that are playing go on: the audio pause is not touched
-    if (unset(pnGamePlay, "pnGamePlay")) return;
+    if (unset(pnGamePlay.get(), "pnGamePlay")) return;
     pnGamePlay->setActive(false);
-    if (unset(pnPause, "pnPause")) return;
+    if (unset(pnPause.get(), "pnPause")) return;
     pnPause->setActive(true);
     if (Preferences::Instance()->RemoveAds() == 0) requestInterstitial();
 }
 
 void GameManager::btn_resume() {
     engine().setTimeScale(1);
-    if (unset(pnGamePlay, "pnGamePlay")) return;
+    if (unset(pnGamePlay.get(), "pnGamePlay")) return;
     pnGamePlay->setActive(true);
-    if (unset(pnPause, "pnPause")) return;
+    if (unset(pnPause.get(), "pnPause")) return;
     pnPause->setActive(false);
 }
 
@@ -205,9 +205,9 @@ Sequence GameManager::Anm_Fals() {
     animator->setBool("news", true);
     co_await WaitForSeconds{1.5};
 
-    if (unset(New_paper, "New_paper")) co_return;
+    if (unset(New_paper.get(), "New_paper")) co_return;
     New_paper->setActive(true);
-    if (unset(Gr_Paper, "Gr_Paper")) co_return;
+    if (unset(Gr_Paper.get(), "Gr_Paper")) co_return;
     Gr_Paper->setActive(false);
     co_await WaitForSeconds{2.5};
 
@@ -228,7 +228,7 @@ bool GameManager::unset(const void* reference, const char* field) const {
 }
 
 GameObject* GameManager::instructionPanel() const {
-    if (unset(InstText, "InstText")) return nullptr;
+    if (unset(InstText.get(), "InstText")) return nullptr;
     GameObject* panel = InstText->gameObject().parent();
     if (!panel)
         log("error: GameManager on " + gameObject().path() + ": the instruction label " +
@@ -237,7 +237,7 @@ GameObject* GameManager::instructionPanel() const {
 }
 
 Animator* GameManager::boyAnimator() const {
-    if (unset(BoyController, "BoyController")) return nullptr;
+    if (unset(BoyController.get(), "BoyController")) return nullptr;
     Animator* animator = BoyController->getComponent<Animator>();
     if (!animator)
         log("error: GameManager on " + gameObject().path() + ": BoyController " +

@@ -30,14 +30,14 @@ class GameManager : public Component {
 public:
     ~GameManager() override;
 
-    GameObject* pnLevelComplete = nullptr; // holds nextButton
-    GameObject* pnGamePlay = nullptr;      // the HUD shown while playing
-    GameObject* pnGameOver = nullptr;
-    GameObject* pnPause = nullptr;
-    GameObject* nextButton = nullptr;
+    Ref<GameObject> pnLevelComplete; // holds nextButton
+    Ref<GameObject> pnGamePlay;      // the HUD shown while playing
+    Ref<GameObject> pnGameOver;
+    Ref<GameObject> pnPause;
+    Ref<GameObject> nextButton;
     // Its Levels give the level count; when not set, the scene's loader is found on the first
     // frame.
-    LevelManager* levelManager = nullptr;
+    Ref<LevelManager> levelManager;
 
 private:
     bool isCompleted = false;
@@ -48,23 +48,25 @@ public:
     // its scene clears it unless a newer one has taken its place.
     static inline GameManager* _instance = nullptr;
 
-    Text* InstText = nullptr;            // the instruction line; its parent is the panel shown
-    GameObject* BlMiniMapObj = nullptr;  // carries the minimap
-    GameObject* PlayerObj = nullptr;     // the walking character, set by the level's spawner
-    std::vector<GameObject*> AssetShown; // entry n shows once villa asset n is bought
-    std::vector<GameObject*> PurchasingTrigerToShow; // villa asset purchase triggers, by CarNumInt
-    std::vector<GameObject*> PropertyTriger; // property purchase triggers, by PropertyPurchaseInt
-    int CarNumInt = 0;                       // the current car (or villa asset) number
-    int PropertyPurchaseInt = 0;             // the property trigger the player stands in
-    GameObject* BoyController = nullptr;     // its animation controller plays the newspaper pick-up
-    GameObject* New_paper = nullptr;         // the newspaper in the character's hands
-    GameObject* Gr_Paper = nullptr;          // the newspaper lying on the ground
+    Ref<Text> InstText;                      // the instruction line; its parent is the panel shown
+    Ref<GameObject> BlMiniMapObj;            // carries the minimap
+    Ref<GameObject> PlayerObj;               // the walking character, set by the level's spawner
+    std::vector<Ref<GameObject>> AssetShown; // entry n shows once villa asset n is bought
+    std::vector<Ref<GameObject>>
+        PurchasingTrigerToShow; // villa asset purchase triggers, by CarNumInt
+    std::vector<Ref<GameObject>>
+        PropertyTriger;            // property purchase triggers, by PropertyPurchaseInt
+    int CarNumInt = 0;             // the current car (or villa asset) number
+    int PropertyPurchaseInt = 0;   // the property trigger the player stands in
+    Ref<GameObject> BoyController; // its animation controller plays the newspaper pick-up
+    Ref<GameObject> New_paper;     // the newspaper in the character's hands
+    Ref<GameObject> Gr_Paper;      // the newspaper lying on the ground
 
     // Scene references that no operation reads.
-    GameObject* ProtocolCar = nullptr;
-    GameObject* InstructionButton = nullptr;
-    GameObject* pauseBtn = nullptr;
-    GameObject* CanVas = nullptr;
+    Ref<GameObject> ProtocolCar;
+    Ref<GameObject> InstructionButton;
+    Ref<GameObject> pauseBtn;
+    Ref<GameObject> CanVas;
 
     // Called by the missions.
     void ShowInstruction(std::string _Str); // shows the text for 5 s

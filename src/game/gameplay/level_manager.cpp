@@ -28,10 +28,10 @@ void LevelManager::onFirstFrame() {
     log("level " + std::to_string(Preferences::Instance()->Level()));
 }
 
-GameObject* LevelManager::levelEntry(const std::vector<GameObject*>& list,
+GameObject* LevelManager::levelEntry(const std::vector<Ref<GameObject>>& list,
                                      const char* listName) const {
     bool inRange = curLevel >= 1 && curLevel <= static_cast<int>(list.size());
-    GameObject* entry = inRange ? list[static_cast<size_t>(curLevel - 1)] : nullptr;
+    GameObject* entry = inRange ? list[static_cast<size_t>(curLevel - 1)].get() : nullptr;
     if (!entry)
         log("error: LevelManager on " + gameObject().path() + ": " + listName +
             (inRange ? " has an empty entry" : " has no entry") + " for level " +

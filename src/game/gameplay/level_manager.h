@@ -18,11 +18,11 @@ namespace lifesim {
 class LevelManager : public Component {
     LIFESIM_COMPONENT(LevelManager)
 public:
-    std::vector<GameObject*> Levels;         // level roots in level order: entry n-1 is level n
-    GameObject* Player = nullptr;            // moved to the level's spawn point
-    std::vector<GameObject*> PlayerObjStore; // no operation reads it
+    std::vector<Ref<GameObject>> Levels;         // level roots in level order: entry n-1 is level n
+    Ref<GameObject> Player;                      // moved to the level's spawn point
+    std::vector<Ref<GameObject>> PlayerObjStore; // no operation reads it
     bool respawnPlayer = false;
-    std::vector<GameObject*> playerSpawns; // spawn points in level order
+    std::vector<Ref<GameObject>> playerSpawns; // spawn points in level order
 
 private:
     int curLevel = 0; // the level being loaded
@@ -49,7 +49,7 @@ protected:
 
 private:
     // Entry curLevel-1 of a per-level list, or null with an error line naming the list.
-    GameObject* levelEntry(const std::vector<GameObject*>& list, const char* listName) const;
+    GameObject* levelEntry(const std::vector<Ref<GameObject>>& list, const char* listName) const;
 };
 
 } // namespace lifesim

@@ -10,9 +10,9 @@ namespace lifesim {
 
 void MissionUI::onFirstFrame() {
     startSequence("PlayText");
-    if (unset(panelMission, "panelMission")) return;
+    if (unset(panelMission.get(), "panelMission")) return;
     panelMission->setActive(true);
-    if (unset(PauseButton, "PauseButton")) return;
+    if (unset(PauseButton.get(), "PauseButton")) return;
     PauseButton->setActive(false);
 }
 
@@ -26,7 +26,7 @@ Sequence MissionUI::PlayText() {
     }
     const std::string text = missions[static_cast<std::size_t>(level - 1)];
     if (text.empty()) co_return;
-    if (unset(txtMission, "txtMission")) co_return;
+    if (unset(txtMission.get(), "txtMission")) co_return;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = utf8CharacterLength(text, at); // never half a character
         txtMission->text += text.substr(at, length);
@@ -36,19 +36,19 @@ Sequence MissionUI::PlayText() {
 }
 
 void MissionUI::btnCloseBriefing() {
-    if (unset(panelMission, "panelMission")) return;
+    if (unset(panelMission.get(), "panelMission")) return;
     panelMission->setActive(false);
     startSequence("DelayInPauseButton");
 }
 
 void MissionUI::btnOpenBriefing() {
-    if (unset(panelMission, "panelMission")) return;
+    if (unset(panelMission.get(), "panelMission")) return;
     panelMission->setActive(true);
 }
 
 Sequence MissionUI::DelayInPauseButton() {
     co_await WaitForSeconds{1};
-    if (unset(PauseButton, "PauseButton")) co_return;
+    if (unset(PauseButton.get(), "PauseButton")) co_return;
     PauseButton->setActive(true);
 }
 

@@ -21,10 +21,10 @@ namespace lifesim {
 class MissionUI : public Component {
     LIFESIM_COMPONENT(MissionUI)
 public:
-    Text* txtMission = nullptr;         // receives the typed mission text
-    GameObject* panelMission = nullptr; // the briefing panel
-    std::vector<std::string> missions;  // one per level: entry n-1 is level n's
-    GameObject* PauseButton = nullptr;  // the HUD's pause button
+    Ref<Text> txtMission;              // receives the typed mission text
+    Ref<GameObject> panelMission;      // the briefing panel
+    std::vector<std::string> missions; // one per level: entry n-1 is level n's
+    Ref<GameObject> PauseButton;       // the HUD's pause button
 
     void btnCloseBriefing();
     void btnOpenBriefing();

@@ -12,28 +12,29 @@ void PlayerSpawnerCar::onFirstFrame() {
     }
     GameManager::_instance->PlayerObj = ControllerToShow;
 
-    if (unset(HideController, "HideController")) return;
+    if (unset(HideController.get(), "HideController")) return;
     HideController->setActive(false);
 
     if (!If_Hide) {
-        if (unset(FreeLookCam, "FreeLookCam") || unset(ControllerToShow, "ControllerToShow"))
+        if (unset(FreeLookCam.get(), "FreeLookCam") ||
+            unset(ControllerToShow.get(), "ControllerToShow"))
             return;
         FreeLookCam->setTarget(&ControllerToShow->transform());
     }
 
     if (IsCar) {
-        if (unset(Car, "Car") || unset(TransformObj, "TransformObj")) return;
+        if (unset(Car.get(), "Car") || unset(TransformObj.get(), "TransformObj")) return;
         Car->transform().setPosition(TransformObj->transform().position());
         Car->transform().setRotation(TransformObj->transform().rotation());
     }
 
     if (If_Hide) {
-        if (unset(Groom, "Groom")) return;
+        if (unset(Groom.get(), "Groom")) return;
         Groom->setActive(true);
         HideController->setActive(false);
-        if (unset(ControllerToShow, "ControllerToShow")) return;
+        if (unset(ControllerToShow.get(), "ControllerToShow")) return;
         ControllerToShow->setActive(false);
-        if (unset(FreeLookCam, "FreeLookCam")) return;
+        if (unset(FreeLookCam.get(), "FreeLookCam")) return;
         FreeLookCam->setTarget(&Groom->transform());
     }
 }

@@ -15,14 +15,14 @@ namespace lifesim {
 class PlayerSpawnerCar : public Component {
     LIFESIM_COMPONENT(PlayerSpawnerCar)
 public:
-    GameObject* Car = nullptr;              // placed at TransformObj when IsCar is set
-    GameObject* TransformObj = nullptr;     // the car's start position and rotation
-    GameObject* HideController = nullptr;   // the controller this level does not use
-    GameObject* ControllerToShow = nullptr; // the controller the player walks with
-    GameObject* Groom = nullptr;            // shown instead of both when If_Hide is set
+    Ref<GameObject> Car;              // placed at TransformObj when IsCar is set
+    Ref<GameObject> TransformObj;     // the car's start position and rotation
+    Ref<GameObject> HideController;   // the controller this level does not use
+    Ref<GameObject> ControllerToShow; // the controller the player walks with
+    Ref<GameObject> Groom;            // shown instead of both when If_Hide is set
     bool IsCar = false;
     bool If_Hide = false;
-    FreeLookCamera* FreeLookCam = nullptr; // the third-person camera that follows the character
+    Ref<FreeLookCamera> FreeLookCam; // the third-person camera that follows the character
 
     static void describe(Describe<PlayerSpawnerCar>& d) {
         d.field("Car", &PlayerSpawnerCar::Car)

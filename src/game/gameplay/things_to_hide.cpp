@@ -28,10 +28,10 @@ void ThingsToHide::onFirstFrame() {
                     : std::string(" has no mapObj set")));
         return;
     }
-    minimap->setTarget(ShipObj);
+    minimap->setTarget(ShipObj.get());
 }
 
-bool ThingsToHide::setAll(const std::vector<GameObject*>& objects, bool active,
+bool ThingsToHide::setAll(const std::vector<Ref<GameObject>>& objects, bool active,
                           const char* field) const {
     for (size_t i = 0; i < objects.size(); ++i) {
         if (!objects[i]) {

@@ -14,13 +14,14 @@ namespace lifesim {
 class ThingsToHide : public Component {
     LIFESIM_COMPONENT(ThingsToHide)
 public:
-    std::vector<GameObject*> HideObj; // deactivated on the first frame
-    std::vector<GameObject*> ShowObj; // activated on the first frame when IsThingsToActive is set
+    std::vector<Ref<GameObject>> HideObj; // deactivated on the first frame
+    std::vector<Ref<GameObject>>
+        ShowObj; // activated on the first frame when IsThingsToActive is set
     bool IsThingsToActive = false;
-    GameObject* ShipObj = nullptr; // the minimap's new target
-    GameObject* mapObj = nullptr;  // carries the minimap
+    Ref<GameObject> ShipObj; // the minimap's new target
+    Ref<GameObject> mapObj;  // carries the minimap
     bool Level6 = false;
-    GameObject* HCanvas = nullptr; // the walking HUD canvas
+    Ref<GameObject> HCanvas; // the walking HUD canvas
 
     static void describe(Describe<ThingsToHide>& d) {
         d.field("HideObj", &ThingsToHide::HideObj)
@@ -38,7 +39,7 @@ protected:
 
 private:
     // Sets every entry's active flag, first to last; stops with an error line at an empty entry.
-    bool setAll(const std::vector<GameObject*>& objects, bool active, const char* field) const;
+    bool setAll(const std::vector<Ref<GameObject>>& objects, bool active, const char* field) const;
 };
 
 } // namespace lifesim

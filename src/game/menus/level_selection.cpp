@@ -18,7 +18,7 @@ void LevelSelection::onFirstFrame() {
     const long long unlocked = Preferences::Instance()->LevelUnlock();
     for (size_t k = 0; k < levels.size(); ++k) {
         if ((long long)k > unlocked - 1) continue; // left as configured: disabled, lock showing
-        Button* button = levels[k];
+        Button* button = levels[k].get();
         if (!button) continue;
         button->setEnabled(true);
         if (GameObject* lock = button->gameObject().findChild("lock")) lock->setActive(false);

@@ -20,12 +20,12 @@ namespace lifesim {
 class LevelSelection : public Component {
     LIFESIM_COMPONENT(LevelSelection)
 public:
-    std::vector<Button*> levels;            // one per level; each has a child named "lock"
-    std::vector<GameObject*> LevelsButtons; // only counted, for the log
-    Image* LevelImage = nullptr;            // the picture of the level described
-    Text* Lvl_ins = nullptr;                // the typed description
-    GameObject* NextButton = nullptr;       // on to the character selection
-    LevelIns* levelInsC = nullptr;          // pictures and descriptions of every level
+    std::vector<Ref<Button>> levels;            // one per level; each has a child named "lock"
+    std::vector<Ref<GameObject>> LevelsButtons; // only counted, for the log
+    Ref<Image> LevelImage;                      // the picture of the level described
+    Ref<Text> Lvl_ins;                          // the typed description
+    Ref<GameObject> NextButton;                 // on to the character selection
+    Ref<LevelIns> levelInsC;                    // pictures and descriptions of every level
 
     void btnSelectLevel(int levelNum);
     void btn_back();

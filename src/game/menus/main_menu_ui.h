@@ -15,10 +15,10 @@ namespace lifesim {
 class MainMenuUI : public Component {
     LIFESIM_COMPONENT(MainMenuUI)
 public:
-    AudioClip* BtnClickClip = nullptr;  // click sound of the menu buttons
-    AudioSource* srcBtnClick = nullptr; // added to this object on its first frame
-    GameObject* ExitPanel = nullptr;    // the exit-confirmation panel; scene data switches it
-    GameObject* removeadBtn = nullptr;  // hidden when ads are removed
+    AudioClip* BtnClickClip = nullptr; // click sound of the menu buttons
+    Ref<AudioSource> srcBtnClick;      // added to this object on its first frame
+    Ref<GameObject> ExitPanel;         // the exit-confirmation panel; scene data switches it
+    Ref<GameObject> removeadBtn;       // hidden when ads are removed
 
     void btn_Play();
     void btn_RemoveAds();

@@ -16,11 +16,11 @@ constexpr float kPanelInX = 380;
 constexpr float kPanelOutX = -442;
 constexpr float kSlideSeconds = 1;
 
-void setActive(GameObject* object, bool active) {
+void setActive(const Ref<GameObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
-void setInteractable(Button* button, bool interactable) {
+void setInteractable(const Ref<Button>& button, bool interactable) {
     if (button) button->interactable = interactable;
 }
 

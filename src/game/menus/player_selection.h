@@ -32,15 +32,15 @@ public:
 
     int next = 0;                           // outfit to show; stepped by Next and Previus
     int current = 0;                        // outfit shown; set from next when shown
-    GameObject* PlayButtons = nullptr;      // active only while an owned outfit is shown
-    GameObject* InsText = nullptr;          // sliding message panel; first child has the label
-    Button* Nextbtn = nullptr;              // next-outfit button
-    Button* Prevbtn = nullptr;              // previous-outfit button
-    GameObject* RewrdBtn = nullptr;         // active only while an outfit not owned is shown
+    Ref<GameObject> PlayButtons;            // active only while an owned outfit is shown
+    Ref<GameObject> InsText;                // sliding message panel; first child has the label
+    Ref<Button> Nextbtn;                    // next-outfit button
+    Ref<Button> Prevbtn;                    // previous-outfit button
+    Ref<GameObject> RewrdBtn;               // active only while an outfit not owned is shown
     Material* PlayerMainMatUpper = nullptr; // the player's shared upper-body material
-    Text* Coins = nullptr;                  // the coin balance
+    Ref<Text> Coins;                        // the coin balance
     std::vector<Texture*> AllTex;           // outfit textures, by outfit index
-    std::vector<GameObject*> Cars;          // outfit previews, by outfit index
+    std::vector<Ref<GameObject>> Cars;      // outfit previews, by outfit index
     Ref<GameObject> BuyBtn;                 // active only while outfit 1 is shown and not owned
     Ref<Text> BuyBtnText;                   // the buy button's label: the price, or what is missing
     int BuyPrice = 1000;                    // coins outfit 1 costs

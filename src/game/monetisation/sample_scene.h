@@ -13,7 +13,7 @@ namespace lifesim {
 class SampleScene : public Component {
     LIFESIM_COMPONENT(SampleScene)
 public:
-    Text* rewardText = nullptr;
+    Ref<Text> rewardText;
 
     ~SampleScene() override;
 

@@ -51,7 +51,7 @@ void Fader2::FadeOut() {
 Image* Fader2::fadeImage() {
     if (!FadeImg) FadeImg = gameObject().getComponent<Image>();
     if (!FadeImg) reportNoImage();
-    return FadeImg;
+    return FadeImg.get();
 }
 
 void Fader2::reportNoImage() const {

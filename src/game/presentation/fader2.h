@@ -18,7 +18,7 @@ namespace lifesim {
 class Fader2 : public Component {
     LIFESIM_COMPONENT(Fader2)
     // The image on the fader's own object; taken on the first frame, or by a request before it.
-    Image* FadeImg = nullptr;
+    Ref<Image> FadeImg;
 
 public:
     // The fader of the current scene, set when a fader is created. A fader that goes with its
