@@ -16,6 +16,10 @@
 #include "game/menus/level_selection.h"
 #include "game/menus/main_menu_ui.h"
 #include "game/menus/player_selection.h"
+#include "game/missions/activate_script.h"
+#include "game/missions/breakfast_script.h"
+#include "game/missions/dialog_script.h"
+#include "game/missions/triger_breakfast.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/monetisation/sample_scene.h"
 #include "game/presentation/auto_type.h"
@@ -36,6 +40,8 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<MainMenuUI, LevelSelection, LevelIns, PlayerSelection>();
     // gameplay
     registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
+    // missions
+    registry.add<Triger_breakfast, Breakfast_script, Dialog_Script, Activate_Script>();
     // presentation
     registry.add<Fader2, AutoType, WheelMover, Rotator>();
     // monetisation

@@ -39,6 +39,12 @@ public:
         return *this;
     }
 
+    // Registers component types with a registration function (registerGameComponents).
+    TestWorld& withTypes(void (*registerTypes)(TypeRegistry&)) {
+        registerTypes(types_);
+        return *this;
+    }
+
     // Assets the scenes may name, as an assets file holds them (engine/asset_file.h).
     TestWorld& withAssets(std::string assetsJson) {
         assetsJson_ = std::move(assetsJson);

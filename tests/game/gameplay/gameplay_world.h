@@ -1,4 +1,5 @@
-// A world for the gameplay components' tests: in-memory scenes stepped 0.01 s a frame, the progress
+// A world for the gameplay components' tests (and of every game component that lives in the
+// gameplay scene): in-memory scenes stepped 0.01 s a frame, the progress
 // store set before the scene loads, and an ad SDK whose interstitials are always ready and count
 // every time they are shown. The statics of the gameplay scene are cleared when it ends.
 #pragma once
@@ -11,6 +12,7 @@
 #include "game/gameplay/things_to_hide.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/presentation/fader2.h"
+#include "host/game_types.h"
 #include "platform/ads/ads_sdk.h"
 #include "support/test_world.h"
 
@@ -59,16 +61,18 @@ class GameplayWorld {
 public:
     // `scene` is loaded as "GamePlay" after the store holds `prefs`; "LoadingScene" and "MainMenu"
     // are empty scenes to leave to. Frames are `step` seconds long.
+    // `seed` seeds the world's random numbers.
     GameplayWorld(const std::string& scene, std::map<std::string, int> prefs = {},
-                  double step = kStep)
+                  double step = kStep, unsigned seed = 0)
         : step_(step), tw_{{{"Boot", kEmptyScene},
                             {"GamePlay", scene},
                             {"LoadingScene", kEmptyScene},
                             {"MainMenu", kEmptyScene}},
-                           WorldOptions{step}} {
+                           WorldOptions{step, seed}} {
         AdmobMediation::resetStatics();
         tw_.with<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI, Fader2,
                  AdmobMediation, Probe>();
+        tw_.withTypes(registerGameComponents);
         tw_.start("Boot");
         world().setAds(&ads);
         for (auto& [key, value] : prefs) tw_.store().setInt(key, value);

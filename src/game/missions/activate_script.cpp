@@ -1,0 +1,67 @@
+#include "game/missions/activate_script.h"
+
+#include "game/gameplay/game_manager.h"
+#include "game/missions/mission_links.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+
+#include <string>
+
+namespace lifesim {
+
+void Activate_Script::onFirstFrame() {
+    if (missingField(*this, bool(Resturnt_Pepl), "Resturnt_Pepl")) return;
+    Resturnt_Pepl->setActive(false);
+    if (!fadeScreen(*this, 1)) return;
+    startSequence("Start_Anm");
+}
+
+Sequence Activate_Script::Start_Anm() {
+    co_await WaitForSeconds{0.5};
+    if (missingField(*this, bool(Ins_Text), "Ins_Text")) co_return;
+    GameObject* messageBox = labelBox(*this, *Ins_Text, "Ins_Text");
+    if (!messageBox) co_return;
+    messageBox->setActive(true);
+    Ins_Text->text = "You are going to purpose Vavuv";
+    co_await WaitForSeconds{1};
+
+    Animator* animator = ownAnimator();
+    if (!animator) co_return;
+    animator->setBool("TRU", true);
+    co_await WaitForSeconds{5};
+
+    if (GameManager* manager = gameManager(*this)) manager->LevelComplete();
+}
+
+void Activate_Script::AnmF() {
+    Animator* animator = ownAnimator();
+    if (!animator) return;
+    animator->setEnabled(false); // it stops driving the character
+    if (missingField(*this, bool(Hande), "Hande")) return;
+    Ref<Activate_Script> self = this;
+    engine().tweens().localRotate(Hande->transform(), Ro_pos, 1).onComplete([self] {
+        if (!self || missingField(*self, bool(self->Anm), "Anm")) return;
+        self->Anm->setBool("Happy", true);
+    });
+}
+
+void Activate_Script::Animation_To_Load() {
+    for (size_t n = 0; n < _anmimator.size(); ++n) {
+        GameObject* onlooker = _anmimator[n].get();
+        Animator* animator = onlooker ? onlooker->getComponent<Animator>() : nullptr;
+        if (!animator) {
+            reportError(*this,
+                        "finds no Animator on entry " + std::to_string(n) + " of _anmimator");
+            return;
+        }
+        animator->setBool("Clap", true);
+    }
+}
+
+Animator* Activate_Script::ownAnimator() const {
+    Animator* animator = gameObject().getComponent<Animator>();
+    if (!animator) reportError(*this, "has no Animator on its object");
+    return animator;
+}
+
+} // namespace lifesim

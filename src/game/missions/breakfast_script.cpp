@@ -1,0 +1,94 @@
+#include "game/missions/breakfast_script.h"
+
+#include "game/gameplay/game_manager.h"
+#include "game/missions/mission_links.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/ui/button.h"
+
+#include <string>
+
+namespace lifesim {
+
+void Breakfast_script::ButtonToMoveObj(int i) {
+    Pr_Str = engine().randomRange(0, 2);
+    GameObject* food = entry(BreakFastButtons, i, "BreakFastButtons");
+    if (!food) return;
+    if (i >= static_cast<int>(Target_pos.size())) {
+        reportError(*this, "has no entry " + std::to_string(i) + " in Target_pos (it holds " +
+                               std::to_string(Target_pos.size()) + ")");
+        return;
+    }
+    engine().tweens().scale(food->transform(), 0, 2);
+    Ref<Breakfast_script> self = this;
+    engine()
+        .tweens()
+        .localMove(food->transform(), Target_pos[static_cast<size_t>(i)], 1, false)
+        .onComplete([self, i] {
+            if (self) self->arrived(i);
+        });
+}
+
+void Breakfast_script::arrived(int i) {
+    log("Food served " + std::to_string(i));
+    GameObject* next = entry(BreakFastButtons, i + 1, "BreakFastButtons");
+    if (!next) return;
+    Button* button = next->getComponent<Button>();
+    if (!button) {
+        reportError(*this, "finds no Button on entry " + std::to_string(i + 1) +
+                               " of BreakFastButtons (" + next->path() + ")");
+        return;
+    }
+    button->interactable = true;
+    GameObject* effect = entry(Particles, Pr_Str, "Particles");
+    if (!effect) return;
+    effect->setActive(true);
+    if (i < static_cast<int>(BreakFast_Ready.size())) {
+        GameObject* dish = entry(BreakFast_Ready, i, "BreakFast_Ready");
+        if (!dish) return;
+        dish->setActive(true);
+        startSequence("DelyInParticle");
+    }
+}
+
+Sequence Breakfast_script::DelyInParticle() {
+    co_await WaitForSeconds{0.5};
+    GameObject* effect = entry(Particles, Pr_Str, "Particles"); // the latest tap's effect
+    if (!effect) co_return;
+    effect->setActive(false);
+}
+
+void Breakfast_script::LevelEndFunction() {
+    startSequence("DelayInLeveComplete");
+}
+
+Sequence Breakfast_script::DelayInLeveComplete() {
+    co_await WaitForSeconds{1.5};
+    if (missingField(*this, bool(BreakFast_Panel), "BreakFast_Panel")) co_return;
+    BreakFast_Panel->alpha = 0; // invisible, still active
+    if (missingField(*this, bool(FoodRemarks_text), "FoodRemarks_text")) co_return;
+    GameObject* remarkBox = labelBox(*this, *FoodRemarks_text, "FoodRemarks_text");
+    if (!remarkBox) co_return;
+    remarkBox->setActive(true);
+    FoodRemarks_text->text = "Yummy";
+    co_await WaitForSeconds{1.5};
+
+    if (!fadeScreen(*this, 1)) co_return;
+    co_await WaitForSeconds{0.8};
+
+    if (GameManager* manager = gameManager(*this)) manager->LevelComplete();
+}
+
+GameObject* Breakfast_script::entry(const std::vector<Ref<GameObject>>& list, int index,
+                                    const char* field) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        reportError(*this, "has no entry " + std::to_string(index) + " in " + field +
+                               " (it holds " + std::to_string(list.size()) + ")");
+        return nullptr;
+    }
+    GameObject* object = list[static_cast<size_t>(index)].get();
+    if (!object) reportError(*this, "has an empty entry " + std::to_string(index) + " in " + field);
+    return object;
+}
+
+} // namespace lifesim
