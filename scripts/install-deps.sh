@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ clang make pkg-config ccache
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

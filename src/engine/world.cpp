@@ -2,7 +2,7 @@
 
 #include "engine/component_access.h"
 #include "engine/scene_loader.h"
-#include "platform/ads/unavailable_ads.h"
+#include "engine/unavailable_ads.h"
 #include "platform/key_value_store.h"
 
 #include <algorithm>

@@ -106,7 +106,7 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     FrameDriver driver(world, options.fps, [&signals] { return signals.received() != 0; });
     int code = exit_code::Ok;
     if (options.script) {
-        ScriptSession session(driver);
+        ScriptSession session(driver, &platform);
         ScriptResult result = runScript(script.script, session, errors);
         if (result == ScriptResult::Failed) code = exit_code::Failed;
     } else {

@@ -1,8 +1,7 @@
 #include "host/script_ads.h"
 
 #include "host/script_tokens.h"
-#include "sdk/simulated_ads.h"
-#include "sdk/simulated_splash_ads.h"
+#include "host/simulated_platform.h"
 
 #include <optional>
 
@@ -13,11 +12,11 @@ namespace {
 constexpr size_t kLinksShown = 8;
 
 SimulatedAds* simulatedAds(ScriptSession& s) {
-    return dynamic_cast<SimulatedAds*>(&s.world().ads());
+    return s.platform() ? &s.platform()->ads : nullptr;
 }
 
 SimulatedSplashAds* simulatedSplash(ScriptSession& s) {
-    return dynamic_cast<SimulatedSplashAds*>(&s.world().splashAds());
+    return s.platform() ? &s.platform()->splashAds : nullptr;
 }
 
 StepOutcome noSimulatedAds() {

@@ -9,12 +9,18 @@
 
 namespace lifesim {
 
+struct SimulatedPlatform;
+
 class ScriptSession {
 public:
-    explicit ScriptSession(FrameDriver& driver) : driver_(driver) {}
+    // platform: the simulated services the host made for this run, which the script's ad
+    // commands drive; none when the run has no simulated SDKs.
+    explicit ScriptSession(FrameDriver& driver, SimulatedPlatform* platform = nullptr)
+        : driver_(driver), platform_(platform) {}
 
     World& world() const { return driver_.world(); }
     FrameDriver& driver() const { return driver_; }
+    SimulatedPlatform* platform() const { return platform_; }
 
     // The next log search starts at this index of world().logLines(): just after the line that
     // the previous `expect log` or `until log` matched.
@@ -26,6 +32,7 @@ public:
 
 private:
     FrameDriver& driver_;
+    SimulatedPlatform* platform_;
 };
 
 } // namespace lifesim

@@ -1,12 +1,13 @@
 #include "host/simulated_platform.h"
 
 #include "engine/world.h"
+#include "host/sdk_hookup.h"
 
 namespace lifesim {
 
 void SimulatedPlatform::attach(World& world) {
-    ads.attach(world);
-    splashAds.attach(world);
+    hookUp(world, ads);
+    hookUp(world, splashAds);
     world.setAds(&ads);
     world.setSplashAds(&splashAds);
     world.setLinkOpener([this, &world](std::string_view address) {

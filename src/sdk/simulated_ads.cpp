@@ -1,6 +1,5 @@
 #include "sdk/simulated_ads.h"
 
-#include "engine/world.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -115,15 +114,12 @@ SimulatedAds::SimulatedAds(SimulatedAdsConfig config) : config_(std::move(config
 
 SimulatedAds::~SimulatedAds() = default;
 
-void SimulatedAds::attach(World& world) {
-    world_ = &world;
-    world.addPhaseHook(FramePhase::Platform, [this](double) { onPlatformPhase(); });
-}
+
 
 // ---- the frame ----
 
-void SimulatedAds::onPlatformPhase() {
-    now_ += world_->unscaledDeltaTime();
+void SimulatedAds::pump(double unscaledStep) {
+    now_ += unscaledStep;
 
     // Answers that fall due now; those queued while these run wait for the next frame.
     std::vector<Delivery> due;
@@ -149,9 +145,8 @@ void SimulatedAds::onPlatformPhase() {
         try {
             d.run();
         } catch (const std::exception& e) {
-            if (world_)
-                world_->report(TraceEvent::Kind::Error,
-                               std::string("an ad callback failed: ") + e.what());
+            if (reporter_)
+                reporter_(SdkReport::Error, std::string("an ad callback failed: ") + e.what());
         }
     }
 }
@@ -161,9 +156,9 @@ void SimulatedAds::later(const std::shared_ptr<Ad>& ad, double seconds, std::fun
 }
 
 void SimulatedAds::report(bool shown, const Ad& ad) {
-    if (!world_) return;
-    world_->report(shown ? TraceEvent::Kind::AdShown : TraceEvent::Kind::AdRequest,
-                   std::string(adKindName(ad.kind)) + " " + ad.unit);
+    if (!reporter_) return;
+    reporter_(shown ? SdkReport::AdShown : SdkReport::AdRequest,
+              std::string(adKindName(ad.kind)) + " " + ad.unit);
 }
 
 // ---- initialisation ----

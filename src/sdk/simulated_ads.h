@@ -15,10 +15,11 @@
 // as an ad-request trace event and every ad that appears as an ad-shown one, both as
 // "KIND UNIT" ("interstitial test-interstitial-1").
 //
-// The SDK must outlive the world it is attached to and every ad object it has made.
+// The SDK must outlive every ad object it has made.
 #pragma once
 
 #include "platform/ads/ads_sdk.h"
+#include "sdk/sdk_report.h"
 
 #include <array>
 #include <memory>
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace lifesim {
-
-class World;
 
 struct SimulatedAdsConfig {
     double initDelay = 2;   // seconds from the first initialize() to its completion
@@ -61,9 +60,10 @@ public:
     SimulatedAds(const SimulatedAds&) = delete;
     SimulatedAds& operator=(const SimulatedAds&) = delete;
 
-    // Delivers in the world's platform phase and reports to its trace. Once, before the world's
-    // first frame.
-    void attach(World& world);
+    // The host pumps the SDK once a frame, in the platform phase, with the frame's unscaled
+    // step: answers that fall due are delivered then. Reports go to the reporter, if any.
+    void pump(double unscaledStep);
+    void setReporter(SdkReporter reporter) { reporter_ = std::move(reporter); }
 
     // Changes apply from the next answer on (an initialisation under way uses the new delay).
     SimulatedAdsConfig& config() { return config_; }
@@ -102,7 +102,6 @@ private:
     void destroy(Ad& ad);
     void release(Ad& ad); // the ad object is being freed
 
-    void onPlatformPhase();
     void completePendingInitialization();
     void userCloses();
     void setBannerVisible(Ad& ad, bool visible);
@@ -110,8 +109,8 @@ private:
     void report(bool shown, const Ad& ad);
 
     SimulatedAdsConfig config_;
-    World* world_ = nullptr;
-    double now_ = 0; // real seconds the attached world has run
+    SdkReporter reporter_;
+    double now_ = 0; // real seconds pumped so far
 
     bool initialized_ = false;
     bool initStarted_ = false;

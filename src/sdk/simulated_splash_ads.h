@@ -6,24 +6,24 @@
 // "ad-shown splash APP-ID") and stays until the user closes it: after autoClose seconds of real
 // time, or when told. Asking again while one is on screen does nothing.
 //
-// The SDK must outlive the world it is attached to.
 #pragma once
 
 #include "platform/ads/splash_ads_sdk.h"
+#include "sdk/sdk_report.h"
 
 #include <optional>
 #include <string>
 
 namespace lifesim {
 
-class World;
-
 class SimulatedSplashAds : public SplashAdsSdk {
 public:
     std::optional<double> autoClose = 3.0; // none: only close()
 
-    // Shows in the world's platform phase and reports to its trace and log.
-    void attach(World& world);
+    // The host pumps the SDK once a frame, in the platform phase, with the frame's unscaled
+    // step; a splash asked for appears then. Reports go to the reporter, if any.
+    void pump(double unscaledStep);
+    void setReporter(SdkReporter reporter) { reporter_ = std::move(reporter); }
 
     bool setUp() const { return setUp_; }
     const std::string& applicationId() const { return applicationId_; }
@@ -36,9 +36,7 @@ public:
     void showSplash() override;
 
 private:
-    void onPlatformPhase();
-
-    World* world_ = nullptr;
+    SdkReporter reporter_;
     ApplicationIdReader reader_;
     double now_ = 0;
     bool setUp_ = false;

@@ -1,5 +1,6 @@
 // The simulated ad SDK: answers arrive in later frames after their delays, on real time, and an ad
 // object that is destroyed or freed falls silent.
+#include "host/sdk_hookup.h"
 #include "sdk/simulated_ads.h"
 #include "support/test_world.h"
 
@@ -21,7 +22,7 @@ struct SimulatedAdsTest : ::testing::Test {
         ads.config().loadLatency = 0.5;
         ads.config().autoClose = 2;
         World& world = tw.start("Empty");
-        ads.attach(world);
+        hookUp(world, ads);
         world.addListener([this](const TraceEvent& e) {
             if (e.kind == TraceEvent::Kind::AdRequest || e.kind == TraceEvent::Kind::AdShown)
                 trace.push_back(std::string(traceKindName(e.kind)) + " " + e.text);
@@ -123,7 +124,7 @@ TEST(SimulatedRewardedAdTest, ReportsItsRewardAndCloseInTheConfiguredOrder) {
         SimulatedAds ads(config);
         TestWorld tw{{{"Empty", R"({"objects": []})"}}};
         World& world = tw.start("Empty");
-        ads.attach(world);
+        hookUp(world, ads);
         std::vector<std::string> heard;
         auto note = [&](const std::string& what) {
             heard.push_back("frame " + std::to_string(world.frameCount()) + ": " + what);

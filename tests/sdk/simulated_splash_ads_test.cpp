@@ -1,5 +1,6 @@
 // The simulated splash SDK sets itself up with the identifier it reads, refuses without one, and
 // shows one splash at a time.
+#include "host/sdk_hookup.h"
 #include "sdk/simulated_splash_ads.h"
 #include "support/test_world.h"
 
@@ -10,7 +11,7 @@ TEST(SimulatedSplashAdsTest, RefusesWithoutAnIdThenSetsUpOnceAndShowsOneSplashAt
     SimulatedSplashAds splash;
     TestWorld tw{{{"Empty", R"({"objects": []})"}}};
     World& world = tw.start("Empty");
-    splash.attach(world);
+    hookUp(world, splash);
     std::vector<std::string> shown;
     world.addListener([&](const TraceEvent& e) {
         if (e.kind == TraceEvent::Kind::AdShown) shown.push_back(e.text);

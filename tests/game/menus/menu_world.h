@@ -3,6 +3,7 @@
 // interstitial and rewarded video have loaded before the screen under test opens.
 #pragma once
 
+#include "host/sdk_hookup.h"
 #include "engine/asset_file.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
@@ -67,7 +68,7 @@ public:
         world_ = std::make_unique<World>(*catalog_, types_, store);
         EXPECT_EQ(loadAssets(nlohmann::json::parse(kMenuAssets), "assets", "", world_->assets()),
                   std::vector<std::string>{});
-        ads.attach(*world_);
+        hookUp(*world_, ads);
         world_->setAds(&ads);
         world_->addListener([this](const TraceEvent& e) { events.push_back(e); });
         std::string error;

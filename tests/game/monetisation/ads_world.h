@@ -3,6 +3,7 @@
 // ad request and ad shown is kept with the frame it happened in.
 #pragma once
 
+#include "host/sdk_hookup.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
 #include "engine/type_registry.h"
@@ -85,8 +86,8 @@ public:
     bool tryStart(const std::string& scene, std::string& error) {
         world_.reset(); // a world started again goes first, without running hooks
         world_ = std::make_unique<World>(catalog_, types_, store_, options_);
-        ads.attach(*world_);
-        splash.attach(*world_);
+        hookUp(*world_, ads);
+        hookUp(*world_, splash);
         world_->setAds(&ads);
         world_->setSplashAds(&splash);
         world_->addListener([this](const TraceEvent& e) {

@@ -1,4 +1,4 @@
-#include "platform/ads/unavailable_ads.h"
+#include "engine/unavailable_ads.h"
 
 namespace lifesim {
 

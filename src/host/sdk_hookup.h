@@ -1,0 +1,14 @@
+// Ties the simulated SDKs to a world: each is pumped in the world's platform phase with the
+// frame's unscaled step and reports to the world's trace and log. The SDK must outlive the world.
+#pragma once
+
+namespace lifesim {
+
+class World;
+class SimulatedAds;
+class SimulatedSplashAds;
+
+void hookUp(World& world, SimulatedAds& ads);
+void hookUp(World& world, SimulatedSplashAds& splash);
+
+} // namespace lifesim
