@@ -24,10 +24,6 @@ int runApp(int argc, char** argv) {
         std::cout << "lifesim " << LIFESIM_VERSION << '\n';
         return exit_code::Ok;
     }
-    if (options->autoplay) {
-        std::cerr << "lifesim: --autoplay is not available yet\n";
-        return exit_code::BadInput;
-    }
     if (!options->headless) {
         std::cerr << "lifesim: the windowed game is not built yet; run it without a window:\n"
                      "  lifesim --headless [--trace] [--script FILE | --seconds S]\n"

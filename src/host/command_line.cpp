@@ -38,6 +38,16 @@ const std::vector<OptionEntry>& options() {
         {"version", false, flag(&CommandLine::version)},
         {"headless", false, flag(&CommandLine::headless)},
         {"autoplay", false, flag(&CommandLine::autoplay)},
+        {"autoplay-level", true,
+         [](CommandLine& c, std::string_view value) {
+             auto level = parseInteger<int>(value);
+             if (!level || *level < 1 || *level > kMaxAutoplayLevel)
+                 return "expected a level number from 1 to " + std::to_string(kMaxAutoplayLevel) +
+                        ", found \"" + std::string(value) + "\"";
+             c.autoplay = true;
+             c.autoplayLevel = *level;
+             return std::string();
+         }},
         {"trace", false, flag(&CommandLine::trace)},
         {"fresh-save", false, flag(&CommandLine::freshSave)},
         {"open-links", false, flag(&CommandLine::openLinks)},
@@ -125,6 +135,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
             return std::nullopt;
         }
     }
+    if (result.autoplay && (result.script || result.seconds)) {
+        error = "--autoplay plays by itself: it does not go with --script or --seconds";
+        return std::nullopt;
+    }
     if (result.script && result.seconds) {
         error = "--seconds and --script do not go together: a script says itself how long it runs";
         return std::nullopt;
@@ -151,7 +165,10 @@ std::string usageText() {
   --open-links      open the links the game opens in the system's browser (xdg-open); without
                     it they are only checked and recorded (--trace shows them)
   --trace           print every scene change, log line, opened link and error as it happens
-  --autoplay        play the whole game by itself (not available yet)
+  --autoplay        play the whole game by itself from a fresh save, one progress line a
+                    level; exit 0 when the last level is complete. Without --save-dir it
+                    plays on a temporary save and leaves the player's progress alone
+  --autoplay-level N  the bot plays level N alone
   --help            show this text
   --version         show the version
 

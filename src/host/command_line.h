@@ -15,6 +15,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    std::optional<int> autoplayLevel; // --autoplay-level N: the bot plays level N alone
     bool trace = false;
     bool freshSave = false;
     bool openLinks = false; // hand opened links to the system's opener instead of only recording
@@ -28,6 +29,7 @@ struct CommandLine {
 };
 
 inline constexpr int kMaxFps = 1000;
+inline constexpr int kMaxAutoplayLevel = 99;
 inline constexpr double kDefaultSeconds = 10;
 
 // args are the words after the program name. Accepts "--name value" and "--name=value"; a later

@@ -5,6 +5,7 @@
 #include "engine/scene_catalog.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
+#include "host/autoplay.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
 #include "host/game_types.h"
@@ -68,6 +69,16 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     }
 
     std::optional<std::filesystem::path> saveDir = options.saveDir;
+    // The bot plays on a save of its own unless told where: never on the player's progress.
+    std::optional<TemporaryFolder> botSave;
+    if (options.autoplay && !saveDir) {
+        botSave.emplace("lifesim-autoplay");
+        if (botSave->path().empty()) {
+            errors << "lifesim: cannot make a temporary save folder for the autoplay\n";
+            return exit_code::BadInput;
+        }
+        saveDir = botSave->path();
+    }
     if (!saveDir) saveDir = defaultSaveFolder(error);
     if (!saveDir) {
         errors << "lifesim: " << error << '\n';
@@ -94,7 +105,7 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         for (const std::string& p : problems) errors << "  " << p << '\n';
         return exit_code::BadInput;
     }
-    if (options.freshSave) {
+    if (options.freshSave || options.autoplay) {
         store.deleteAll();
         store.flush();
     }
@@ -105,7 +116,13 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
 
     FrameDriver driver(world, options.fps, [&signals] { return signals.received() != 0; });
     int code = exit_code::Ok;
-    if (options.script) {
+    if (options.autoplay) {
+        ScriptSession session(driver, &platform);
+        AutoplayPlan plan;
+        plan.folder = dataDir / "autoplay";
+        plan.onlyLevel = options.autoplayLevel;
+        code = runAutoplay(plan, session, types, out, errors);
+    } else if (options.script) {
         ScriptSession session(driver, &platform);
         ScriptResult result = runScript(script.script, session, errors);
         if (result == ScriptResult::Failed) code = exit_code::Failed;

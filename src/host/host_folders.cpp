@@ -31,4 +31,17 @@ std::filesystem::path defaultDataFolder() {
     return LIFESIM_DEFAULT_DATA_DIR;
 }
 
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
 } // namespace lifesim

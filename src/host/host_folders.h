@@ -19,4 +19,18 @@ defaultSaveFolder(std::string& error,
 // data folder of the source tree the program was built from.
 std::filesystem::path defaultDataFolder();
 
+// A new, private folder under the system's temporary folder (mkdtemp), removed with everything
+// in it when this goes. path() is empty when none could be made.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 } // namespace lifesim

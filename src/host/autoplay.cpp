@@ -1,0 +1,123 @@
+#include "host/autoplay.h"
+
+#include "engine/world.h"
+#include "host/exit_codes.h"
+#include "host/script_parser.h"
+#include "host/script_runner.h"
+#include "platform/key_value_store.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace lifesim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string levelScriptName(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.script", level);
+    return name;
+}
+
+// Runs one script of moves; nullopt when it could not be read.
+std::optional<ScriptResult> play(const std::filesystem::path& file, ScriptSession& session,
+                                 const TypeRegistry& types, std::ostream& errors) {
+    ScriptParseContext context;
+    context.types = &types;
+    ScriptParse parse = loadScript(file, context);
+    if (!parse.ok()) {
+        for (const std::string& e : parse.errors) errors << "lifesim: autoplay: " << e << '\n';
+        return std::nullopt;
+    }
+    return runScript(parse.script, session, errors);
+}
+
+// Moves written inline: the hand-over from one level's complete panel to the next level.
+ScriptResult playInline(std::string_view text, std::string name, ScriptSession& session,
+                        const TypeRegistry& types, std::ostream& errors) {
+    ScriptParseContext context;
+    context.types = &types;
+    ScriptParse parse = parseScript(text, std::move(name), context);
+    if (!parse.ok()) {
+        for (const std::string& e : parse.errors) errors << "lifesim: autoplay: " << e << '\n';
+        return ScriptResult::Failed;
+    }
+    return runScript(parse.script, session, errors);
+}
+
+// A level counts as played only when the game itself says it is complete.
+constexpr std::string_view kLevelComplete = R"(
+expect scene GamePlay
+expect active Canvas/LevelCompletePanel true
+)";
+
+constexpr std::string_view kNextLevel = R"(
+press Canvas/LevelCompletePanel/NextButton
+until scene LoadingScene within 5
+until scene GamePlay within 30
+frames 1
+)";
+
+// For one level alone: the stored level and unlock set, then in through the loading screen.
+std::string enterLevel(int level) {
+    return "set pref level " + std::to_string(level) + "\nset pref levelUnlock " +
+           std::to_string(level) +
+           "\nload scene LoadingScene\nuntil scene GamePlay within 30\nframes 1\n";
+}
+
+} // namespace
+
+int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegistry& types,
+                std::ostream& out, std::ostream& errors) {
+    World& world = session.world();
+    const int first = plan.onlyLevel.value_or(1);
+    const int last = plan.onlyLevel.value_or(plan.levels);
+    const Clock::time_point began = Clock::now();
+
+    std::optional<ScriptResult> entered;
+    if (plan.onlyLevel)
+        entered = playInline(enterLevel(first), "autoplay:enter", session, types, errors);
+    else
+        entered = play(plan.folder / "start.script", session, types, errors);
+    if (!entered) return exit_code::BadInput;
+    if (*entered != ScriptResult::Passed) {
+        errors << "lifesim: autoplay: could not reach level " << first << '\n';
+        return exit_code::Failed;
+    }
+
+    for (int level = first; level <= last; ++level) {
+        const double playStart = world.time();
+        const Clock::time_point wallStart = Clock::now();
+        std::optional<ScriptResult> played =
+            play(plan.folder / levelScriptName(level), session, types, errors);
+        if (!played) return exit_code::BadInput;
+        if (*played != ScriptResult::Passed ||
+            playInline(kLevelComplete, "autoplay:check", session, types, errors) !=
+                ScriptResult::Passed) {
+            errors << "lifesim: autoplay: level " << level << " was not completed\n";
+            return exit_code::Failed;
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+        char line[160];
+        std::snprintf(line, sizeof line, "autoplay: level %d complete: %.1f s of play, %.3f s wall",
+                      level, world.time() - playStart, wall);
+        out << line << '\n' << std::flush;
+        if (level < last &&
+            playInline(kNextLevel, "autoplay:next", session, types, errors) !=
+                ScriptResult::Passed) {
+            errors << "lifesim: autoplay: could not go on from level " << level << '\n';
+            return exit_code::Failed;
+        }
+    }
+    const double total = std::chrono::duration<double>(Clock::now() - began).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: finished: %.1f s of play in %.3f s wall",
+                  world.time(), total);
+    out << line << '\n' << std::flush;
+    return exit_code::Ok;
+}
+
+} // namespace lifesim

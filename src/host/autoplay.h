@@ -1,0 +1,32 @@
+// The autoplay bot: plays the game by itself with the real walking, driving and buttons, from the
+// consent screen of a fresh save through every level (or one level), printing one progress line a
+// level. Its moves are scripts in the data folder's autoplay/ folder, in the script language of
+// docs/scripting.md:
+//   start.script     from the first scene (a fresh save) into the gameplay scene of level 1
+//   levelNN.script   plays level NN from its first frame until its level-complete panel shows
+// Between levels the bot presses the panel's next button and waits for the next level to load.
+#pragma once
+
+#include "host/script_session.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace lifesim {
+
+class TypeRegistry;
+
+struct AutoplayPlan {
+    std::filesystem::path folder; // the data folder's autoplay/
+    int levels = 10;
+    std::optional<int> onlyLevel; // --autoplay-level N
+};
+
+// Exit status: 0 when the last level played is complete, 1 when a move failed or a level did not
+// complete (with the level, the script line and what was found on `errors`), 2 when a bot script
+// is missing or cannot be parsed.
+int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegistry& types,
+                std::ostream& out, std::ostream& errors);
+
+} // namespace lifesim
