@@ -5,14 +5,16 @@
 #include "platform/sprite.h"
 #include "platform/texture.h"
 
+#include "engine/file_read.h"
+#include "engine/json_document.h"
+#include "engine/shown_text.h"
+
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace lifesim {
 
@@ -25,22 +27,22 @@ constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
 
 // The width and height of a PNG file from its header; an empty string or what is wrong.
 std::string readPngSize(const std::filesystem::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read " + file.string();
+    const std::string shown = shownText(file.string(), 2 * kShownTextBytes);
     std::array<unsigned char, 24> header{};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    if (in.gcount() != std::streamsize(header.size()) ||
+    FileRead head = readFileHead(file, header.size());
+    if (!head.ok()) return "cannot read " + shown + ": " + head.problem;
+    std::copy(head.bytes.begin(), head.bytes.end(), header.begin());
+    if (head.bytes.size() != header.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()) ||
         std::string(header.begin() + 12, header.begin() + 16) != "IHDR")
-        return file.string() + " is not a PNG image";
+        return shown + " is not a PNG image";
     auto word = [&](size_t at) {
         return (unsigned long)header[at] << 24 | (unsigned long)header[at + 1] << 16 |
                (unsigned long)header[at + 2] << 8 | (unsigned long)header[at + 3];
     };
     unsigned long w = word(16), h = word(20);
     if (w == 0 || h == 0 || w > 16384 || h > 16384)
-        return file.string() + " has an unusable size " + std::to_string(w) + "x" +
-               std::to_string(h);
+        return shown + " has an unusable size " + std::to_string(w) + "x" + std::to_string(h);
     width = int(w);
     height = int(h);
     return {};
@@ -59,8 +61,8 @@ public:
         for (auto& [key, value] : document.items())
             if (key != AudioClip::AssetType && key != Texture::AssetType &&
                 key != Sprite::AssetType && key != Material::AssetType)
-                errors_.push_back(label_ + ": unknown asset type " + key + " (expected " + kTypes +
-                                  ")");
+                errors_.push_back(label_ + ": unknown asset type " + shownText(key) +
+                                  " (expected " + kTypes + ")");
         // Textures before the assets that name them, whatever the order in the file.
         readList(document, AudioClip::AssetType, [&](const json& e, const std::string& name) {
             auto clip = std::make_unique<AudioClip>();
@@ -100,8 +102,8 @@ private:
     void fail(std::string_view type, const std::string& name, const std::string& field,
               const std::string& what) {
         std::string message = label_ + ": " + std::string(type);
-        if (!name.empty()) message += " " + name;
-        if (!field.empty()) message += ", field " + field;
+        if (!name.empty()) message += " " + shownText(name);
+        if (!field.empty()) message += ", field " + shownText(field);
         errors_.push_back(message + ": " + what);
     }
 
@@ -154,11 +156,18 @@ private:
         std::filesystem::path normal = relative.lexically_normal();
         if (relative.is_absolute() || normal.empty() || *normal.begin() == "..") {
             fail(type, name, "file",
-                 "expected a path below the data folder, found " + value.get<std::string>());
+                 "expected a path below the data folder, found " +
+                     shownText(value.get<std::string>()));
             return {};
         }
-        if (!std::filesystem::is_regular_file(dataDir_ / relative)) {
-            fail(type, name, "file", "no file " + (dataDir_ / relative).string());
+        // Opened, not only looked at: a FIFO or a device is refused without waiting on it.
+        FileRead file = readFileHead(dataDir_ / relative, 0);
+        if (!file.ok()) {
+            std::string shown = shownText((dataDir_ / relative).string(), 2 * kShownTextBytes);
+            fail(type, name, "file",
+                 file.status == FileRead::Status::Missing
+                     ? "no file " + shown
+                     : "cannot read " + shown + ": " + file.problem);
             return {};
         }
         return relative.generic_string();
@@ -189,7 +198,7 @@ private:
         std::string wanted = entry[field].get<std::string>();
         auto it = textures_.find(wanted);
         if (it == textures_.end()) {
-            fail(type, name, field, "no Texture asset named " + wanted);
+            fail(type, name, field, "no Texture asset named " + shownText(wanted));
             return nullptr;
         }
         return it->second;
@@ -231,19 +240,14 @@ std::vector<std::string> loadAssets(const json& document, const std::string& lab
 std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir,
                                        AssetRegistry& assets) {
     std::filesystem::path file = dataDir / "assets.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file);
-    if (!in) return {file.string() + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string label = shownText(file.string(), 2 * kShownTextBytes);
+    FileRead read = readRegularFile(file, limits::kDataFileBytes);
+    if (read.status == FileRead::Status::Missing) return {};
+    if (!read.ok()) return {label + ": cannot be read: " + read.problem};
     json document;
-    try {
-        document = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        return {file.string() + ": not valid JSON (" + e.what() + ")"};
-    }
-    return loadAssets(document, file.string(), dataDir, assets);
+    if (auto problem = parseJsonDocument(read.bytes, document))
+        return {label + ": " + problem->what};
+    return loadAssets(document, label, dataDir, assets);
 }
 
 } // namespace lifesim

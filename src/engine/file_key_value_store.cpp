@@ -1,5 +1,9 @@
 #include "engine/file_key_value_store.h"
 
+#include "engine/file_read.h"
+#include "engine/json_document.h"
+#include "engine/shown_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -127,7 +131,8 @@ std::optional<std::string> fromHex(std::string_view hex) {
 // Written out directly rather than built as a JSON object: the header comes first, the keys in the
 // map's order, one a line, and the cost stays linear in the number of keys (nlohmann's
 // insertion-ordered object looks each new key up one by one).
-template <class Values> std::string serialize(const Values& values) {
+template <class Values, class Others>
+std::string serialize(const Values& values, const Others& others) {
     std::string text, byteKeys;
     for (const auto& [key, value] : values) {
         const bool utf8 = isValidUtf8(key);
@@ -144,6 +149,8 @@ template <class Values> std::string serialize(const Values& values) {
                            ",\n  \"version\": " + std::to_string(FileKeyValueStore::kVersion) +
                            member("values", text);
     if (!byteKeys.empty()) document += member("byteKeys", byteKeys);
+    for (const auto& [name, value] : others)
+        document += ",\n  " + Json(name).dump() + ": " + value.dump();
     return document + "\n}\n";
 }
 
@@ -165,19 +172,16 @@ std::string readValue(const std::string& shownKey, const Json& value, std::int32
         out = std::int32_t(number);
         return {};
     }
-    return "the value of " + shownKey + " is not an integer but " + value.dump();
+    return "the value of " + shownKey + " is not an integer but " + shownText(value.dump());
 }
 
 // Parses the whole file into values; returns what is wrong with it, empty when nothing. Nothing
 // of a bad file is taken: values is filled only on success.
-template <class Values> std::string parse(const std::string& bytes, Values& values) {
+template <class Values, class Others>
+std::string parse(const std::string& bytes, Values& values, Others& others) {
     if (bytes.empty()) return "the file is empty";
     Json document;
-    try {
-        document = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
-        return std::string("it is not valid JSON: ") + e.what();
-    }
+    if (auto problem = parseJsonDocument(bytes, document)) return "it is " + problem->what;
     if (!document.is_object()) return "the top level is not a JSON object";
     const auto format = document.find("format");
     if (format == document.end() || !format->is_string() ||
@@ -196,7 +200,8 @@ template <class Values> std::string parse(const std::string& bytes, Values& valu
     Values loaded;
     for (const auto& [key, value] : text->items()) {
         std::int32_t number = 0;
-        if (auto problem = readValue("key " + Json(key).dump(), value, number); !problem.empty())
+        if (auto problem = readValue("key " + shownText(Json(key).dump()), value, number);
+            !problem.empty())
             return problem;
         loaded[key] = number;
     }
@@ -204,53 +209,25 @@ template <class Values> std::string parse(const std::string& bytes, Values& valu
         if (!byteKeys->is_object()) return "\"byteKeys\" is not an object";
         for (const auto& [hex, value] : byteKeys->items()) {
             const auto key = fromHex(hex);
-            if (!key) return "byte key " + Json(hex).dump() + " is not hex";
+            if (!key) return "byte key " + shownText(Json(hex).dump()) + " is not hex";
             std::int32_t number = 0;
-            if (auto problem = readValue("byte key " + hex, value, number); !problem.empty())
+            if (auto problem = readValue("byte key " + shownText(hex), value, number);
+                !problem.empty())
                 return problem;
             loaded[*key] = number;
         }
     }
+    // Members this version does not know are kept as they are, to be written back.
+    Others kept;
+    for (auto& [name, value] : document.items())
+        if (name != "format" && name != "version" && name != "values" && name != "byteKeys")
+            kept.emplace(name, std::move(value));
     values = std::move(loaded);
+    others = std::move(kept);
     return {};
 }
 
 // --- The file system --------------------------------------------------------------------------
-
-enum class ReadResult { Missing, Read, Failed };
-
-ReadResult readWholeFile(const fs::path& path, std::string& bytes, std::string& problem) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;
-        problem = "it cannot be opened: " + errnoText(err);
-        return ReadResult::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        const int err = errno;
-        problem = "it cannot be examined: " + errnoText(err);
-        return ReadResult::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-        return ReadResult::Failed;
-    }
-    char buffer[1 << 14];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            const int err = errno;
-            if (err == EINTR) continue;
-            problem = "reading it failed: " + errnoText(err);
-            return ReadResult::Failed;
-        }
-        bytes.append(buffer, size_t(n));
-    }
-    return ReadResult::Read;
-}
 
 // Makes a rename in the folder durable. Returns what went wrong, empty when nothing.
 std::string syncFolder(const fs::path& folder) {
@@ -337,23 +314,28 @@ FileKeyValueStore::FileKeyValueStore(fs::path folder)
 }
 
 void FileKeyValueStore::load() {
+    FileRead file = readRegularFile(file_, limits::kProgressFileBytes);
+    if (file.status == FileRead::Status::Unreadable) {
+        // Not a broken file but one this process may not read (permissions, a link loop): the
+        // progress may be whole. Nothing is moved, deleted or written.
+        unreadable_ = shownText(file_.string(), 2 * kShownTextBytes) + ": " + file.problem;
+        report("cannot read " + unreadable_ + "; nothing in " + folder_.string() + " was changed");
+        return;
+    }
     // A temporary file is only ever half of an interrupted flush: the real file is still whole.
     if (::unlink(temp_.c_str()) != 0) {
         const int err = errno;
         if (err != ENOENT && err != ENOTDIR)
             report("cannot remove the leftover " + temp_.string() + ": " + errnoText(err));
     }
-
-    std::string bytes, problem;
-    switch (readWholeFile(file_, bytes, problem)) {
-    case ReadResult::Missing:
+    if (file.status == FileRead::Status::Missing) {
         dirty_ = true; // the first flush writes the file even when nothing was set
         return;
-    case ReadResult::Failed: break;
-    case ReadResult::Read: problem = parse(bytes, values_); break;
     }
+    std::string problem = file.ok() ? parse(file.bytes, values_, others_) : file.problem;
     if (problem.empty()) return;
     values_.clear();
+    others_.clear();
     dirty_ = true;
     keepAside(problem);
 }
@@ -405,14 +387,15 @@ void FileKeyValueStore::setInt(std::string_view key, std::int32_t value) {
 
 void FileKeyValueStore::deleteAll() {
     values_.clear();
+    others_.clear();
     dirty_ = true;
 }
 
 void FileKeyValueStore::flush() {
-    if (!dirty_) return;
+    if (!dirty_ || !unreadable_.empty()) return;
     std::string problem;
     try {
-        problem = replaceFile(folder_, file_, temp_, serialize(values_));
+        problem = replaceFile(folder_, file_, temp_, serialize(values_, others_));
     } catch (const std::exception& e) {
         problem = std::string("preparing the contents failed: ") + e.what();
     }

@@ -5,10 +5,15 @@
 //   {"format": "lifesim-progress", "version": 1, "values": {"key": 12, ...}}
 // Keys are sorted by their bytes, so the same values always give the same file. A key that is not
 // valid UTF-8 cannot be a JSON string; such keys go under an extra "byteKeys" member as lower-case
-// hex of their bytes (the member is left out when there are none). Unknown members are ignored.
+// hex of their bytes (the member is left out when there are none). Members this version does not
+// know are kept as they are and written back by every flush (deleteAll forgets them too).
 //
-// Loading: a missing file means empty progress. A file that cannot be used (not JSON, wrong shape,
-// a value that is not a 32-bit integer, truncated, empty, a newer version) is renamed to
+// Loading: a missing file means empty progress. A file that exists but cannot be opened or read
+// (no permission, a symbolic link loop) is reported and left alone: unreadable() says why, and
+// the store writes nothing, so the host stops before the game starts. A file that cannot be used
+// (not a regular file, over the size limit, not JSON within the limits of json_document.h, a key
+// twice in an object, wrong shape, a value that is not a 32-bit integer, truncated, empty, a newer
+// version) is renamed to
 // progress.json.corrupt-<UTC time>[-n] in the same folder, never over an earlier one, reported on
 // stderr, and the store starts empty. If even that rename fails, it is reported and the next flush
 // writes over the file. progress.json.tmp, left behind by a flush that was cut short, is deleted
@@ -28,6 +33,8 @@
 #pragma once
 
 #include "platform/key_value_store.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +71,9 @@ public:
     const std::optional<std::filesystem::path>& keptAsidePath() const { return keptAside_; }
     bool lastFlushFailed() const override { return lastFlushFailed_; }
     bool hasUnflushedChanges() const { return dirty_; }
+    // Why the file that exists could not be read, empty when it could (or there is none). Such a
+    // store never writes.
+    const std::string& unreadable() const { return unreadable_; }
 
 private:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
@@ -75,7 +85,9 @@ private:
     std::filesystem::path file_;
     std::filesystem::path temp_;
     Values values_;
+    std::map<std::string, nlohmann::json> others_; // members of the file this version does not know
     std::optional<std::filesystem::path> keptAside_;
+    std::string unreadable_;
     bool dirty_ = false;
     bool lastFlushFailed_ = false;
 };

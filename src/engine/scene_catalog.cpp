@@ -1,43 +1,89 @@
 #include "engine/scene_catalog.h"
 
-#include <fstream>
+#include "engine/file_read.h"
+#include "engine/json_document.h"
+#include "engine/shown_text.h"
+
 #include <set>
-#include <sstream>
 
 namespace lifesim {
 
 namespace {
-bool readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
+
+// Where a place in a scene document is, as the loader names it: "object Canvas/Bar, component
+// Slider, field value". Names are read from the document; a missing one shows as "(unnamed)".
+std::string scenePlace(const nlohmann::json& document, const JsonPath& at) {
+    const nlohmann::json* node = &document;
+    std::string objectPath, component, field;
+    auto nameOf = [](const nlohmann::json& object) {
+        auto name = object.find("name");
+        return name != object.end() && name->is_string() ? name->get<std::string>()
+                                                         : std::string("(unnamed)");
+    };
+    for (size_t i = 0; i < at.size() && field.empty(); ++i) {
+        const JsonStep& step = at[i];
+        bool list = !step.isIndex &&
+                    (step.key == "objects" || step.key == "children" || step.key == "components");
+        if (!component.empty() || !list || i + 1 >= at.size() || !at[i + 1].isIndex) {
+            field = step.key;
+            break;
+        }
+        auto inner = node->find(step.key);
+        if (inner == node->end() || !inner->is_array() || at[i + 1].index >= inner->size()) break;
+        node = &(*inner)[at[i + 1].index];
+        ++i;
+        if (!node->is_object()) break;
+        if (step.key == "components") {
+            auto type = node->find("type");
+            component = type != node->end() && type->is_string() ? type->get<std::string>()
+                                                                 : std::string("(no type)");
+        } else {
+            objectPath += (objectPath.empty() ? "" : "/") + nameOf(*node);
+        }
+    }
+    std::string place;
+    if (!objectPath.empty()) place += "object " + shownText(objectPath);
+    if (!component.empty())
+        place += (place.empty() ? "" : ", ") + ("component " + shownText(component));
+    if (!field.empty()) place += (place.empty() ? "" : ", ") + ("field " + shownText(field));
+    return place;
+}
+
+bool readDataFile(const std::filesystem::path& path, const std::string& label, std::string& text,
+                  std::string& error) {
+    FileRead file = readRegularFile(path, limits::kDataFileBytes);
+    if (!file.ok()) {
+        error = label + ": cannot be read: " + file.problem;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    text = std::move(file.bytes);
     return true;
 }
 
+// Parses a data file within the limits of docs/architecture.md. A duplicate key in a scene
+// document is named by the objects around it.
 bool parse(const std::string& text, const std::string& label, nlohmann::json& json,
-           std::string& error) {
-    try {
-        json = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        error = label + ": not valid JSON (" + e.what() + ")";
-        return false;
+           std::string& error, bool sceneDocument) {
+    std::optional<JsonProblem> problem = parseJsonDocument(text, json);
+    if (!problem) return true;
+    error = label + ": " + problem->what;
+    if (problem->kind == JsonProblem::Kind::DuplicateKey && sceneDocument) {
+        std::string place = scenePlace(json, problem->at);
+        error = label + ":" + (place.empty() ? "" : " " + place + ":") + " the key \"" +
+                shownText(problem->key) + "\" appears twice";
     }
+    return false;
 }
 } // namespace
 
 std::optional<SceneCatalog> SceneCatalog::open(const std::filesystem::path& dataDir,
                                                std::string& error) {
     std::filesystem::path buildFile = dataDir / "build.json";
-    std::string label = buildFile.string();
+    std::string label = shownText(buildFile.string(), 2 * kShownTextBytes);
     std::string text;
     nlohmann::json json;
-    if (!readFile(buildFile, text, error) || !parse(text, label, json, error)) return std::nullopt;
+    if (!readDataFile(buildFile, label, text, error) || !parse(text, label, json, error, false))
+        return std::nullopt;
 
     SceneCatalog catalog;
     catalog.dataDir_ = dataDir;
@@ -54,19 +100,20 @@ std::optional<SceneCatalog> SceneCatalog::open(const std::filesystem::path& data
         // A scene name is also a file name under scenes/: it must stay a plain name.
         if (name.get<std::string>().find_first_of("/\\") != std::string::npos ||
             name.get<std::string>() == "." || name.get<std::string>() == "..") {
-            error = label + ": field scenes: " + name.get<std::string>() +
+            error = label + ": field scenes: " + shownText(name.get<std::string>()) +
                     " is not a plain scene name (no / or \\)";
             return std::nullopt;
         }
         if (!seen.insert(name.get<std::string>()).second) {
-            error = label + ": field scenes: " + name.get<std::string>() + " is listed twice";
+            error = label + ": field scenes: " + shownText(name.get<std::string>()) +
+                    " is listed twice";
             return std::nullopt;
         }
         catalog.buildOrder_.push_back(name.get<std::string>());
     }
     for (auto& [key, value] : json.items())
         if (key != "scenes" && key != "first") {
-            error = label + ": unknown field " + key + " (expected scenes, first)";
+            error = label + ": unknown field " + shownText(key) + " (expected scenes, first)";
             return std::nullopt;
         }
     if (catalog.buildOrder_.empty()) {
@@ -109,10 +156,10 @@ const SceneDocument* SceneCatalog::document(std::string_view name, std::string& 
         text = it->second;
     } else {
         std::filesystem::path file = dataDir_ / "scenes" / (std::string(name) + ".json");
-        doc.label = file.string();
-        if (!readFile(file, text, error)) return nullptr;
+        doc.label = shownText(file.string(), 2 * kShownTextBytes);
+        if (!readDataFile(file, doc.label, text, error)) return nullptr;
     }
-    if (!parse(text, doc.label, doc.json, error)) return nullptr;
+    if (!parse(text, doc.label, doc.json, error, true)) return nullptr;
     return &cache_.emplace(std::string(name), std::move(doc)).first->second;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/asset_registry.h"
 #include "engine/component_access.h"
+#include "engine/data_limits.h"
+#include "engine/shown_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +49,11 @@ private:
     void fail(const std::string& objectPath, const std::string& component, const std::string& field,
               const std::string& what) {
         std::string message = doc_.label + ":";
-        if (!objectPath.empty()) message += " object " + objectPath + ",";
-        if (!component.empty()) message += " component " + component + ",";
-        if (!field.empty()) message += " field " + field + ":";
-        result_.errors.push_back(message + " " + what);
+        if (!objectPath.empty()) message += " object " + shownText(objectPath) + ",";
+        if (!component.empty()) message += " component " + shownText(component) + ",";
+        if (!field.empty()) message += " field " + shownText(field) + ":";
+        // Echoed values inside what are cut where they are put in; this keeps one line.
+        result_.errors.push_back(message + " " + escapeControlCharacters(what));
     }
 
     // A number that a float can hold: a larger one has no float to become.
@@ -82,6 +85,13 @@ private:
     }
 
     std::unique_ptr<GameObject> buildObject(const json& node, const std::string& parentPath) {
+        if (++objectCount_ > limits::kSceneObjects) {
+            if (objectCount_ == limits::kSceneObjects + 1)
+                fail("", "", "",
+                     "more than " + std::to_string(limits::kSceneObjects) +
+                         " objects (the limit of a scene)");
+            return nullptr;
+        }
         if (!node.is_object()) {
             fail(parentPath, "", "children", "expected an object");
             return nullptr;
@@ -153,7 +163,7 @@ private:
         std::string typeName = node["type"].get<std::string>();
         const TypeInfo* type = types_.find(typeName);
         if (!type) {
-            fail(path, typeName, "type", "unknown component type " + typeName);
+            fail(path, typeName, "type", "unknown component type " + shownText(typeName));
             return;
         }
         Component& component = object.addComponent(type->create());
@@ -182,7 +192,7 @@ private:
         case FieldKind::Int: {
             if (!value.is_number_integer()) return "expected a 32-bit integer";
             std::optional<int> n = readInt32(value);
-            if (!n) return "expected a 32-bit integer, found " + value.dump();
+            if (!n) return "expected a 32-bit integer, found " + shownText(value.dump());
             out = *n;
             return {};
         }
@@ -216,7 +226,8 @@ private:
         case FieldKind::Key: {
             std::optional<KeyCode> key;
             if (value.is_string()) key = parseKey(value.get<std::string>());
-            if (!key) return "expected a key name such as \"Alpha7\", found " + value.dump();
+            if (!key)
+                return "expected a key name such as \"Alpha7\", found " + shownText(value.dump());
             out = *key;
             return {};
         }
@@ -228,7 +239,7 @@ private:
             }
             if (!value.is_string()) return "expected an object path or null";
             GameObject* target = resolvePath(value.get<std::string>());
-            if (!target) return "no object at path " + value.get<std::string>();
+            if (!target) return "no object at path " + shownText(value.get<std::string>());
             out = target;
             return {};
         }
@@ -240,7 +251,9 @@ private:
             if (!value.is_string()) return "expected an asset name or null";
             Asset* asset =
                 assets_ ? assets_->find(field.refType, value.get<std::string>()) : nullptr;
-            if (!asset) return "no " + field.refType + " asset named " + value.get<std::string>();
+            if (!asset)
+                return "no " + field.refType + " asset named " +
+                       shownText(value.get<std::string>());
             out = asset;
             return {};
         }
@@ -255,7 +268,7 @@ private:
             return std::string("expected ") + std::string(fieldKindName(FieldKind::Call));
         for (auto& [key, item] : value.items())
             if (key != "target" && key != "component" && key != "operation" && key != "argument")
-                return "unknown key " + key + " in a call";
+                return "unknown key " + shownText(key) + " in a call";
         if (!value.contains("target") || !value["target"].is_string())
             return "a call needs \"target\": the path of an object";
         if (!value.contains("component") || !value["component"].is_string())
@@ -267,13 +280,13 @@ private:
         std::string opName = value["operation"].get<std::string>();
         OperationCall call;
         call.target = resolvePath(targetPath);
-        if (!call.target) return "no object at path " + targetPath;
+        if (!call.target) return "no object at path " + shownText(targetPath);
         call.type = types_.find(typeName);
-        if (!call.type) return "unknown component type " + typeName;
+        if (!call.type) return "unknown component type " + shownText(typeName);
         if (!call.target->getComponent(typeName))
-            return "object " + targetPath + " has no " + typeName;
+            return "object " + shownText(targetPath) + " has no " + shownText(typeName);
         call.operation = call.type->findOperation(opName);
-        if (!call.operation) return typeName + " has no operation " + opName;
+        if (!call.operation) return typeName + " has no operation " + shownText(opName);
         bool hasArgument = value.contains("argument");
         if (call.operation->takesInt != hasArgument)
             return opName + (call.operation->takesInt ? " takes an integer \"argument\""
@@ -292,7 +305,8 @@ private:
         const std::string expected = "expected " + std::string(fieldKindName(FieldKind::Curve));
         if (!value.is_object()) return expected;
         for (auto& [key, item] : value.items())
-            if (key != "keys" && key != "linear") return "unknown key " + key + " in a curve";
+            if (key != "keys" && key != "linear")
+                return "unknown key " + shownText(key) + " in a curve";
         if (!value.contains("keys") || !value["keys"].is_array())
             return "a curve needs \"keys\": an array of keys";
         AnimationCurve curve;
@@ -313,7 +327,7 @@ private:
                 key.outTangent = k[3].get<float>();
             }
             if (!curve.keys.empty() && !(key.time > curve.keys.back().time))
-                return where + ": its time " + k[0].dump() +
+                return where + ": its time " + shownText(k[0].dump()) +
                        " must be later than the key before it";
             curve.keys.push_back(key);
         }
@@ -383,6 +397,7 @@ private:
     const AssetRegistry* assets_;
     BuiltScene result_;
     std::vector<PendingComponent> pending_;
+    std::size_t objectCount_ = 0;
 };
 
 } // namespace

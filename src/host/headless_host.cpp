@@ -85,6 +85,12 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         return exit_code::BadInput;
     }
     FileKeyValueStore store(*saveDir);
+    if (!store.unreadable().empty()) {
+        // The progress may be whole: starting fresh over it would lose it at the first save.
+        errors << "lifesim: the saved progress cannot be read, so the game does not start: "
+               << store.unreadable() << '\n';
+        return exit_code::BadInput;
+    }
 
     WorldOptions worldOptions;
     worldOptions.frameStep = 1.0 / options.fps;

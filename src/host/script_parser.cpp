@@ -1,13 +1,11 @@
 #include "host/script_parser.h"
 
+#include "engine/data_limits.h"
+#include "engine/file_read.h"
+#include "engine/shown_text.h"
+
 #include "host/script_commands.h"
 #include "host/script_tokens.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <system_error>
 
 namespace lifesim {
 
@@ -87,21 +85,15 @@ ScriptParse parseScript(std::string_view text, std::string file,
 }
 
 ScriptParse loadScript(const std::filesystem::path& file, const ScriptParseContext& context) {
-    auto unreadable = [&](const std::string& reason) {
+    FileRead read = readRegularFile(file, limits::kScriptFileBytes);
+    if (!read.ok()) {
         ScriptParse failed;
         failed.script.file = file.string();
-        failed.errors.push_back(file.string() + ": cannot be read: " + reason);
+        failed.errors.push_back(shownText(file.string(), 2 * kShownTextBytes) +
+                                ": cannot be read: " + read.problem);
         return failed;
-    };
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return unreadable("it is a folder");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) return unreadable(std::strerror(errno));
-    std::string text;
-    char buffer[1 << 14];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) text.append(buffer, n);
-    if (std::ferror(in.get())) return unreadable("reading it failed");
-    return parseScript(text, file.string(), context);
+    }
+    return parseScript(read.bytes, file.string(), context);
 }
 
 } // namespace lifesim

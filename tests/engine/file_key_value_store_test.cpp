@@ -308,6 +308,15 @@ const CorruptCase kCorruptCases[] = {
     {"byte_key_odd_length", kHeader + R"("values":{"a":1},"byteKeys":{"fff":1}})", "not hex"},
     {"byte_value_out_of_range", kHeader + R"("values":{"a":1},"byteKeys":{"ff":4294967296}})",
      "out of 32-bit range"},
+    {"number_beyond_a_double", kHeader + R"("values":{"a":1},"x":1e400})", "number overflow"},
+    {"nested_100000_deep",
+     kHeader + R"("values":{"a":1},"x":)" + std::string(100000, '[') + std::string(100000, ']') +
+         "}",
+     "nested deeper than 128 levels"},
+    {"values_twice", kHeader + R"("values":{"a":1},"values":{"b":2}})",
+     "the key \"values\" appears twice"},
+    {"nul_and_garbage", kGood + "\0garbage"s, "a NUL byte"},
+    {"over_the_size_limit", kGood + std::string(4 << 20, ' '), "larger than the limit of 4 MiB"},
 };
 
 class CorruptFileTest : public FileKeyValueStoreTest,
@@ -360,6 +369,49 @@ TEST_F(FileKeyValueStoreTest, SaveFileThatIsAFolderIsKeptAside) {
     store->setInt("a", 1);
     store->flush();
     EXPECT_FALSE(store->lastFlushFailed());
+}
+
+TEST_F(FileKeyValueStoreTest, MembersThisVersionDoesNotKnowAreWrittenBack) {
+    fs::create_directories(folder);
+    writeBytes(file,
+               kHeader + R"("values":{"a":1},"zFuture":{"slots":[1,{"b":null}]},"aNote":"x"})");
+    {
+        FileKeyValueStore store(folder);
+        EXPECT_FALSE(store.keptAsidePath());
+        store.setInt("b", 2);
+        store.flush();
+    }
+    const auto saved = nlohmann::json::parse(readBytes(file));
+    EXPECT_EQ(saved["values"], nlohmann::json::parse(R"({"a":1,"b":2})"));
+    EXPECT_EQ(saved["zFuture"], nlohmann::json::parse(R"({"slots":[1,{"b":null}]})"));
+    EXPECT_EQ(saved["aNote"], "x");
+}
+
+TEST_F(FileKeyValueStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndNeverWritten) {
+    // Without the right to read it, even as root: the check runs as an ordinary user.
+    fs::create_directories(folder);
+    writeBytes(file, kGood);
+    const fs::path leftover = folder / "progress.json.tmp";
+    writeBytes(leftover, "half of a flush");
+    ::chmod(file.c_str(), 0);
+    for (const fs::path& f : {temp.path(), temp.path() / "saves", folder}) ::chmod(f.c_str(), 0777);
+    ForkedChild child([&](const ForkedChild::Link&) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+        std::string report = stderrOf([&] {
+            FileKeyValueStore store(folder);
+            if (store.unreadable().empty() || store.keptAsidePath()) ::_exit(4);
+            store.setInt("a", 2);
+            store.flush();
+        });
+        return contains(report, "Permission denied") ? 0 : 5;
+    });
+    const int status = child.wait();
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(file), kGood);
+    EXPECT_EQ(readBytes(leftover), "half of a flush");
+    EXPECT_TRUE(keptAsideFiles(folder).empty());
 }
 
 TEST_F(FileKeyValueStoreTest, EachKeptAsideFileGetsItsOwnName) {

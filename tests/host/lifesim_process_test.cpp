@@ -145,3 +145,23 @@ TEST(LifesimProgram, ASignalEndsTheRunInOrderAndFlushesTheStore) {
 
 } // namespace
 } // namespace lifesim::test
+
+namespace lifesim::test {
+namespace {
+
+TEST(LifesimProgram, SavedProgressThatCannotBeReadStopsTheRunWithTwoTouchingNothing) {
+    TempFolder t;
+    std::filesystem::create_directories(t / "save");
+    std::filesystem::create_symlink("progress.json", t / "save/progress.json"); // a loop
+    writeFile(t / "save/progress.json.tmp", "half of a flush");
+    ProcessResult r = runLifesim(headless(t, {"--seconds", "1", "--trace"}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.err, HasSubstr("the saved progress cannot be read, so the game does not start"));
+    EXPECT_THAT(r.err, HasSubstr("Too many levels of symbolic links"));
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::filesystem::is_symlink(t / "save/progress.json"));
+    EXPECT_EQ(readFile(t / "save/progress.json.tmp"), "half of a flush");
+}
+
+} // namespace
+} // namespace lifesim::test
