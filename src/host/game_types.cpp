@@ -18,7 +18,9 @@
 #include "game/menus/player_selection.h"
 #include "game/missions/activate_script.h"
 #include "game/missions/breakfast_script.h"
+#include "game/missions/buy_to_show_in_villa_scripts.h"
 #include "game/missions/dialog_script.h"
+#include "game/missions/purchasing_trigers_and_animations.h"
 #include "game/missions/triger_breakfast.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/monetisation/sample_scene.h"
@@ -42,6 +44,7 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
     // missions
     registry.add<Triger_breakfast, Breakfast_script, Dialog_Script, Activate_Script>();
+    registry.add<PurchasingTrigersAndAnimations, BuyToShowInVillaScripts>();
     // presentation
     registry.add<Fader2, AutoType, WheelMover, Rotator>();
     // monetisation

@@ -1,6 +1,8 @@
 #include "game/gameplay/game_manager.h"
 
 #include "game/app/scene_names.h"
+#include "game/missions/buy_to_show_in_villa_scripts.h"
+#include "game/missions/purchasing_trigers_and_animations.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/presentation/fader2.h"
 #include "game/progress/preferences.h"
@@ -218,6 +220,41 @@ Sequence GameManager::Anm_Fals() {
 
     LevelComplete();
 }
+
+// ---- purchases ----
+
+void GameManager::PurchasePropertyToShowFunction() {
+    if (auto* property = purchaseTrigger<PurchasingTrigersAndAnimations>(
+            PropertyTriger, PropertyPurchaseInt, "PropertyTriger", "PropertyPurchaseInt"))
+        property->PurchaseFunctionOnButton();
+}
+
+void GameManager::BuyAssetToShowInVelly() {
+    if (auto* asset = purchaseTrigger<BuyToShowInVillaScripts>(
+            PurchasingTrigerToShow, CarNumInt, "PurchasingTrigerToShow", "CarNumInt"))
+        asset->PurchaseButtonFunction();
+}
+
+template <class T>
+T* GameManager::purchaseTrigger(const std::vector<Ref<GameObject>>& list, int index,
+                                const char* field, const char* indexField) const {
+    std::string where =
+        std::string(field) + " entry " + std::to_string(index) + " (" + indexField + ")";
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        log("error: GameManager on " + gameObject().path() + " has no " + where + ": " + field +
+            " holds " + std::to_string(list.size()));
+        return nullptr;
+    }
+    GameObject* trigger = list[static_cast<size_t>(index)].get();
+    T* found = trigger ? trigger->getComponent<T>() : nullptr;
+    if (!found)
+        log("error: GameManager on " + gameObject().path() + ": " + where + " is " +
+            (trigger ? trigger->path() + ", which carries no " + std::string(T::TypeName)
+                     : std::string("empty")));
+    return found;
+}
+
+// ---- end of purchases ----
 
 // ---- helpers ----
 

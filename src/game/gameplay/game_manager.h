@@ -84,6 +84,13 @@ public:
 
     void AssetFunction();
 
+    // ---- purchases: the buy buttons of the properties and the villa assets ----
+    // Buys the property trigger PropertyTriger[PropertyPurchaseInt] stands for.
+    void PurchasePropertyToShowFunction();
+    // Buys the villa asset trigger PurchasingTrigerToShow[CarNumInt] stands for.
+    void BuyAssetToShowInVelly();
+    // ---- end of purchases ----
+
     // Timed sequences, started by name.
     Sequence delayToOFFIns();
     Sequence waitlevelComplete();
@@ -127,6 +134,8 @@ public:
             .op("waitGameOver", &GameManager::waitGameOver)
             .op("lateMenuGo", &GameManager::lateMenuGo)
             .op("Anm_Fals", &GameManager::Anm_Fals);
+        d.op("PurchasePropertyToShowFunction", &GameManager::PurchasePropertyToShowFunction)
+            .op("BuyAssetToShowInVelly", &GameManager::BuyAssetToShowInVelly);
     }
 
 protected:
@@ -144,6 +153,10 @@ private:
     // The level count from the level loader; false, with an error line, when there is no loader.
     bool levelCount(int& count) const;
     void requestInterstitial();
+    // Entry `index` of a purchase trigger list, carrying T; null, with an error line, when not.
+    template <class T>
+    T* purchaseTrigger(const std::vector<Ref<GameObject>>& list, int index, const char* field,
+                       const char* indexField) const;
     void forgetIfCurrent();
 
     bool leavingForNext_ = false; // btn_Next has asked for the next level
