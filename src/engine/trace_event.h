@@ -6,7 +6,16 @@
 namespace lifesim {
 
 struct TraceEvent {
-    enum class Kind { SceneChange, Log, Error, OpenedLink, PlayedClip, AdRequest, AdShown };
+    enum class Kind {
+        SceneChange,
+        Log,
+        Error,
+        OpenedLink,
+        PlayedClip,
+        AdRequest,
+        AdShown,
+        Purchase
+    };
     Kind kind;
     std::string text;
     double time; // scaled seconds since the run began

@@ -4,6 +4,7 @@
 #include "engine/scene_loader.h"
 #include "engine/unavailable_ads.h"
 #include "platform/key_value_store.h"
+#include "platform/purchases/purchases_sdk.h"
 
 #include <algorithm>
 #include <iostream>
@@ -22,6 +23,7 @@ const char* traceKindName(TraceEvent::Kind kind) {
     case TraceEvent::Kind::PlayedClip: return "played";
     case TraceEvent::Kind::AdRequest: return "ad-request";
     case TraceEvent::Kind::AdShown: return "ad-shown";
+    case TraceEvent::Kind::Purchase: return "purchase";
     }
     return "event";
 }
@@ -99,6 +101,10 @@ SplashAdsSdk& World::splashAds() {
     return splashAds_ ? *splashAds_ : unavailableSplashAds();
 }
 
+PurchasesSdk& World::purchases() {
+    return purchases_ ? *purchases_ : unavailablePurchases();
+}
+
 template <class F> void World::guarded(Component& component, const char* hook, F&& f) {
     try {
         f();
@@ -110,8 +116,8 @@ template <class F> void World::guarded(Component& component, const char* hook, F
 }
 
 void World::playClip(const AudioClip& clip) {
-    // The pause silences everything: a clip started meanwhile is not heard later either.
-    if (audioPaused_) return;
+    // The pause and the mute silence everything: a clip started meanwhile is not heard later.
+    if (audioPaused_ || audioMuted_) return;
     playedClips_.push_back(clip.name);
     report(TraceEvent::Kind::PlayedClip, clip.name);
 }

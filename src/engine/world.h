@@ -64,7 +64,11 @@ public:
     // The ad SDKs; they must outlive the world. Without them the game gets ones that do nothing.
     void setAds(AdsSdk* sdk) { ads_ = sdk; }
     void setSplashAds(SplashAdsSdk* sdk) { splashAds_ = sdk; }
-    // An audio source plays a clip: heard and reported as played unless the audio is paused.
+    // The store's purchase SDK; it must outlive the world. Without one the game's requests go
+    // unanswered.
+    void setPurchases(PurchasesSdk* sdk) { purchases_ = sdk; }
+    // An audio source plays a clip: heard and reported as played unless the audio is paused or
+    // muted.
     void playClip(const AudioClip& clip);
 
     const std::vector<std::string>& logLines() const { return logLines_; }
@@ -95,6 +99,12 @@ public:
     }
     bool audioPaused() const override { return audioPaused_; }
     void setAudioPaused(bool paused) override { audioPaused_ = paused; }
+    bool audioMuted() const override { return audioMuted_; }
+    void setAudioMuted(bool muted) override { audioMuted_ = muted; }
+    float musicVolume() const override { return musicVolume_; }
+    void setMusicVolume(float volume) override {
+        musicVolume_ = volume > 0 ? (volume < 1 ? volume : 1) : 0; // NaN is silence
+    }
     bool keyDown(KeyCode key) const override;
     const InputActions& input() const override { return input_; }
     // The host writes the player's movement input here.
@@ -126,6 +136,7 @@ public:
     TweenRunner& tweenRunner() { return tweens_; }
     AdsSdk& ads() override;
     SplashAdsSdk& splashAds() override;
+    PurchasesSdk& purchases() override;
     KeyValueStore& store() override { return store_; }
     void quit() override { quitRequested_ = true; }
     void openUrl(std::string_view address) override;
@@ -179,6 +190,8 @@ private:
     double unscaledTime_ = 0;
     float timeScale_ = 1;
     bool audioPaused_ = false;
+    bool audioMuted_ = false;
+    float musicVolume_ = 1;
     bool quitRequested_ = false;
     std::bitset<size_t(KeyCode::Count)> keysDown_, keysQueued_;
 
@@ -187,6 +200,7 @@ private:
     std::function<bool(std::string_view)> linkOpener_;
     AdsSdk* ads_ = nullptr;
     SplashAdsSdk* splashAds_ = nullptr;
+    PurchasesSdk* purchases_ = nullptr;
     std::vector<std::string> logLines_;
     std::vector<std::string> openedLinks_;
     std::vector<std::string> playedClips_;

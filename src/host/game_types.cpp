@@ -1,5 +1,6 @@
 #include "host/game_types.h"
 
+#include "game/app/audio_settings.h"
 #include "game/app/button_script.h"
 #include "game/app/dont_destroy_on_load.h"
 #include "game/app/key_press_paused.h"
@@ -16,6 +17,8 @@
 #include "game/menus/level_selection.h"
 #include "game/menus/main_menu_ui.h"
 #include "game/menus/player_selection.h"
+#include "game/menus/remove_ads_panel.h"
+#include "game/menus/settings_panel.h"
 #include "game/missions/activate_script.h"
 #include "game/missions/breakfast_script.h"
 #include "game/missions/buy_to_show_in_villa_scripts.h"
@@ -23,6 +26,7 @@
 #include "game/missions/purchasing_trigers_and_animations.h"
 #include "game/missions/triger_breakfast.h"
 #include "game/monetisation/admob_mediation.h"
+#include "game/monetisation/in_app_store.h"
 #include "game/monetisation/sample_scene.h"
 #include "game/presentation/auto_type.h"
 #include "game/presentation/fader2.h"
@@ -37,9 +41,10 @@ void registerGameComponents(TypeRegistry& registry) {
     // app
     registry
         .add<SplashScene, LoadingScene, DontDestroyOnLoad, Load, ButtonScript, KeyPressPaused>();
-    registry.add<PrivacyPolicyController>();
+    registry.add<PrivacyPolicyController, AudioSettings>();
     // menus
     registry.add<MainMenuUI, LevelSelection, LevelIns, PlayerSelection>();
+    registry.add<RemoveAdsPanel, SettingsPanel>();
     // gameplay
     registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
     // missions
@@ -48,7 +53,7 @@ void registerGameComponents(TypeRegistry& registry) {
     // presentation
     registry.add<Fader2, AutoType, WheelMover, Rotator>();
     // monetisation
-    registry.add<AdmobMediation, SampleScene>();
+    registry.add<AdmobMediation, SampleScene, InAppStore>();
 }
 
 } // namespace lifesim

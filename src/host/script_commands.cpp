@@ -4,6 +4,7 @@
 #include "host/object_lookup.h"
 #include "host/script_ads.h"
 #include "host/script_conditions.h"
+#include "host/script_purchases.h"
 #include "host/script_session.h"
 #include "platform/key_value_store.h"
 #include "platform/keys.h"
@@ -241,11 +242,14 @@ const std::vector<CommandEntry>& scriptCommands() {
         {"load", "load scene NAME", true, load},
         {"ads", "ads fill|reward on|off, ads close, ads init, ads autoclose SECONDS|off", true,
          parseAdsCommand},
-        {"expect", "expect scene|active|text|pref|timescale|log|played|opened|ad|quit ...", false,
-         expect},
+        {"iap", "iap result ok|cancel|fail, iap owned PRODUCT, iap latency SECONDS", true,
+         parsePurchasesCommand},
+        {"expect", "expect scene|active|text|pref|timescale|log|played|opened|ad|quit|sound ...",
+         false, expect},
         // until checks its condition before it tries to run frames, so it may follow a quit.
         {"until",
-         "until scene|active|text|pref|timescale|log|played|opened|ad|quit ... within SECONDS",
+         "until scene|active|text|pref|timescale|log|played|opened|ad|quit|sound ... within "
+         "SECONDS",
          false, until},
     };
     return table;

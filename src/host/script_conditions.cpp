@@ -94,6 +94,27 @@ Condition timeScale(ScriptArgs& args, const ScriptParseContext&) {
             [](ScriptSession& s) { return "time scale " + number(s.world().timeScale(), 7); }};
 }
 
+// The player's sound settings as the engine holds them: the mute, and the music volume (0 to 1).
+Condition sound(ScriptArgs& args, const ScriptParseContext&) {
+    auto now = [](ScriptSession& s) {
+        return std::string(s.world().audioMuted() ? "sound off" : "sound on") + ", music " +
+               number(s.world().musicVolume(), 7);
+    };
+    const ScriptToken* at = args.peek();
+    if (args.acceptKeyword("on") || args.acceptKeyword("off")) {
+        bool on = at->text == "on";
+        return {std::string("sound ") + (on ? "on" : "off"),
+                [on](ScriptSession& s) { return s.world().audioMuted() != on; }, now};
+    }
+    if (!args.acceptKeyword("music")) args.expected("on, off or music", at);
+    double want = args.real("the music volume, 0 to 1");
+    return {"music volume " + number(want, 7),
+            [want](ScriptSession& s) {
+                return std::abs(double(s.world().musicVolume()) - want) <= 1e-6;
+            },
+            now};
+}
+
 Condition log(ScriptArgs& args, const ScriptParseContext&) {
     std::string want = args.word("the log line, in quotes");
     return {"log line " + quoteScriptString(want),
@@ -177,6 +198,7 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"opened", "\"ADDRESS\"", parseOpenedCondition},
         {"ad", "shown|onscreen KIND", parseAdCondition},
         {"quit", "", quit},
+        {"sound", "on|off|music VOLUME", sound},
     };
     return table;
 }

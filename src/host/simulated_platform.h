@@ -1,10 +1,11 @@
-// What a headless run gives the game in place of a phone's services: simulated ad networks, and a
-// link opener that only checks and records the addresses the game opens (or, when asked, hands
-// them to the system's opener).
+// What a headless run gives the game in place of a phone's services: simulated ad networks, a
+// simulated application store, and a link opener that only checks and records the addresses the
+// game opens (or, when asked, hands them to the system's opener).
 #pragma once
 
 #include "sdk/link_opener.h"
 #include "sdk/simulated_ads.h"
+#include "sdk/simulated_purchases.h"
 #include "sdk/simulated_splash_ads.h"
 
 namespace lifesim {
@@ -14,6 +15,7 @@ class World;
 struct SimulatedPlatform {
     SimulatedAds ads;
     SimulatedSplashAds splashAds;
+    SimulatedPurchases purchases;
     LinkOpener links;
 
     explicit SimulatedPlatform(bool launchLinks)

@@ -16,6 +16,7 @@ class AdsSdk;
 class Component;
 class GameObject;
 class KeyValueStore;
+class PurchasesSdk;
 class SplashAdsSdk;
 class Tweens;
 
@@ -34,6 +35,13 @@ public:
     virtual void setTimeScale(float scale) = 0;
     virtual bool audioPaused() const = 0;
     virtual void setAudioPaused(bool paused) = 0;
+    // The player's sound setting, apart from the pause that screens switch: while muted nothing is
+    // heard, paused or not. The music volume (0 to 1) scales what music sources play. Both are
+    // process globals too.
+    virtual bool audioMuted() const = 0;
+    virtual void setAudioMuted(bool muted) = 0;
+    virtual float musicVolume() const = 0;
+    virtual void setMusicVolume(float volume) = 0;
 
     // Input: keys that went down in this frame.
     virtual bool keyDown(KeyCode key) const = 0;
@@ -78,6 +86,9 @@ public:
     // initialise and show nothing.
     virtual AdsSdk& ads() = 0;
     virtual SplashAdsSdk& splashAds() = 0;
+    // The application store's in-app purchases (platform/purchases). A host without a store hands
+    // out one that never answers.
+    virtual PurchasesSdk& purchases() = 0;
 
     // The application.
     virtual KeyValueStore& store() = 0;

@@ -33,5 +33,23 @@ TEST(AudioSource, ASourceAddedAtRunTimePlaysItsClipEachTimeUnlessTheAudioIsPause
     EXPECT_EQ(world.playedClips().size(), 2u);
 }
 
+TEST(AudioSource, TheMuteSilencesEverythingWhateverThePauseSays) {
+    TestWorld tw{{{"Start", R"({"objects": [{"name": "Speaker"}]})"}}};
+    tw.withAssets(R"({"AudioClip": [{"name": "Click"}]})");
+    World& world = tw.start("Start");
+    AudioSource& source = tw.object("Speaker").addComponent<AudioSource>();
+    source.clip = static_cast<AudioClip*>(world.assets().find("AudioClip", "Click"));
+    world.setAudioMuted(true);
+    source.play();
+    world.setAudioPaused(true);
+    world.setAudioPaused(false); // a screen ending the pause leaves the mute on
+    source.play();
+    EXPECT_TRUE(world.audioMuted());
+    EXPECT_TRUE(world.playedClips().empty());
+    world.setAudioMuted(false);
+    source.play();
+    EXPECT_EQ(world.playedClips(), std::vector<std::string>{"Click"});
+}
+
 } // namespace
 } // namespace lifesim::test

@@ -34,9 +34,11 @@ void MainMenuUI::hideBanner() {
 }
 
 void MainMenuUI::onUpdate() {
-    // The menu takes a fresh look at the store once a frame, as it always has; nothing on this
-    // screen reads the snapshot.
-    Preferences::Instance();
+    // The menu takes a fresh look at the store once a frame. Ads removed meanwhile (a purchase, or
+    // one restored from an earlier install) take the remove-ads button and the banner away at once.
+    if (Preferences::Instance()->RemoveAds() == 0) return;
+    if (removeadBtn && removeadBtn->activeSelf()) removeadBtn->setActive(false);
+    hideBanner();
 }
 
 void MainMenuUI::btn_Play() {

@@ -115,7 +115,7 @@ TEST_F(MainMenuTest, PlayLoadsTheLevelSelection) {
     EXPECT_EQ(game.world().activeSceneName(), "LevelSelection");
 }
 
-TEST_F(MainMenuTest, OnlyRemoveAdsFunctoinRemovesAdsAndTheNextVisitSeesIt) {
+TEST_F(MainMenuTest, OnlyRemoveAdsFunctoinRemovesAdsAndTheMenuFollowsAtOnce) {
     game.open("MainMenu");
     game.frames(1);
     press("RemoveAds");
@@ -124,7 +124,10 @@ TEST_F(MainMenuTest, OnlyRemoveAdsFunctoinRemovesAdsAndTheNextVisitSeesIt) {
     game.component<MainMenuUI>("Canvas").removeAdsFunctoin();
     EXPECT_EQ(game.store.flushedValues().at("removeads"), 1); // saved at once
     EXPECT_EQ(game.world().playedClips().size(), 1u);         // the button's click, no other
-    EXPECT_TRUE(game.active("Canvas/RemoveAds"));             // this visit stays as it opened
+    // The menu sees the flag in its next frame: the button and the banner go on this visit.
+    game.frames(1);
+    EXPECT_FALSE(game.active("Canvas/RemoveAds"));
+    EXPECT_TRUE(game.ads.visibleBanners().empty());
 
     game.world().loadScene("MainMenu");
     game.frames(2);

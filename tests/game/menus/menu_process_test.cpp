@@ -123,5 +123,33 @@ TEST(PlayerSelection, AnOutfitBoughtJustBeforeAKillKeepsItsCoinsAndOwnershipToge
     EXPECT_EQ(saved["Player1"], 1);
 }
 
+TEST(MainMenu, AdsRemovedByPurchaseStayRemovedInTheNextRun) {
+    SaveFolder save;
+    ProcessResult bought = save.run("load scene Splash\n"
+                                    "ads init\n"
+                                    "until scene MainMenu within 1\n"
+                                    "press Canvas/Menu/RemoveAds\n"
+                                    "press Canvas/RemoveAdsPanel/Buy\n"
+                                    "until pref removeads 1 within 1\n",
+                                    {"--fresh-save"});
+    ASSERT_EQ(bought.exitCode, 0) << bought.err;
+    EXPECT_THAT(bought.out, HasSubstr("] purchase remove_ads ok\n"));
+    EXPECT_EQ(save.saved()["removeads"], 1);
+
+    // A new run: its store knows of no purchase, the save does.
+    ProcessResult later = save.run("load scene Splash\n"
+                                   "ads init\n"
+                                   "until scene MainMenu within 1\n"
+                                   "run 2\n"
+                                   "expect active Canvas/Menu/RemoveAds false\n"
+                                   "press Canvas/Menu/Play\n"
+                                   "until scene LevelSelection within 0.1\n"
+                                   "run 2\n"
+                                   "expect ad shown banner 0\n"
+                                   "expect ad shown interstitial 0\n");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_THAT(later.out, ::testing::Not(HasSubstr("] purchase ")));
+}
+
 } // namespace
 } // namespace lifesim::test

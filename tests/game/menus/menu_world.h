@@ -1,6 +1,7 @@
 // A game for the menu screens' tests: the real component types and assets file format, an
-// in-memory store, the simulated ad SDK and, when asked, a started ads manager whose first
-// interstitial and rewarded video have loaded before the screen under test opens.
+// in-memory store, the simulated ad SDK and application store and, when asked, a started ads
+// manager (with the in-app store on its object) whose first interstitial and rewarded video have
+// loaded before the screen under test opens.
 #pragma once
 
 #include "host/sdk_hookup.h"
@@ -11,6 +12,7 @@
 #include "game/monetisation/admob_mediation.h"
 #include "host/game_types.h"
 #include "sdk/simulated_ads.h"
+#include "sdk/simulated_purchases.h"
 
 #include "support/find.h"
 
@@ -41,7 +43,8 @@ public:
         screens["Ads"] = R"({"objects": [{"name": "Ads", "components": [{"type": "AdmobMediation",
             "isRewardedUsed": true, "admobBannerID": "banner-unit", "admobRewardedID": "video-unit",
             "admobInterstitialID": "interstitial-unit", "AdmobLoadingID": "loading-unit",
-            "moreFunURL": "https://example.com/more", "storeHost": "https://store.example.com"}]}]})";
+            "moreFunURL": "https://example.com/more", "storeHost": "https://store.example.com"},
+            {"type": "InAppStore", "removeAdsProduct": "remove_ads"}]}]})";
         for (const char* name :
              {"MainMenu", "LevelSelection", "PlayerSelection", "LoadingScene", "GamePlay"})
             if (!screens.count(name)) screens[name] = R"({"objects": []})";
@@ -54,6 +57,7 @@ public:
         ads.config().initDelay = 0;
         ads.config().loadLatency = 0;
         ads.config().autoClose.reset(); // a full-screen ad stays until the test closes it
+        purchases.config().latency = 0; // the store answers in the next frame
     }
     ~MenuWorld() {
         world_.reset();
@@ -70,6 +74,9 @@ public:
                   std::vector<std::string>{});
         hookUp(*world_, ads);
         world_->setAds(&ads);
+        world_->setPurchases(&purchases);
+        world_->addPhaseHook(FramePhase::Platform,
+                             [this](double) { purchases.pump(world_->unscaledDeltaTime()); });
         world_->addListener([this](const TraceEvent& e) { events.push_back(e); });
         std::string error;
         EXPECT_TRUE(world_->loadSceneNow(withAds ? "Ads" : "Boot", error)) << error;
@@ -113,6 +120,7 @@ public:
 
     MemoryKeyValueStore store;
     SimulatedAds ads;
+    SimulatedPurchases purchases;
     std::vector<TraceEvent> events;
 
 private:

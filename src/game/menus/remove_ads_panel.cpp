@@ -1,0 +1,65 @@
+#include "game/menus/remove_ads_panel.h"
+
+#include "game/monetisation/in_app_store.h"
+#include "platform/engine.h"
+
+namespace lifesim {
+
+void RemoveAdsPanel::Open() {
+    gameObject().setActive(true);
+    showStatus("");
+    onUpdate(); // the price at once, not a frame later
+}
+
+void RemoveAdsPanel::Close() {
+    gameObject().setActive(false);
+}
+
+// The price comes from the store when it answers, so the panel looks again every frame it is open.
+void RemoveAdsPanel::onUpdate() {
+    InAppStore* store = InAppStore::Instance(engine());
+    const std::string price = store ? store->priceOf(store->removeAdsProduct) : std::string();
+    if (PriceText)
+        PriceText->text = !store          ? "The store is not available"
+                          : price.empty() ? "Asking the store for the price..."
+                                          : "Remove all ads for " + price;
+    if (BuyButton) BuyButton->interactable = !price.empty() && !store->purchasing();
+}
+
+void RemoveAdsPanel::Buy() {
+    InAppStore* store = InAppStore::Instance(engine());
+    if (!store || store->priceOf(store->removeAdsProduct).empty()) return;
+    if (!menu) {
+        // Nothing is charged for a purchase that could not be granted.
+        log("error: RemoveAdsPanel on " + gameObject().path() +
+            ": menu is not set, expected the MainMenuUI whose removeAdsFunctoin a purchase calls");
+        return;
+    }
+    Ref<RemoveAdsPanel> self = this;
+    bool asked = store->purchase(store->removeAdsProduct, self,
+                                 [self](PurchaseResult result, const std::string& message) {
+                                     if (self) self->purchaseEnded(result, message);
+                                 });
+    if (asked) showStatus("Waiting for the store...");
+    onUpdate();
+}
+
+void RemoveAdsPanel::purchaseEnded(PurchaseResult result, const std::string& message) {
+    switch (result) {
+    case PurchaseResult::Succeeded:
+        if (menu) menu->removeAdsFunctoin();
+        Close();
+        break;
+    case PurchaseResult::Cancelled: showStatus("Purchase cancelled. Nothing was charged."); break;
+    case PurchaseResult::Failed:
+        showStatus(message.empty() ? "Purchase failed." : "Purchase failed: " + message);
+        break;
+    }
+    onUpdate();
+}
+
+void RemoveAdsPanel::showStatus(const std::string& text) {
+    if (StatusText) StatusText->text = text;
+}
+
+} // namespace lifesim

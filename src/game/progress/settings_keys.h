@@ -1,0 +1,33 @@
+// The player's settings: kept in the same key-value store as the progress, under keys of their own
+// that Preferences never writes, so a progress save cannot overwrite them. Each change is flushed
+// at once.
+//
+//   key             default  meaning
+//   "SoundOn"       1        0: every sound is muted; anything else: sound on
+//   "MusicVolume"   100      music loudness in percent; values outside 0..100 read as the nearer
+//   end
+#pragma once
+
+#include <string_view>
+
+namespace lifesim {
+
+class Engine;
+
+namespace settings_keys {
+
+inline constexpr std::string_view SoundOn = "SoundOn";
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+
+} // namespace settings_keys
+
+struct GameSettings {
+    static bool soundOn();
+    static int musicVolume(); // 0 to 100
+    static void setSoundOn(bool on);
+    static void setMusicVolume(int percent); // clamped to 0..100
+    // Puts the stored settings into effect: the engine's mute and music volume.
+    static void apply(Engine& engine);
+};
+
+} // namespace lifesim
