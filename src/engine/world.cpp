@@ -4,7 +4,7 @@
 #include "engine/scene_loader.h"
 #include "engine/unavailable_ads.h"
 #include "platform/key_value_store.h"
-#include "platform/purchases/purchases_sdk.h"
+#include "engine/unavailable_purchases.h"
 
 #include <algorithm>
 #include <iostream>

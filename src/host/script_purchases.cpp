@@ -1,7 +1,7 @@
 #include "host/script_purchases.h"
 
 #include "host/script_session.h"
-#include "sdk/simulated_purchases.h"
+#include "host/simulated_platform.h"
 
 namespace lifesim {
 
@@ -10,9 +10,8 @@ namespace {
 // Changes one setting of the simulated store.
 template <class Change> ScriptStep configure(Change change) {
     return [change](ScriptSession& s) {
-        auto* store = dynamic_cast<SimulatedPurchases*>(&s.world().purchases());
-        if (!store) return StepOutcome::failed("this run has no simulated store to drive");
-        change(*store);
+        if (!s.platform()) return StepOutcome::failed("this run has no simulated store to drive");
+        change(s.platform()->purchases);
         return StepOutcome::ok();
     };
 }

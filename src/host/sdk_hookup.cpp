@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "sdk/simulated_ads.h"
+#include "sdk/simulated_purchases.h"
 #include "sdk/simulated_splash_ads.h"
 
 #include <string>
@@ -12,10 +13,15 @@ namespace {
 SdkReporter reporterFor(World& world) {
     return [&world](SdkReport report, std::string_view text) {
         switch (report) {
-        case SdkReport::AdRequest: world.report(TraceEvent::Kind::AdRequest, std::string(text)); break;
+        case SdkReport::AdRequest:
+            world.report(TraceEvent::Kind::AdRequest, std::string(text));
+            break;
         case SdkReport::AdShown: world.report(TraceEvent::Kind::AdShown, std::string(text)); break;
         case SdkReport::Log: world.log(text); break;
         case SdkReport::Error: world.report(TraceEvent::Kind::Error, std::string(text)); break;
+        case SdkReport::Purchase:
+            world.report(TraceEvent::Kind::Purchase, std::string(text));
+            break;
         }
     };
 }
@@ -31,6 +37,12 @@ void hookUp(World& world, SimulatedSplashAds& splash) {
     splash.setReporter(reporterFor(world));
     world.addPhaseHook(FramePhase::Platform,
                        [&world, &splash](double) { splash.pump(world.unscaledDeltaTime()); });
+}
+
+void hookUp(World& world, SimulatedPurchases& purchases) {
+    purchases.setReporter(reporterFor(world));
+    world.addPhaseHook(FramePhase::Platform,
+                       [&world, &purchases](double) { purchases.pump(world.unscaledDeltaTime()); });
 }
 
 } // namespace lifesim

@@ -7,8 +7,10 @@ namespace lifesim {
 class World;
 class SimulatedAds;
 class SimulatedSplashAds;
+class SimulatedPurchases;
 
 void hookUp(World& world, SimulatedAds& ads);
 void hookUp(World& world, SimulatedSplashAds& splash);
+void hookUp(World& world, SimulatedPurchases& purchases);
 
 } // namespace lifesim

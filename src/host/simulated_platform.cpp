@@ -10,23 +10,15 @@ void SimulatedPlatform::attach(World& world) {
     hookUp(world, splashAds);
     world.setAds(&ads);
     world.setSplashAds(&splashAds);
+    hookUp(world, purchases);
     world.setPurchases(&purchases);
-    purchases.onPurchase = [&world](const std::string& what) {
-        world.report(TraceEvent::Kind::Purchase, what);
-    };
-    purchases.onError = [&world](const std::string& what) {
-        world.report(TraceEvent::Kind::Error, what);
-    };
     world.setLinkOpener([this, &world](std::string_view address) {
         std::string refusal;
         if (links.open(address, refusal)) return true;
         world.log(refusal);
         return false;
     });
-    world.addPhaseHook(FramePhase::Platform, [this, &world](double) {
-        purchases.pump(world.unscaledDeltaTime());
-        links.collectFinished();
-    });
+    world.addPhaseHook(FramePhase::Platform, [this](double) { links.collectFinished(); });
 }
 
 } // namespace lifesim

@@ -12,6 +12,7 @@ enum class SdkReport {
     AdShown,   // "KIND UNIT": an ad appeared on screen
     Log,       // a line the SDK writes to the game's log
     Error,     // a callback of the game's failed
+    Purchase,  // "PRODUCT ok|cancelled|failed": the store ended a purchase
 };
 
 using SdkReporter = std::function<void(SdkReport, std::string_view)>;

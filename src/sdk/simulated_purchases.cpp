@@ -35,7 +35,7 @@ void SimulatedPurchases::pump(double unscaledStep) {
         try {
             a.deliver();
         } catch (const std::exception& e) {
-            if (onError) onError(std::string("a purchase callback failed: ") + e.what());
+            report(SdkReport::Error, std::string("a purchase callback failed: ") + e.what());
         }
     }
 }
@@ -69,7 +69,7 @@ void SimulatedPurchases::purchase(std::string productId, PurchaseCallback done) 
         else if (result == PurchaseResult::Failed)
             message = config_.failure;
         if (result == PurchaseResult::Succeeded && !owns(id)) config_.owned.push_back(id);
-        if (onPurchase) onPurchase(id + " " + std::string(purchaseResultName(result)));
+        report(SdkReport::Purchase, id + " " + std::string(purchaseResultName(result)));
         if (done) done(result, message);
     });
 }

@@ -8,10 +8,12 @@
 //   restorePurchases   answers latency seconds later with what the account owns
 //
 // The host pumps it once a frame with the frame's unscaled step; answers that fall due are
-// delivered from the pump. Every purchase is reported as "PRODUCT ok|cancelled|failed".
+// delivered from the pump. Every purchase is reported as "PRODUCT ok|cancelled|failed" (a
+// Purchase report), and a callback that throws as an Error report.
 #pragma once
 
 #include "platform/purchases/purchases_sdk.h"
+#include "sdk/sdk_report.h"
 
 #include <functional>
 #include <string>
@@ -37,11 +39,10 @@ public:
     // Changes apply to answers delivered from now on.
     SimulatedPurchasesConfig& config() { return config_; }
 
-    // Delivers the answers that fall due within this step. A callback that throws is reported to
-    // onError and the other answers still arrive.
+    // Delivers the answers that fall due within this step; when a callback throws, the other
+    // answers still arrive.
     void pump(double unscaledStep);
-    std::function<void(const std::string&)> onPurchase; // "remove_ads ok"
-    std::function<void(const std::string&)> onError;
+    void setReporter(SdkReporter reporter) { reporter_ = std::move(reporter); }
 
     bool owns(const std::string& productId) const;
     int purchaseCount() const { return purchases_; }
@@ -58,7 +59,12 @@ private:
     };
     void later(std::function<void()> deliver);
 
+    void report(SdkReport kind, const std::string& text) const {
+        if (reporter_) reporter_(kind, text);
+    }
+
     SimulatedPurchasesConfig config_;
+    SdkReporter reporter_;
     double now_ = 0;
     int purchases_ = 0;
     std::vector<Answer> answers_;

@@ -49,7 +49,9 @@ TEST(SimulatedPurchases, PurchasesEndAsConfiguredAndOnlyASuccessIsOwned) {
     SimulatedPurchases store;
     store.config().latency = 0;
     std::vector<std::string> reported;
-    store.onPurchase = [&](const std::string& what) { reported.push_back(what); };
+    store.setReporter([&](SdkReport kind, std::string_view what) {
+        if (kind == SdkReport::Purchase) reported.emplace_back(what);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product + " " + std::string(purchaseResultName(c.configured)));
         store.config().result = c.configured;
@@ -76,7 +78,9 @@ TEST(SimulatedPurchases, ACallbackThatThrowsIsReportedAndTheOthersStillArrive) {
     SimulatedPurchases store;
     store.config().latency = 0;
     std::vector<std::string> errors;
-    store.onError = [&](const std::string& e) { errors.push_back(e); };
+    store.setReporter([&](SdkReport kind, std::string_view what) {
+        if (kind == SdkReport::Error) errors.emplace_back(what);
+    });
     bool second = false;
     store.restorePurchases(
         [](const std::vector<std::string>&) { throw std::runtime_error("boom"); });

@@ -37,7 +37,4 @@ public:
     virtual void restorePurchases(RestoreCallback done) = 0;
 };
 
-// The SDK of a host without an application store: it never answers.
-PurchasesSdk& unavailablePurchases();
-
 } // namespace lifesim

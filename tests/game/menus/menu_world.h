@@ -4,13 +4,13 @@
 // loaded before the screen under test opens.
 #pragma once
 
-#include "host/sdk_hookup.h"
 #include "engine/asset_file.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
 #include "engine/world.h"
 #include "game/monetisation/admob_mediation.h"
 #include "host/game_types.h"
+#include "host/sdk_hookup.h"
 #include "sdk/simulated_ads.h"
 #include "sdk/simulated_purchases.h"
 
@@ -74,9 +74,8 @@ public:
                   std::vector<std::string>{});
         hookUp(*world_, ads);
         world_->setAds(&ads);
+        hookUp(*world_, purchases);
         world_->setPurchases(&purchases);
-        world_->addPhaseHook(FramePhase::Platform,
-                             [this](double) { purchases.pump(world_->unscaledDeltaTime()); });
         world_->addListener([this](const TraceEvent& e) { events.push_back(e); });
         std::string error;
         EXPECT_TRUE(world_->loadSceneNow(withAds ? "Ads" : "Boot", error)) << error;

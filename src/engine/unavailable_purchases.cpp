@@ -1,4 +1,4 @@
-#include "platform/purchases/purchases_sdk.h"
+#include "engine/unavailable_purchases.h"
 
 namespace lifesim {
 
