@@ -1,6 +1,7 @@
 #include "game/menus/remove_ads_panel.h"
 
 #include "game/monetisation/in_app_store.h"
+#include "game/progress/preferences.h"
 #include "platform/engine.h"
 
 namespace lifesim {
@@ -16,7 +17,12 @@ void RemoveAdsPanel::Close() {
 }
 
 // The price comes from the store when it answers, so the panel looks again every frame it is open.
+// Ads removed meanwhile (a purchase restored from an earlier install) leave nothing to sell.
 void RemoveAdsPanel::onUpdate() {
+    if (Preferences::Instance()->RemoveAds() != 0) {
+        Close();
+        return;
+    }
     InAppStore* store = InAppStore::Instance(engine());
     const std::string price = store ? store->priceOf(store->removeAdsProduct) : std::string();
     if (PriceText)

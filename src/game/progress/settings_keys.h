@@ -2,10 +2,9 @@
 // that Preferences never writes, so a progress save cannot overwrite them. Each change is flushed
 // at once.
 //
-//   key             default  meaning
-//   "SoundOn"       1        0: every sound is muted; anything else: sound on
-//   "MusicVolume"   100      music loudness in percent; values outside 0..100 read as the nearer
-//   end
+//   key                     default  meaning
+//   "settings.sound"        1        0: every sound is muted; anything else: sound on
+//   "settings.musicVolume"  100      music loudness in percent; outside 0..100: the nearer end
 #pragma once
 
 #include <string_view>
@@ -16,8 +15,8 @@ class Engine;
 
 namespace settings_keys {
 
-inline constexpr std::string_view SoundOn = "SoundOn";
-inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view SoundOn = "settings.sound";
+inline constexpr std::string_view MusicVolume = "settings.musicVolume";
 
 } // namespace settings_keys
 

@@ -109,6 +109,14 @@ TEST_F(RemoveAdsPanelTest, WithoutAPriceOrAStoreThereIsNothingToBuy) {
     EXPECT_FALSE(none.component<Button>("Canvas/Panel/Buy").canBePressed());
 }
 
+TEST_F(RemoveAdsPanelTest, AnOpenPanelClosesWhenTheAdsAreRemovedElsewhere) {
+    press("Canvas/RemoveAds");
+    game.store.setInt("removeads", 1); // a restore, say
+    game.frames(1);
+    EXPECT_FALSE(game.active("Canvas/Panel"));
+    EXPECT_FALSE(game.active("Canvas/RemoveAds"));
+}
+
 TEST(InAppStoreRestore, AnOwnedRemoveAdsSetsTheFlagOnANewSaveAndNothingElseDoes) {
     struct Case {
         std::vector<std::string> owned;
