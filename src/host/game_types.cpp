@@ -29,6 +29,7 @@
 #include "game/monetisation/in_app_store.h"
 #include "game/monetisation/sample_scene.h"
 #include "game/presentation/auto_type.h"
+#include "game/presentation/cut_scen_script_intro.h"
 #include "game/presentation/fader2.h"
 #include "game/presentation/rotator.h"
 #include "game/presentation/wheel_mover.h"
@@ -51,7 +52,7 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<Triger_breakfast, Breakfast_script, Dialog_Script, Activate_Script>();
     registry.add<PurchasingTrigersAndAnimations, BuyToShowInVillaScripts>();
     // presentation
-    registry.add<Fader2, AutoType, WheelMover, Rotator>();
+    registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro>();
     // monetisation
     registry.add<AdmobMediation, SampleScene, InAppStore>();
 }

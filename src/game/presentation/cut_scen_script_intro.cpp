@@ -1,0 +1,139 @@
+#include "game/presentation/cut_scen_script_intro.h"
+
+#include "game/missions/mission_links.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/utf8.h"
+
+namespace lifesim {
+
+void CutScenScriptIntro::onCreated() {
+    if (missingField(*this, bool(InstructionButton), "InstructionButton")) return;
+    InstructionButton->setActive(false);
+}
+
+void CutScenScriptIntro::onFirstFrame() {
+    if (missingField(*this, bool(SkipButton), "SkipButton")) return;
+    SkipButton->setActive(true);
+    setHudAlpha(0); // the canvases stay active
+    SwitchCamera(0);
+}
+
+void CutScenScriptIntro::SwitchCamera(int pos) {
+    if (ended_) return; // the tour has ended for good
+    switch (pos) {
+    case 0: villaShot(); break;
+    case 2: sleepingBoyShot(); break;
+    case 1: closingFade(); break;
+    default: break;
+    }
+}
+
+void CutScenScriptIntro::villaShot() {
+    if (!placeCamera(0)) return;
+    GameObject* box = captionBox();
+    if (!box) return;
+    box->setActive(true);
+    startSequence(PlayText("This is your Villa You can Live here"), "PlayText");
+    engine().tweens().localMove(Cam->transform(), Pos1, 3, false);
+    Ref<CutScenScriptIntro> self = this;
+    engine().tweens().localRotate(Cam->transform(), Rot1, 3).onComplete([self] {
+        if (!self || self->ended_) return; // a skip starts nothing more
+        if (missingField(*self, bool(self->Fade), "Fade")) return;
+        self->Fade->setActive(false);
+        self->startSequence(self->DelayInSwitchScen(2), "DelayInSwitchScen");
+    });
+}
+
+void CutScenScriptIntro::sleepingBoyShot() {
+    if (missingField(*this, bool(Fade), "Fade")) return;
+    Fade->setActive(true);
+    if (missingField(*this, bool(txtMission), "txtMission")) return;
+    txtMission->text = "";
+    startSequence(PlayText("Wake up and collect news paper from your door step"), "PlayText");
+    if (!placeCamera(1)) return;
+    if (missingField(*this, bool(SleepingBoyAnm), "SleepingBoyAnm")) return;
+    SleepingBoyAnm->setEnabled(true);
+    startSequence(DelayInSwitchScen(1), "DelayInSwitchScen");
+    Fade->setActive(false);
+}
+
+void CutScenScriptIntro::closingFade() {
+    if (!fadeScreen(*this, 1)) return;
+    startSequence("camSetFalse");
+}
+
+Sequence CutScenScriptIntro::camSetFalse() {
+    co_await WaitForSeconds{0.8};
+    if (missingField(*this, bool(Cam), "Cam")) co_return;
+    Cam->setActive(false);
+    SkipFunctionButton();
+}
+
+Sequence CutScenScriptIntro::DelayInSwitchScen(int a) {
+    co_await WaitForSeconds{2.5};
+    SwitchCamera(a);
+}
+
+Sequence CutScenScriptIntro::PlayText(std::string missions) {
+    for (std::size_t at = 0; at < missions.size();) {
+        std::size_t length = utf8CharacterLength(missions, at); // never half a character
+        if (missingField(*this, bool(txtMission), "txtMission")) co_return;
+        txtMission->text += missions.substr(at, length);
+        at += length;
+        co_await WaitForSeconds{0.01};
+    }
+}
+
+void CutScenScriptIntro::SkipFunctionButton() {
+    ended_ = true;
+    if (missingField(*this, bool(Cam), "Cam")) return;
+    Cam->setActive(false);
+    GameObject* box = captionBox();
+    if (!box) return;
+    box->setActive(false);
+    if (missingField(*this, bool(Fade), "Fade")) return;
+    Fade->setActive(true);
+    setHudAlpha(1);
+    Fade->setActive(false);
+    if (missingField(*this, bool(InstructionButton), "InstructionButton")) return;
+    InstructionButton->setActive(true);
+    stopSequence("DelayInSwitchScen");
+    stopSequence("PlayText"); // no caption goes on typing behind the HUD
+    if (missingField(*this, bool(ScriptObj), "ScriptObj")) return;
+    ScriptObj->setActive(false);
+    if (missingField(*this, bool(SkipButton), "SkipButton")) return;
+    SkipButton->setActive(false);
+}
+
+bool CutScenScriptIntro::placeCamera(size_t index) {
+    if (missingField(*this, bool(Cam), "Cam")) return false;
+    GameObject* mark =
+        index < CameraInitialPositions.size() ? CameraInitialPositions[index].get() : nullptr;
+    if (!mark) {
+        reportError(*this, "has no camera mark " + std::to_string(index) +
+                               " in CameraInitialPositions (it holds " +
+                               std::to_string(CameraInitialPositions.size()) + ")");
+        return false;
+    }
+    Cam->transform().setPosition(mark->transform().position());
+    Cam->transform().setRotation(mark->transform().rotation());
+    return true;
+}
+
+void CutScenScriptIntro::setHudAlpha(float alpha) {
+    for (size_t n = 0; n < MainCanvas.size(); ++n) {
+        if (!MainCanvas[n]) {
+            reportError(*this, "has an empty entry " + std::to_string(n) + " in MainCanvas");
+            return;
+        }
+        MainCanvas[n]->alpha = alpha;
+    }
+}
+
+GameObject* CutScenScriptIntro::captionBox() {
+    if (missingField(*this, bool(txtMission), "txtMission")) return nullptr;
+    return labelBox(*this, *txtMission, "txtMission");
+}
+
+} // namespace lifesim
