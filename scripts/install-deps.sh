@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ clang make pkg-config ccache
   nlohmann-json3-dev
+  libcurl4-openssl-dev libpugixml-dev libstb-dev
+  libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

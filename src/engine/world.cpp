@@ -3,8 +3,10 @@
 #include "engine/component_access.h"
 #include "engine/scene_loader.h"
 #include "engine/unavailable_ads.h"
+#include "engine/unavailable_network.h"
 #include "platform/key_value_store.h"
 #include "engine/unavailable_purchases.h"
+#include "platform/texture.h"
 
 #include <algorithm>
 #include <iostream>
@@ -103,6 +105,37 @@ SplashAdsSdk& World::splashAds() {
 
 PurchasesSdk& World::purchases() {
     return purchases_ ? *purchases_ : unavailablePurchases();
+}
+
+HttpClient& World::http() {
+    return http_ ? *http_ : unavailableHttp();
+}
+
+const XmlReader& World::xml() const {
+    return xml_ ? *xml_ : unavailableXml();
+}
+
+Texture* World::decodeTexture(std::string_view name, std::string_view picture,
+                              std::string& error) {
+    auto* texture = static_cast<Texture*>(assets_.find(Texture::AssetType, name));
+    if (texture && !texture->madeAtRunTime) {
+        error = "the texture " + std::string(name) + " is one of the assets file";
+        return nullptr;
+    }
+    DecodedImage image;
+    const ImageDecoder& decoder = imageDecoder_ ? *imageDecoder_ : unavailableImageDecoder();
+    if (!decoder.decode(picture, image, error)) return nullptr;
+    if (!texture) {
+        auto made = std::make_unique<Texture>();
+        made->name = std::string(name);
+        made->madeAtRunTime = true;
+        texture = static_cast<Texture*>(&assets_.add(std::move(made)));
+    }
+    texture->width = image.width;
+    texture->height = image.height;
+    texture->pixels = std::move(image.rgba);
+    ++texture->revision;
+    return texture;
 }
 
 template <class F> void World::guarded(Component& component, const char* hook, F&& f) {

@@ -15,6 +15,7 @@
 #include "engine/type_registry.h"
 #include "platform/audio_clip.h"
 #include "platform/engine.h"
+#include "platform/image_decoder.h"
 #include "platform/object.h"
 
 #include <bitset>
@@ -67,6 +68,11 @@ public:
     // The store's purchase SDK; it must outlive the world. Without one the game's requests go
     // unanswered.
     void setPurchases(PurchasesSdk* sdk) { purchases_ = sdk; }
+    // The HTTP client, XML reader and picture decoder; they must outlive the world. Without them
+    // the game gets ones that fail every request.
+    void setHttp(HttpClient* client) { http_ = client; }
+    void setXml(const XmlReader* reader) { xml_ = reader; }
+    void setImageDecoder(const ImageDecoder* decoder) { imageDecoder_ = decoder; }
     // An audio source plays a clip: heard and reported as played unless the audio is paused or
     // muted.
     void playClip(const AudioClip& clip);
@@ -137,6 +143,10 @@ public:
     AdsSdk& ads() override;
     SplashAdsSdk& splashAds() override;
     PurchasesSdk& purchases() override;
+    HttpClient& http() override;
+    const XmlReader& xml() const override;
+    Texture* decodeTexture(std::string_view name, std::string_view picture,
+                           std::string& error) override;
     KeyValueStore& store() override { return store_; }
     void quit() override { quitRequested_ = true; }
     void openUrl(std::string_view address) override;
@@ -201,6 +211,9 @@ private:
     AdsSdk* ads_ = nullptr;
     SplashAdsSdk* splashAds_ = nullptr;
     PurchasesSdk* purchases_ = nullptr;
+    HttpClient* http_ = nullptr;
+    const XmlReader* xml_ = nullptr;
+    const ImageDecoder* imageDecoder_ = nullptr;
     std::vector<std::string> logLines_;
     std::vector<std::string> openedLinks_;
     std::vector<std::string> playedClips_;

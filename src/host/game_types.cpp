@@ -27,6 +27,7 @@
 #include "game/missions/triger_breakfast.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/monetisation/in_app_store.h"
+#include "game/monetisation/promo_icon.h"
 #include "game/monetisation/sample_scene.h"
 #include "game/presentation/auto_type.h"
 #include "game/presentation/cut_scen_script_intro.h"
@@ -54,7 +55,7 @@ void registerGameComponents(TypeRegistry& registry) {
     // presentation
     registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro>();
     // monetisation
-    registry.add<AdmobMediation, SampleScene, InAppStore>();
+    registry.add<AdmobMediation, SampleScene, InAppStore, PromoIcon>();
 }
 
 } // namespace lifesim

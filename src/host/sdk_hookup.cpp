@@ -1,6 +1,7 @@
 #include "host/sdk_hookup.h"
 
 #include "engine/world.h"
+#include "sdk/curl_http_client.h"
 #include "sdk/simulated_ads.h"
 #include "sdk/simulated_purchases.h"
 #include "sdk/simulated_splash_ads.h"
@@ -43,6 +44,11 @@ void hookUp(World& world, SimulatedPurchases& purchases) {
     purchases.setReporter(reporterFor(world));
     world.addPhaseHook(FramePhase::Platform,
                        [&world, &purchases](double) { purchases.pump(world.unscaledDeltaTime()); });
+}
+
+void hookUp(World& world, CurlHttpClient& http) {
+    world.setHttp(&http);
+    world.addPhaseHook(FramePhase::Platform, [&http](double) { http.poll(); });
 }
 
 } // namespace lifesim

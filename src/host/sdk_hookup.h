@@ -4,6 +4,7 @@
 
 namespace lifesim {
 
+class CurlHttpClient;
 class World;
 class SimulatedAds;
 class SimulatedSplashAds;
@@ -12,5 +13,7 @@ class SimulatedPurchases;
 void hookUp(World& world, SimulatedAds& ads);
 void hookUp(World& world, SimulatedSplashAds& splash);
 void hookUp(World& world, SimulatedPurchases& purchases);
+// The HTTP client is polled in the platform phase and becomes the world's client.
+void hookUp(World& world, CurlHttpClient& http);
 
 } // namespace lifesim

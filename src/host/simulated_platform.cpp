@@ -19,6 +19,9 @@ void SimulatedPlatform::attach(World& world) {
         return false;
     });
     world.addPhaseHook(FramePhase::Platform, [this](double) { links.collectFinished(); });
+    hookUp(world, http);
+    world.setXml(&xml);
+    world.setImageDecoder(&images);
 }
 
 } // namespace lifesim

@@ -15,10 +15,13 @@ namespace lifesim {
 class AdsSdk;
 class Component;
 class GameObject;
+class HttpClient;
 class KeyValueStore;
 class PurchasesSdk;
 class SplashAdsSdk;
+class Texture;
 class Tweens;
+class XmlReader;
 
 class Engine {
 public:
@@ -89,6 +92,19 @@ public:
     // The application store's in-app purchases (platform/purchases). A host without a store hands
     // out one that never answers.
     virtual PurchasesSdk& purchases() = 0;
+
+    // Downloads (platform/http_client.h) and XML documents (platform/xml_reader.h). A host
+    // without them hands out a client whose every download fails and a reader that refuses
+    // every document.
+    virtual HttpClient& http() = 0;
+    virtual const XmlReader& xml() const = 0;
+    // Decodes a picture (the bytes of a PNG or JPEG file, such as a download) into the run-time
+    // texture of that name, which a RawImage then shows; the texture is made on first use and
+    // takes the new pixels on every later one. Null with the reason in error when the picture
+    // does not decode, is larger than the host accepts, or the name is a texture of the assets
+    // file.
+    virtual Texture* decodeTexture(std::string_view name, std::string_view picture,
+                                   std::string& error) = 0;
 
     // The application.
     virtual KeyValueStore& store() = 0;

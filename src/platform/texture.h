@@ -3,7 +3,9 @@
 
 #include "platform/asset.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lifesim {
 
@@ -15,6 +17,11 @@ public:
     std::string file; // a PNG below the data folder; empty for a plain white texture
     int width = 1;
     int height = 1;
+    // A texture made at run time (a downloaded picture) holds its pixels: width x height, 4 bytes
+    // each (RGBA), top row first. Its revision counts the times they were replaced.
+    bool madeAtRunTime = false;
+    std::vector<std::uint8_t> pixels;
+    unsigned revision = 0;
 };
 
 } // namespace lifesim
