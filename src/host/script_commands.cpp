@@ -4,6 +4,7 @@
 #include "host/object_lookup.h"
 #include "host/script_ads.h"
 #include "host/script_conditions.h"
+#include "host/script_labels.h"
 #include "host/script_purchases.h"
 #include "host/script_session.h"
 #include "platform/key_value_store.h"
@@ -40,9 +41,28 @@ ScriptStep frames(ScriptArgs& args, const ScriptParseContext&) {
     return [count](ScriptSession& s) { return advance(s, count); };
 }
 
-ScriptStep press(ScriptArgs& args, const ScriptParseContext&) {
-    std::string path = args.objectPath("the path of a button's object");
-    args.end();
+// Why the button cannot be pressed now; empty when it can.
+std::string unpressable(const Button& button) {
+    const GameObject& object = button.gameObject();
+    if (!object.activeInHierarchy()) return "it is inactive: " + inactiveReason(object);
+    if (!button.enabled()) return "its Button is disabled";
+    if (!button.interactable) return "its Button is not interactable";
+    return {};
+}
+
+StepOutcome pressNow(Button& button, const std::string& what) {
+    // No frame guards the game's code here as it guards hooks: an operation that throws
+    // fails the command instead of ending the process.
+    try {
+        button.press();
+    } catch (const std::exception& e) {
+        return StepOutcome::failed("cannot press " + what +
+                                   ": a bound operation failed: " + e.what());
+    }
+    return StepOutcome::ok();
+}
+
+ScriptStep pressPath(std::string path) {
     return [path](ScriptSession& s) {
         std::string error;
         GameObject* object = findObjectExplained(s.world(), path, error);
@@ -52,19 +72,55 @@ ScriptStep press(ScriptArgs& args, const ScriptParseContext&) {
         if (!object) return refuse(error);
         Button* button = object->getComponent<Button>();
         if (!button) return refuse("it has no Button");
-        if (!object->activeInHierarchy())
-            return refuse("it is inactive: " + inactiveReason(*object));
-        if (!button->enabled()) return refuse("its Button is disabled");
-        if (!button->interactable) return refuse("its Button is not interactable");
-        // No frame guards the game's code here as it guards hooks: an operation that throws
-        // fails the command instead of ending the process.
-        try {
-            button->press();
-        } catch (const std::exception& e) {
-            return refuse(std::string("a bound operation failed: ") + e.what());
-        }
-        return StepOutcome::ok();
+        if (std::string why = unpressable(*button); !why.empty()) return refuse(why);
+        return pressNow(*button, path);
     };
+}
+
+// The one button showing the label that can be pressed now.
+ScriptStep pressLabel(std::string label) {
+    return [label](ScriptSession& s) {
+        std::string what = "the button labelled " + quoteScriptString(label);
+        auto refuse = [&](const std::string& why) {
+            return StepOutcome::failed("cannot press " + what + ": " + why);
+        };
+        std::vector<Button*> labelled = buttonsLabelled(s.world(), label);
+        if (labelled.empty()) {
+            std::string shown;
+            for (const std::string& l : pressableLabels(s.world()))
+                shown += (shown.empty() ? "" : ", ") + quoteScriptString(l);
+            return refuse("no button shows it (" +
+                          (shown.empty() ? std::string("no labelled button can be pressed now")
+                                         : "buttons that can be pressed now: " + shown) +
+                          ")");
+        }
+        std::vector<Button*> pressable;
+        for (Button* b : labelled)
+            if (unpressable(*b).empty()) pressable.push_back(b);
+        if (pressable.size() > 1) {
+            std::string paths;
+            for (Button* b : pressable)
+                paths += (paths.empty() ? "" : ", ") + b->gameObject().path();
+            return refuse(std::to_string(pressable.size()) + " buttons show it (" + paths +
+                          "); press one by its path");
+        }
+        if (pressable.empty())
+            return refuse(labelled.front()->gameObject().path() + ": " +
+                          unpressable(*labelled.front()));
+        return pressNow(*pressable.front(), what);
+    };
+}
+
+ScriptStep press(ScriptArgs& args, const ScriptParseContext&) {
+    if (args.acceptKeyword("label")) {
+        if (args.atEnd()) return pressPath("label"); // an object named "label"
+        std::string label = args.word("the button's label, in quotes");
+        args.end();
+        return pressLabel(label);
+    }
+    std::string path = args.objectPath("the path of a button's object");
+    args.end();
+    return pressPath(path);
 }
 
 std::string keyNames() {
@@ -234,7 +290,7 @@ const std::vector<CommandEntry>& scriptCommands() {
     static const std::vector<CommandEntry> table = {
         {"run", "run SECONDS", true, run},
         {"frames", "frames COUNT", true, frames},
-        {"press", "press PATH", true, press},
+        {"press", "press PATH, press label \"TEXT\"", true, press},
         {"key", "key NAME", true, key},
         {"call", "call PATH COMPONENT.OPERATION [INTEGER]", true, call},
         {"place", "place PATH at PATH", true, place},
@@ -244,12 +300,13 @@ const std::vector<CommandEntry>& scriptCommands() {
          parseAdsCommand},
         {"iap", "iap result ok|cancel|fail, iap owned PRODUCT, iap latency SECONDS", true,
          parsePurchasesCommand},
-        {"expect", "expect scene|active|text|pref|timescale|log|played|opened|ad|quit|sound ...",
+        {"expect",
+         "expect scene|active|text|pref|timescale|log|played|opened|ad|quit|sound|camera ...",
          false, expect},
         // until checks its condition before it tries to run frames, so it may follow a quit.
         {"until",
-         "until scene|active|text|pref|timescale|log|played|opened|ad|quit|sound ... within "
-         "SECONDS",
+         "until scene|active|text|pref|timescale|log|played|opened|ad|quit|sound|camera ... "
+         "within SECONDS",
          false, until},
     };
     return table;

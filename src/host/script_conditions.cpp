@@ -1,5 +1,6 @@
 #include "host/script_conditions.h"
 
+#include "engine/view_camera.h"
 #include "host/object_lookup.h"
 #include "host/script_ads.h"
 #include "host/script_parser.h"
@@ -184,6 +185,22 @@ Condition quit(ScriptArgs&, const ScriptParseContext&) {
             [](ScriptSession&) { return std::string("the game is still running"); }};
 }
 
+// The view drawn: the active-and-enabled camera with the highest depth.
+Condition camera(ScriptArgs& args, const ScriptParseContext&) {
+    std::string want = args.objectPath("the path of a camera's object, or none");
+    auto drawn = [](ScriptSession& s) {
+        Camera* camera = viewCamera(s.world());
+        return camera ? camera->gameObject().path() : std::string("none");
+    };
+    return {"the view drawn from " + want,
+            [want, drawn](ScriptSession& s) { return drawn(s) == want; },
+            [drawn](ScriptSession& s) {
+                std::string path = drawn(s);
+                return path == "none" ? std::string("no camera is active")
+                                      : "the view drawn from " + path;
+            }};
+}
+
 } // namespace
 
 const std::vector<ConditionEntry>& scriptConditions() {
@@ -199,6 +216,7 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"ad", "shown|onscreen KIND", parseAdCondition},
         {"quit", "", quit},
         {"sound", "on|off|music VOLUME", sound},
+        {"camera", "PATH|none", camera},
     };
     return table;
 }
