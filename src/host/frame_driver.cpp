@@ -18,6 +18,7 @@ FrameDriver::Result FrameDriver::advance(long long frames, const std::function<b
         if (world_.quitRequested()) return {Stop::Quit, done};
         if (done == frames) return {Stop::Finished, done};
         if (interrupted_ && interrupted_()) return {Stop::Interrupted, done};
+        if (beforeFrame_) beforeFrame_();
         world_.step();
         if (condition && condition()) return {Stop::ConditionMet, done + 1};
     }

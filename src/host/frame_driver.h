@@ -33,6 +33,13 @@ public:
     // round(seconds x fps), halves away from zero: at 60 fps 0.85 s is 51 frames, 0.1 s is 6.
     long long framesFor(double seconds) const;
 
+    // Runs before every frame, between the checks and the step: where a host spends the time it
+    // has between frames (the headless one idles on the network while downloads are on their
+    // way, so that they have real time to arrive).
+    void setBeforeFrame(std::function<void()> beforeFrame) {
+        beforeFrame_ = std::move(beforeFrame);
+    }
+
     // Runs up to `frames` frames. With a condition, checks it after every frame and stops as
     // soon as it holds (it is not checked before the first frame).
     Result advance(long long frames, const std::function<bool()>& condition = {});
@@ -41,6 +48,7 @@ private:
     World& world_;
     int fps_;
     std::function<bool()> interrupted_;
+    std::function<void()> beforeFrame_;
 };
 
 } // namespace lifesim

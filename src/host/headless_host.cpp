@@ -17,6 +17,8 @@
 #include "host/stop_signals.h"
 #include "host/trace_line.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 
 namespace lifesim {
@@ -121,6 +123,10 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     }
 
     FrameDriver driver(world, options.fps, [&signals] { return signals.received() != 0; });
+    // Frames run as fast as the machine allows, but a download takes real time: while one is on
+    // its way, each frame waits up to one frame step for the network first.
+    auto frameStep = std::chrono::milliseconds(std::max(1, 1000 / options.fps));
+    driver.setBeforeFrame([&platform, frameStep] { platform.http.waitForNetwork(frameStep); });
     int code = exit_code::Ok;
     if (options.autoplay) {
         ScriptSession session(driver, &platform);

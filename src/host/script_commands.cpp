@@ -301,11 +301,11 @@ const std::vector<CommandEntry>& scriptCommands() {
         {"iap", "iap result ok|cancel|fail, iap owned PRODUCT, iap latency SECONDS", true,
          parsePurchasesCommand},
         {"expect",
-         "expect scene|active|text|pref|timescale|log|played|opened|ad|quit|sound|camera ...",
+         "expect scene|active|text|pref|timescale|log|played|opened|ad|quit|sound|camera|alpha ...",
          false, expect},
         // until checks its condition before it tries to run frames, so it may follow a quit.
         {"until",
-         "until scene|active|text|pref|timescale|log|played|opened|ad|quit|sound|camera ... "
+         "until scene|active|text|pref|timescale|log|played|opened|ad|quit|sound|camera|alpha ... "
          "within SECONDS",
          false, until},
     };

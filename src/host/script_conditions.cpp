@@ -6,6 +6,7 @@
 #include "host/script_parser.h"
 #include "host/script_tokens.h"
 #include "platform/key_value_store.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <cmath>
@@ -68,6 +69,26 @@ Condition text(ScriptArgs& args, const ScriptParseContext&) {
                 Text* label = object->getComponent<Text>();
                 if (!label) return path + " has no Text";
                 return path + " shows " + quoteScriptString(label->text);
+            }};
+}
+
+// The alpha of the object's CanvasGroup, which shows (1) and hides (0) all it holds.
+Condition alpha(ScriptArgs& args, const ScriptParseContext&) {
+    std::string path = args.objectPath("an object path");
+    double want = args.real("the alpha, 0 to 1");
+    return {path + " alpha " + number(want, 7),
+            [path, want](ScriptSession& s) {
+                GameObject* object = s.world().findObject(path);
+                CanvasGroup* group = object ? object->getComponent<CanvasGroup>() : nullptr;
+                return group && std::abs(double(group->alpha) - want) <= 1e-6;
+            },
+            [path](ScriptSession& s) {
+                std::string error;
+                GameObject* object = findObjectExplained(s.world(), path, error);
+                if (!object) return error;
+                CanvasGroup* group = object->getComponent<CanvasGroup>();
+                if (!group) return path + " has no CanvasGroup";
+                return path + " alpha " + number(group->alpha, 7);
             }};
 }
 
@@ -217,6 +238,7 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"quit", "", quit},
         {"sound", "on|off|music VOLUME", sound},
         {"camera", "PATH|none", camera},
+        {"alpha", "PATH VALUE", alpha},
     };
     return table;
 }

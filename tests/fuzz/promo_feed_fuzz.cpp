@@ -1,0 +1,92 @@
+// Fuzzes the cross-promotion feed as the promo icon reads it: each input is the feed document an
+// icon downloads; the icon parses it, reads its counts and game ids, steps the rotation, picks a
+// game, fetches the feed again for a link to this game, and shows the thumbnail (a fixed picture).
+// A press moves on to the next game. Bad feeds end with an error line; nothing may crash, leak or
+// trip a sanitizer.
+#include "engine/memory_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/type_registry.h"
+#include "engine/world.h"
+#include "game/monetisation/promo_icon.h"
+#include "platform/http_client.h"
+#include "platform/ui/button.h"
+#include "sdk/pugi_xml_reader.h"
+#include "sdk/stb_image_decoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace lifesim;
+
+// An 8 x 8 grey PNG.
+const unsigned char kPicture[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x08, 0x08, 0x00, 0x00, 0x00, 0x00, 0xe1,
+    0x64, 0xe1, 0x57, 0x00, 0x00, 0x00, 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x68,
+    0x80, 0x02, 0x06, 0xca, 0x18, 0x00, 0x80, 0x84, 0x20, 0x01, 0x0d, 0x80, 0x24, 0x61, 0x00,
+    0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// Answers at once: the feed address with the input, every other address with the picture.
+class FixedHttp : public HttpClient {
+public:
+    std::string feed;
+    std::shared_ptr<HttpRequest> get(std::string_view address) override {
+        auto request = std::make_shared<HttpRequest>(std::string(address));
+        if (address == "http://feed.test/feed.xml")
+            request->succeed(200, feed);
+        else
+            request->succeed(200,
+                             std::string(reinterpret_cast<const char*>(kPicture), sizeof kPicture));
+        return request;
+    }
+};
+
+const char* const kScene = R"({"objects": [{"name": "Icon", "components": [
+    {"type": "CanvasGroup"},
+    {"type": "PromoIcon", "gameName": "Icon/Name", "promoImage": "Icon/Thumb",
+     "crossPromoXMLUrlWeb": "http://feed.test/feed.xml"},
+    {"type": "Button", "onClick": [
+        {"target": "Icon", "component": "PromoIcon", "operation": "goPromoGame"}]}],
+  "children": [{"name": "Thumb", "components": [{"type": "RawImage"}]},
+               {"name": "Name", "components": [{"type": "Text"}]}]}]})";
+
+struct Fixture {
+    SceneCatalog catalog = SceneCatalog::inMemory({"Feed"}, "Feed", {{"Feed", kScene}});
+    TypeRegistry types;
+    MemoryKeyValueStore store;
+    FixedHttp http;
+    PugiXmlReader xml;
+    StbImageDecoder images;
+    std::ostringstream swallowed; // the error lines of bad feeds, by the million
+
+    Fixture() {
+        registerEngineComponents(types);
+        types.add<PromoIcon>();
+        std::cerr.rdbuf(swallowed.rdbuf());
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Fixture fixture;
+    fixture.swallowed.str({});
+    fixture.http.feed.assign(reinterpret_cast<const char*>(data), size);
+    PromoIcon::resetStatics();
+
+    World world(fixture.catalog, fixture.types, fixture.store);
+    world.setHttp(&fixture.http);
+    world.setXml(&fixture.xml);
+    world.setImageDecoder(&fixture.images);
+    std::string error;
+    if (!world.loadSceneNow("Feed", error)) __builtin_trap(); // the scene itself is good
+    for (int frame = 0; frame < 4; ++frame) world.step();
+    if (auto* button = world.findObject("Icon")->getComponent<Button>()) button->press();
+    for (int frame = 0; frame < 4; ++frame) world.step();
+    return 0;
+}
