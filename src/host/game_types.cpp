@@ -13,6 +13,7 @@
 #include "game/gameplay/mission_ui.h"
 #include "game/gameplay/player_spawner_car.h"
 #include "game/gameplay/things_to_hide.h"
+#include "game/gameplay/triger_to_use_car_script.h"
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/main_menu_ui.h"
@@ -22,8 +23,17 @@
 #include "game/missions/activate_script.h"
 #include "game/missions/breakfast_script.h"
 #include "game/missions/buy_to_show_in_villa_scripts.h"
+#include "game/missions/car_stop_script.h"
+#include "game/missions/colour_chnage_script.h"
 #include "game/missions/dialog_script.h"
+#include "game/missions/door_triger_script.h"
+#include "game/missions/level_comlete_script.h"
+#include "game/missions/obj_picker_script.h"
+#include "game/missions/pole_anm_script.h"
 #include "game/missions/purchasing_trigers_and_animations.h"
+#include "game/missions/script_tochange_controls.h"
+#include "game/missions/show_msg_script.h"
+#include "game/missions/stop_rcc_car_script.h"
 #include "game/missions/triger_breakfast.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/monetisation/in_app_store.h"
@@ -32,6 +42,7 @@
 #include "game/presentation/auto_type.h"
 #include "game/presentation/cut_scen_script_intro.h"
 #include "game/presentation/fader2.h"
+#include "game/presentation/protocol_car_script.h"
 #include "game/presentation/rotator.h"
 #include "game/presentation/wheel_mover.h"
 
@@ -49,11 +60,15 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<RemoveAdsPanel, SettingsPanel>();
     // gameplay
     registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
+    registry.add<TrigerToUSecarScript>();
     // missions
     registry.add<Triger_breakfast, Breakfast_script, Dialog_Script, Activate_Script>();
     registry.add<PurchasingTrigersAndAnimations, BuyToShowInVillaScripts>();
+    registry.add<Obj_pickerScript, PoleAnmScript, DoorTriger_script, ShowMsgScript,
+                 StopRccCarScript, ScriptTochangeControls, levelComleteScript>();
+    registry.add<CarStopScript, ColourChnageScript>();
     // presentation
-    registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro>();
+    registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro, ProtocolCarScript>();
     // monetisation
     registry.add<AdmobMediation, SampleScene, InAppStore, PromoIcon>();
 }

@@ -1,6 +1,8 @@
 #include "game/gameplay/game_manager.h"
 
 #include "game/app/scene_names.h"
+#include "game/gameplay/config_error.h"
+#include "game/gameplay/triger_to_use_car_script.h"
 #include "game/missions/buy_to_show_in_villa_scripts.h"
 #include "game/missions/purchasing_trigers_and_animations.h"
 #include "game/monetisation/admob_mediation.h"
@@ -11,6 +13,8 @@
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
 #include "platform/minimap.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_controller.h"
 
 #include <utility>
 
@@ -256,7 +260,95 @@ T* GameManager::purchaseTrigger(const std::vector<Ref<GameObject>>& list, int in
 
 // ---- end of purchases ----
 
+// ---- walking and driving ----
+
+void GameManager::ActionButtonActive() {
+    if (unset(ActionButtonGameObj.get(), "ActionButtonGameObj")) return;
+    ActionButtonGameObj->setActive(true);
+}
+
+void GameManager::ActionButtonDeActive() {
+    if (unset(ActionButtonGameObj.get(), "ActionButtonGameObj")) return;
+    ActionButtonGameObj->setActive(false);
+}
+
+void GameManager::ActionButtonToStrtCar() {
+    if (TrigerToUSecarScript* trigger = carTrigger()) trigger->ActionButton();
+}
+
+void GameManager::ActionFunction() {
+    if (TrigerToUSecarScript* trigger = carTrigger()) trigger->ActionFunction();
+}
+
+void GameManager::RemoveFromCarFunction() {
+    const int n = CarNumInt;
+    log("num" + std::to_string(n));
+
+    if (unset(BlMiniMapObj.get(), "BlMiniMapObj")) return;
+    Minimap* minimap = componentOn<Minimap>(*this, *BlMiniMapObj, "BlMiniMapObj");
+    if (!minimap) return;
+    minimap->setTarget(PlayerObj.get());
+
+    GameObject* car = entryAt(*this, RccCarsForReal, n, "RccCarsForReal");
+    if (!car) return;
+    CarStoreObjl = car;
+    CarController* controller = componentOn<CarController>(*this, *car, "RccCarsForReal entry");
+    if (!controller) return;
+    controller->setCanControl(false);
+
+    TrigerToUSecarScript* trigger = carTrigger();
+    if (!trigger) return;
+    trigger->ActiveParticle();
+
+    startSequence("delayInAcriveRigidTransforms");
+
+    if (unset(HumanCAm.get(), "HumanCAm")) return;
+    HumanCAm->setActive(true);
+    if (unset(HumCanvas.get(), "HumCanvas")) return;
+    HumCanvas->setActive(true);
+    if (unset(RccCam.get(), "RccCam")) return;
+    RccCam->setActive(false);
+    if (unset(RccCanvas.get(), "RccCanvas")) return;
+    RccCanvas->setActive(false);
+
+    GameObject* exit = entryAt(*this, RccTranforsChild, n, "RccTranforsChild");
+    if (!exit) return;
+    if (unset(PlayerObj.get(), "PlayerObj")) return;
+    PlayerObj->transform().setPosition(exit->transform().position());
+    PlayerObj->transform().setRotation(exit->transform().rotation());
+}
+
+// The car the player left stops dead where it is and is free again half a second of play later.
+Sequence GameManager::delayInAcriveRigidTransforms() {
+    if (!holdStoredCar(true)) co_return;
+    co_await WaitForSeconds{0.5};
+    holdStoredCar(false);
+}
+
+void GameManager::HideRccCanvas() {
+    if (unset(_RccCanvas.get(), "_RccCanvas")) return;
+    _RccCanvas->alpha = 0;
+}
+
+void GameManager::ShowCanvas() {
+    if (unset(_RccCanvas.get(), "_RccCanvas")) return;
+    _RccCanvas->alpha = 1;
+}
+
 // ---- helpers ----
+
+TrigerToUSecarScript* GameManager::carTrigger() const {
+    GameObject* object = entryAt(*this, RccCars, CarNumInt, "RccCars");
+    return object ? componentOn<TrigerToUSecarScript>(*this, *object, "RccCars entry") : nullptr;
+}
+
+bool GameManager::holdStoredCar(bool frozen) const {
+    if (unset(CarStoreObjl.get(), "CarStoreObjl")) return false;
+    Rigidbody* body = componentOn<Rigidbody>(*this, *CarStoreObjl, "CarStoreObjl");
+    if (!body) return false;
+    body->setConstraints(frozen ? RigidbodyConstraints::FreezeAll : RigidbodyConstraints::None);
+    return true;
+}
 
 bool GameManager::unset(const void* reference, const char* field) const {
     if (reference) return false;

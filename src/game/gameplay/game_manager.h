@@ -10,12 +10,18 @@
 // Every wait counts scaled time, so a pause (time scale 0) holds the level-complete sequence, and
 // with it the interstitial and the audio pause, until the game resumes.
 //
+// Cars: every drivable car n has its enter trigger (TrigerToUSecarScript) at entry n of RccCars,
+// its root (car controller and rigid body) at entry n of RccCarsForReal and the point where the
+// character gets out at entry n of RccTranforsChild. CarNumInt is the current car. Getting in is
+// the trigger's; getting out is RemoveFromCarFunction, which holds the car still for 0.5 s of play.
+//
 // A reference a step needs that is not set stops that operation there with an error line; the
 // steps before it have taken effect.
 #pragma once
 
 #include "game/gameplay/level_manager.h"
 #include "platform/object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <string>
@@ -24,6 +30,7 @@
 namespace lifesim {
 
 class Animator;
+class TrigerToUSecarScript;
 
 class GameManager : public Component {
     LIFESIM_COMPONENT(GameManager)
@@ -68,6 +75,18 @@ public:
     Ref<GameObject> pauseBtn;
     Ref<GameObject> CanVas;
 
+    // Walking and driving.
+    std::vector<Ref<GameObject>> RccCars;          // entry n: car n's enter trigger
+    std::vector<Ref<GameObject>> RccCarsForReal;   // entry n: car n's root
+    std::vector<Ref<GameObject>> RccTranforsChild; // entry n: where the character leaves car n
+    Ref<GameObject> ActionButtonGameObj;           // the get-in button
+    Ref<GameObject> HumanCAm;                      // the walking camera
+    Ref<GameObject> RccCam;                        // the car camera
+    Ref<GameObject> HumCanvas;                     // the walking HUD
+    Ref<GameObject> RccCanvas;                     // the car HUD, hidden on getting out
+    Ref<CanvasGroup> _RccCanvas;  // the car controls, made invisible and visible again
+    Ref<GameObject> CarStoreObjl; // the car the player got out of last; set at run time
+
     // Called by the missions.
     void ShowInstruction(std::string _Str); // shows the text for 5 s
     void LevelComplete();
@@ -91,12 +110,22 @@ public:
     void BuyAssetToShowInVelly();
     // ---- end of purchases ----
 
+    // Walking and driving.
+    void ActionButtonActive();    // shows the get-in button
+    void ActionButtonDeActive();  // hides it
+    void ActionButtonToStrtCar(); // the get-in button: into car CarNumInt
+    void ActionFunction();        // into car CarNumInt, the walking character already hidden
+    void RemoveFromCarFunction(); // the leave-car button: out of car CarNumInt
+    void HideRccCanvas();         // the car controls stay active but invisible
+    void ShowCanvas();            // and visible again
+
     // Timed sequences, started by name.
     Sequence delayToOFFIns();
     Sequence waitlevelComplete();
     Sequence waitGameOver();
     Sequence lateMenuGo();
     Sequence Anm_Fals();
+    Sequence delayInAcriveRigidTransforms();
 
     static void describe(Describe<GameManager>& d) {
         d.field("pnLevelComplete", &GameManager::pnLevelComplete)
@@ -119,7 +148,16 @@ public:
             .field("ProtocolCar", &GameManager::ProtocolCar)
             .field("InstructionButton", &GameManager::InstructionButton)
             .field("pauseBtn", &GameManager::pauseBtn)
-            .field("CanVas", &GameManager::CanVas);
+            .field("CanVas", &GameManager::CanVas)
+            .field("RccCars", &GameManager::RccCars)
+            .field("RccCarsForReal", &GameManager::RccCarsForReal)
+            .field("RccTranforsChild", &GameManager::RccTranforsChild)
+            .field("ActionButtonGameObj", &GameManager::ActionButtonGameObj)
+            .field("HumanCAm", &GameManager::HumanCAm)
+            .field("RccCam", &GameManager::RccCam)
+            .field("HumCanvas", &GameManager::HumCanvas)
+            .field("RccCanvas", &GameManager::RccCanvas)
+            .field("_RccCanvas", &GameManager::_RccCanvas);
         d.op("LevelComplete", &GameManager::LevelComplete)
             .op("GameOver", &GameManager::GameOver)
             .op("btn_Next", &GameManager::btn_Next)
@@ -136,6 +174,14 @@ public:
             .op("Anm_Fals", &GameManager::Anm_Fals);
         d.op("PurchasePropertyToShowFunction", &GameManager::PurchasePropertyToShowFunction)
             .op("BuyAssetToShowInVelly", &GameManager::BuyAssetToShowInVelly);
+        d.op("ActionButtonActive", &GameManager::ActionButtonActive)
+            .op("ActionButtonDeActive", &GameManager::ActionButtonDeActive)
+            .op("ActionButtonToStrtCar", &GameManager::ActionButtonToStrtCar)
+            .op("ActionFunction", &GameManager::ActionFunction)
+            .op("RemoveFromCarFunction", &GameManager::RemoveFromCarFunction)
+            .op("HideRccCanvas", &GameManager::HideRccCanvas)
+            .op("ShowCanvas", &GameManager::ShowCanvas)
+            .op("delayInAcriveRigidTransforms", &GameManager::delayInAcriveRigidTransforms);
     }
 
 protected:
@@ -157,6 +203,10 @@ private:
     template <class T>
     T* purchaseTrigger(const std::vector<Ref<GameObject>>& list, int index, const char* field,
                        const char* indexField) const;
+    // The enter trigger of car CarNumInt; null, with an error line, when there is none.
+    TrigerToUSecarScript* carTrigger() const;
+    // Sets the constraints of the rigid body on CarStoreObjl; false, with an error line, without.
+    bool holdStoredCar(bool frozen) const;
     void forgetIfCurrent();
 
     bool leavingForNext_ = false; // btn_Next has asked for the next level

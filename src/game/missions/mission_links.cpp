@@ -9,11 +9,6 @@
 
 namespace lifesim {
 
-void reportError(const Component& caller, std::string_view what) {
-    caller.log("error: " + caller.typeInfo().name + " on " + caller.gameObject().path() + " " +
-               std::string(what));
-}
-
 GameManager* gameManager(const Component& caller) {
     if (!GameManager::_instance) reportError(caller, "finds no GameManager in the scene");
     return GameManager::_instance;
@@ -25,12 +20,6 @@ bool fadeScreen(const Component& caller, float hold) {
         return false;
     }
     Fader2::Instance->FadeMe(hold);
-    return true;
-}
-
-bool missingField(const Component& caller, bool present, std::string_view field) {
-    if (present) return false;
-    reportError(caller, "has no " + std::string(field) + " set");
     return true;
 }
 

@@ -5,6 +5,7 @@
 // effect, and bad scene data never takes the game down.
 #pragma once
 
+#include "game/gameplay/config_error.h" // reportError, missingField
 #include "platform/object.h"
 
 #include <string_view>
@@ -21,9 +22,6 @@ GameManager* gameManager(const Component& caller);
 // Starts the full-screen fade (Fader2::FadeMe) with a hold of `hold` seconds.
 bool fadeScreen(const Component& caller, float hold);
 
-// True, with an error line naming the field, when a reference the caller needs is empty.
-bool missingField(const Component& caller, bool present, std::string_view field);
-
 // The parent object of a label (the box a message is shown in).
 GameObject* labelBox(const Component& caller, Text& label, std::string_view field);
 
@@ -32,8 +30,5 @@ BoxCollider* ownBoxCollider(const Component& caller);
 
 // The caller's own first child.
 GameObject* ownFirstChild(const Component& caller);
-
-// An error line "error: TYPE on PATH WHAT".
-void reportError(const Component& caller, std::string_view what);
 
 } // namespace lifesim
