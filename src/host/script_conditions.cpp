@@ -3,6 +3,7 @@
 #include "engine/view_camera.h"
 #include "host/object_lookup.h"
 #include "host/script_ads.h"
+#include "host/script_missions.h"
 #include "host/script_parser.h"
 #include "host/script_tokens.h"
 #include "platform/key_value_store.h"
@@ -239,6 +240,8 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"sound", "on|off|music VOLUME", sound},
         {"camera", "PATH|none", camera},
         {"alpha", "PATH VALUE", alpha},
+        {"anim", "PATH PARAMETER true|false", parseAnimCondition},
+        {"enabled", "PATH COMPONENT true|false", parseEnabledCondition},
     };
     return table;
 }
