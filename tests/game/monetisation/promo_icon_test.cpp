@@ -60,6 +60,18 @@ TEST_F(PromoIconTest, RotatesThroughTheCountedGamesOnePressAtATime) {
     EXPECT_LT(promo.frames.longest(), 5ms);
 }
 
+TEST_F(PromoIconTest, EveryVisitFetchesAgainAndTheRotationLastsForTheRun) {
+    serveFeed(R"(<count id="2"/>)" + game(1) + game(2));
+    World& world = promo.open();
+    ASSERT_TRUE(promo.settle());
+    EXPECT_EQ(shown(), "Game 1");
+    world.loadScene("Menu"); // a new icon, the same rotation
+    promo.frame();           // the scene changes at the end of this frame
+    ASSERT_TRUE(promo.settle());
+    EXPECT_EQ(shown(), "Game 2");
+    EXPECT_EQ(server.hits("/feed.xml"), 2);
+}
+
 TEST_F(PromoIconTest, WithoutACountTheRotationHasThreePositions) {
     serveFeed(game(1) + game(2));
     promo.open();
