@@ -260,6 +260,22 @@ TEST_F(PlayerSelectionTest, OutfitOneIsBoughtWithCoinsInOneSave) {
     }
 }
 
+TEST_F(PlayerSelectionTest, ANegativePriceIsRefusedInsteadOfPayingThePlayer) {
+    std::string screen = kScreen;
+    screen.replace(screen.find(R"("BuyPrice": 700)"), 15, R"("BuyPrice": -5)");
+    MenuWorld menu{{{"PlayerSelection", screen}}};
+    menu.store.setInt("coins", 10);
+    menu.open("PlayerSelection", false);
+    menu.frames(1);
+    menu.component<PlayerSelection>("Canvas").Next();
+    menu.component<PlayerSelection>("Canvas").BuyOutfit();
+    EXPECT_EQ(menu.store.getInt("coins"), 10);
+    EXPECT_EQ(menu.store.getInt("Player1"), 0);
+    ASSERT_EQ(menu.errors().size(), 1u);
+    EXPECT_NE(menu.errors()[0].find("PlayerSelection on Canvas: BuyPrice is -5"), std::string::npos)
+        << menu.errors()[0];
+}
+
 TEST_F(PlayerSelectionTest, ARewardUpdatesWhatTheBuyButtonSays) {
     game.store.setInt("coins", 300);
     game.open("PlayerSelection");
