@@ -3,6 +3,7 @@
 #   release (default)  optimised with debug info
 #   sanitize           AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks
 #   clang              the release build type compiled with Clang
+#   fuzz               the fuzz targets of tests/fuzz: Clang, libFuzzer, both sanitizers, no tests
 # Warnings are errors in these builds (LIFESIM_WERROR); ccache is used when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,9 @@ case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DLIFESIM_SANITIZE=ON) ;;
   clang) options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "usage: scripts/build.sh [release|sanitize|clang]" >&2; exit 2 ;;
+  fuzz) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLIFESIM_FUZZ=ON
+          -DLIFESIM_SANITIZE=ON -DLIFESIM_TESTS=OFF -DLIFESIM_BENCH=OFF) ;;
+  *) echo "usage: scripts/build.sh [release|sanitize|clang|fuzz]" >&2; exit 2 ;;
 esac
 options+=(-DLIFESIM_WERROR=ON)
 if command -v ccache >/dev/null 2>&1; then

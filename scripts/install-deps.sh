@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ clang make pkg-config ccache
+  libclang-rt-14-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libpugixml-dev libstb-dev
   libcpp-httplib-dev

@@ -244,9 +244,14 @@ std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir,
     FileRead read = readRegularFile(file, limits::kDataFileBytes);
     if (read.status == FileRead::Status::Missing) return {};
     if (!read.ok()) return {label + ": cannot be read: " + read.problem};
+    return loadAssetText(read.bytes, label, dataDir, assets);
+}
+
+std::vector<std::string> loadAssetText(std::string_view text, const std::string& label,
+                                       const std::filesystem::path& dataDir,
+                                       AssetRegistry& assets) {
     json document;
-    if (auto problem = parseJsonDocument(read.bytes, document))
-        return {label + ": " + problem->what};
+    if (auto problem = parseJsonDocument(text, document)) return {label + ": " + problem->what};
     return loadAssets(document, label, dataDir, assets);
 }
 

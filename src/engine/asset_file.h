@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lifesim {
@@ -25,6 +26,10 @@ namespace lifesim {
 // Adds the assets of one document to the registry; label names the document in messages.
 std::vector<std::string> loadAssets(const nlohmann::json& document, const std::string& label,
                                     const std::filesystem::path& dataDir, AssetRegistry& assets);
+
+// Parses the text of an assets file within the limits of scene data, then loads it as above.
+std::vector<std::string> loadAssetText(std::string_view text, const std::string& label,
+                                       const std::filesystem::path& dataDir, AssetRegistry& assets);
 
 // Reads dataDir/assets.json. A data folder without the file has no assets; that is no error.
 std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir, AssetRegistry& assets);

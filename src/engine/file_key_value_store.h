@@ -32,9 +32,8 @@
 // One store per folder at a time, used from one thread.
 #pragma once
 
+#include "engine/progress_file.h"
 #include "platform/key_value_store.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -49,8 +48,8 @@ namespace lifesim {
 class FileKeyValueStore final : public KeyValueStore {
 public:
     static constexpr std::string_view kFileName = "progress.json";
-    static constexpr std::string_view kFormat = "lifesim-progress";
-    static constexpr int kVersion = 1;
+    static constexpr std::string_view kFormat = progress_file::kFormat;
+    static constexpr int kVersion = progress_file::kVersion;
 
     // Creates the folder if it is missing and loads the file. Problems are reported, not thrown:
     // the store then starts empty.
@@ -76,7 +75,7 @@ public:
     const std::string& unreadable() const { return unreadable_; }
 
 private:
-    using Values = std::map<std::string, std::int32_t, std::less<>>;
+    using Values = progress_file::Values;
 
     void load();
     void keepAside(const std::string& problem);
@@ -85,7 +84,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path temp_;
     Values values_;
-    std::map<std::string, nlohmann::json> others_; // members of the file this version does not know
+    progress_file::Others others_;
     std::optional<std::filesystem::path> keptAside_;
     std::string unreadable_;
     bool dirty_ = false;

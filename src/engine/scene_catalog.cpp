@@ -62,7 +62,7 @@ bool readDataFile(const std::filesystem::path& path, const std::string& label, s
 
 // Parses a data file within the limits of docs/architecture.md. A duplicate key in a scene
 // document is named by the objects around it.
-bool parse(const std::string& text, const std::string& label, nlohmann::json& json,
+bool parse(std::string_view text, const std::string& label, nlohmann::json& json,
            std::string& error, bool sceneDocument) {
     std::optional<JsonProblem> problem = parseJsonDocument(text, json);
     if (!problem) return true;
@@ -81,9 +81,16 @@ std::optional<SceneCatalog> SceneCatalog::open(const std::filesystem::path& data
     std::filesystem::path buildFile = dataDir / "build.json";
     std::string label = shownText(buildFile.string(), 2 * kShownTextBytes);
     std::string text;
+    if (!readDataFile(buildFile, label, text, error)) return std::nullopt;
+    return fromBuildText(text, label, dataDir, error);
+}
+
+std::optional<SceneCatalog> SceneCatalog::fromBuildText(std::string_view text,
+                                                        const std::string& label,
+                                                        const std::filesystem::path& dataDir,
+                                                        std::string& error) {
     nlohmann::json json;
-    if (!readDataFile(buildFile, label, text, error) || !parse(text, label, json, error, false))
-        return std::nullopt;
+    if (!parse(text, label, json, error, false)) return std::nullopt;
 
     SceneCatalog catalog;
     catalog.dataDir_ = dataDir;

@@ -23,6 +23,11 @@ public:
     // Reads build.json from a data folder; an error names the file and what is wrong.
     static std::optional<SceneCatalog> open(const std::filesystem::path& dataDir,
                                             std::string& error);
+    // The build list from the text of a build.json; label names it in messages.
+    static std::optional<SceneCatalog> fromBuildText(std::string_view text,
+                                                     const std::string& label,
+                                                     const std::filesystem::path& dataDir,
+                                                     std::string& error);
     // A catalog held in memory, for tests: scene name -> scene document text.
     static SceneCatalog inMemory(std::vector<std::string> buildOrder, std::string first,
                                  std::map<std::string, std::string> scenes);

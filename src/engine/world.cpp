@@ -420,7 +420,7 @@ void World::teardown(GameObject& object) {
             slot = 0;
             compactUpdaters_ = true;
         }
-        if (CA::startQueued(c)) std::erase(pendingStart_, &c);
+        CA::startQueued(c) = false; // taken off pendingStart_ by destroyNow, all in one pass
     }
     for (size_t i = 0; i < CA::children(object).size(); ++i) teardown(*CA::children(object)[i]);
 }
@@ -436,6 +436,7 @@ void World::destroyNow(const std::vector<GameObject*>& objects) {
     };
     for (GameObject* o : objects) mark(*o);
     for (GameObject* o : objects) teardown(*o);
+    std::erase_if(pendingStart_, [](Component* c) { return !CA::startQueued(*c); });
     // Freed here: children one by one, top-level objects in one pass over each list (a scene
     // change frees thousands at once).
     std::unordered_set<const GameObject*> tops;

@@ -1,5 +1,7 @@
 #include "host/script_args.h"
 
+#include "engine/shown_text.h"
+
 #include "host/number_parse.h"
 
 namespace lifesim {
@@ -13,7 +15,8 @@ void ScriptArgs::fail(const ScriptToken* at, std::string message) const {
 
 void ScriptArgs::expected(std::string_view what, const ScriptToken* found) const {
     fail(found, "expected " + std::string(what) + ", found " +
-                    (found ? quoteScriptString(found->text) : std::string("the end of the line")));
+                    (found ? quoteScriptString(found->text, kShownTextBytes)
+                           : std::string("the end of the line")));
 }
 
 const ScriptToken& ScriptArgs::take(std::string_view what) {
@@ -82,7 +85,8 @@ bool ScriptArgs::acceptKeyword(std::string_view keyword) {
 
 void ScriptArgs::end() {
     if (!atEnd())
-        fail(peek(), "unexpected " + quoteScriptString(peek()->text) + " after the command");
+        fail(peek(), "unexpected " + quoteScriptString(peek()->text, kShownTextBytes) +
+                         " after the command");
 }
 
 } // namespace lifesim

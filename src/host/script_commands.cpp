@@ -1,5 +1,7 @@
 #include "host/script_commands.h"
 
+#include "engine/shown_text.h"
+
 #include "engine/type_registry.h"
 #include "host/object_lookup.h"
 #include "host/script_ads.h"
@@ -148,13 +150,13 @@ std::string checkOperation(const TypeRegistry& types, const std::string& typeNam
                            const std::string& operationName, bool hasArgument,
                            const OperationInfo** found) {
     const TypeInfo* type = types.find(typeName);
-    if (!type) return "there is no component type " + typeName;
+    if (!type) return "there is no component type " + shownText(typeName);
     const OperationInfo* op = type->findOperation(operationName);
     if (!op) {
         std::string names;
         for (const OperationInfo& o : type->operations)
             names += (names.empty() ? "" : ", ") + o.name;
-        return typeName + " has no operation " + operationName +
+        return typeName + " has no operation " + shownText(operationName) +
                (names.empty() ? " (it has none)" : " (it has " + names + ")");
     }
     if (op->takesInt && !hasArgument)

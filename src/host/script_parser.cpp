@@ -39,8 +39,10 @@ ScriptParse parseScript(std::string_view text, std::string file,
             ++skippedErrors;
             return;
         }
-        result.errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                                ": " + message);
+        // Words of the script are quoted and cut where a message names them; whatever else of
+        // the line reaches a message still shows no control character.
+        result.errors.push_back(escapeControlCharacters(file) + ":" + std::to_string(line) + ":" +
+                                std::to_string(column) + ": " + escapeControlCharacters(message));
     };
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // a byte-order mark
     int lineNumber = 0;
@@ -61,7 +63,7 @@ ScriptParse parseScript(std::string_view text, std::string file,
         const CommandEntry* entry = first.quoted ? nullptr : findScriptCommand(first.text);
         if (!entry) {
             error(lineNumber, first.column,
-                  "unknown command " + quoteScriptString(first.text) +
+                  "unknown command " + quoteScriptString(first.text, kShownTextBytes) +
                       " (commands: " + commandNames() + ")");
             continue;
         }
@@ -79,8 +81,8 @@ ScriptParse parseScript(std::string_view text, std::string file,
         }
     }
     if (skippedErrors)
-        result.errors.push_back(file + ": " + std::to_string(skippedErrors) +
-                                " more errors not shown");
+        result.errors.push_back(escapeControlCharacters(file) + ": " +
+                                std::to_string(skippedErrors) + " more errors not shown");
     return result;
 }
 

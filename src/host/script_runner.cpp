@@ -1,5 +1,7 @@
 #include "host/script_runner.h"
 
+#include "engine/shown_text.h"
+
 #include <cstdio>
 
 namespace lifesim {
@@ -9,7 +11,8 @@ std::string where(const Script& script, const ScriptCommand& command, const Worl
                   const char* what) {
     char at[96];
     std::snprintf(at, sizeof at, " at frame %lld (%.3f s): ", world.frameCount(), world.time());
-    return script.file + ":" + std::to_string(command.line) + ": " + what + at + command.source;
+    return escapeControlCharacters(script.file) + ":" + std::to_string(command.line) + ": " + what +
+           at + shownText(command.source, 4 * kShownTextBytes);
 }
 } // namespace
 
@@ -26,12 +29,12 @@ ScriptResult runScript(const Script& script, ScriptSession& session, std::ostrea
         case StepOutcome::Kind::Ok: continue;
         case StepOutcome::Kind::Mismatch:
             errors << where(script, command, world, "expectation failed")
-                   << "\n  expected: " << outcome.expected << "\n  found:    " << outcome.found
-                   << '\n';
+                   << "\n  expected: " << escapeControlCharacters(outcome.expected)
+                   << "\n  found:    " << outcome.found << '\n';
             return ScriptResult::Failed;
         case StepOutcome::Kind::Failed:
-            errors << where(script, command, world, "command failed") << "\n  " << outcome.message
-                   << '\n';
+            errors << where(script, command, world, "command failed") << "\n  "
+                   << escapeControlCharacters(outcome.message) << '\n';
             return ScriptResult::Failed;
         case StepOutcome::Kind::Interrupted:
             errors << where(script, command, world, "interrupted") << '\n';

@@ -1,5 +1,8 @@
 #include "host/script_tokens.h"
 
+#include "engine/shown_text.h"
+#include "platform/utf8.h"
+
 namespace lifesim {
 
 namespace {
@@ -65,19 +68,29 @@ ScriptLineTokens tokenizeScriptLine(std::string_view line) {
     return result;
 }
 
-std::string quoteScriptString(std::string_view text) {
+std::string quoteScriptString(std::string_view text, std::size_t maxBytes) {
     std::string quoted = "\"";
-    for (char c : text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t length = utf8CharacterLength(text, i);
+        if (i + length > maxBytes) break;
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\')
             quoted += '\\', quoted += c;
         else if (c == '\n')
             quoted += "\\n";
         else if (c == '\t')
             quoted += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            quoted += escapeControlCharacters(text.substr(i, 1));
         else
-            quoted += c;
+            quoted += text.substr(i, length);
+        i += length;
     }
-    return quoted + '"';
+    quoted += '"';
+    if (i < text.size()) quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    return quoted;
 }
 
 } // namespace lifesim

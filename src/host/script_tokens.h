@@ -3,6 +3,7 @@
 // of the line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct ScriptLineTokens {
 ScriptLineTokens tokenizeScriptLine(std::string_view line);
 
 // The text as a quoted script word, so that what a message shows can be pasted into a script.
-std::string quoteScriptString(std::string_view text);
+// Other control characters than line breaks and tabs show as \xHH. Text past maxBytes is left
+// out, the quote then followed by "... (N bytes)".
+std::string quoteScriptString(std::string_view text, std::size_t maxBytes = std::string_view::npos);
 
 } // namespace lifesim

@@ -1,0 +1,30 @@
+// The contents of the progress file, apart from the file system:
+//   {"format": "lifesim-progress", "version": 1, "values": {"key": 12, ...}}
+// Keys are sorted by their bytes, so the same values always give the same text. A key that is not
+// valid UTF-8 cannot be a JSON string; such keys go under an extra "byteKeys" member as lower-case
+// hex of their bytes (left out when there are none). Members this version does not know are kept
+// as they are and written after these.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace lifesim::progress_file {
+
+inline constexpr std::string_view kFormat = "lifesim-progress";
+inline constexpr int kVersion = 1;
+
+using Values = std::map<std::string, std::int32_t, std::less<>>;
+using Others = std::map<std::string, nlohmann::json>; // members this version does not know
+
+std::string serialize(const Values& values, const Others& others);
+
+// Reads the whole text; returns what is wrong with it, empty when nothing. Nothing of a bad text
+// is taken: values and others are filled only on success.
+std::string parse(std::string_view bytes, Values& values, Others& others);
+
+} // namespace lifesim::progress_file
