@@ -170,4 +170,26 @@ const SceneDocument* SceneCatalog::document(std::string_view name, std::string& 
     return &cache_.emplace(std::string(name), std::move(doc)).first->second;
 }
 
+const SceneDocument* SceneCatalog::prefab(std::string_view name, std::string& error) {
+    if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return &it->second;
+    // A prefab name is a file name under prefabs/: it must stay a plain name.
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." ||
+        name == "..") {
+        error = "\"" + shownText(name) + "\" is not a plain prefab name (no / or \\)";
+        return nullptr;
+    }
+    SceneDocument doc;
+    std::string text;
+    if (auto it = inMemoryPrefabs_.find(name); it != inMemoryPrefabs_.end()) {
+        doc.label = "prefab " + std::string(name);
+        text = it->second;
+    } else {
+        std::filesystem::path file = dataDir_ / "prefabs" / (std::string(name) + ".json");
+        doc.label = shownText(file.string(), 2 * kShownTextBytes);
+        if (!readDataFile(file, doc.label, text, error)) return nullptr;
+    }
+    if (!parse(text, doc.label, doc.json, error, true)) return nullptr;
+    return &prefabCache_.emplace(std::string(name), std::move(doc)).first->second;
+}
+
 } // namespace lifesim

@@ -39,6 +39,13 @@ public:
 
     // The parsed scene file; nullptr with the reason in error when it cannot be read.
     const SceneDocument* document(std::string_view name, std::string& error);
+    // The parsed prefab file data/prefabs/NAME.json, kept once read; nullptr with the reason in
+    // error when it cannot be read or the name is not a plain name.
+    const SceneDocument* prefab(std::string_view name, std::string& error);
+    // Prefabs held in memory, for tests: prefab name -> prefab document text.
+    void addInMemoryPrefab(std::string name, std::string text) {
+        inMemoryPrefabs_.emplace(std::move(name), std::move(text));
+    }
 
 private:
     std::filesystem::path dataDir_;
@@ -46,6 +53,8 @@ private:
     std::string first_;
     std::map<std::string, std::string, std::less<>> inMemory_;
     std::map<std::string, SceneDocument, std::less<>> cache_;
+    std::map<std::string, std::string, std::less<>> inMemoryPrefabs_;
+    std::map<std::string, SceneDocument, std::less<>> prefabCache_;
 };
 
 } // namespace lifesim

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -16,18 +17,34 @@ namespace {
 
 using nlohmann::json;
 
+// Where the objects being built come from: the scene file, or a prefab placed in it. A prefab's
+// own references resolve below the object that instances it; the scene's from the scene's roots.
+struct Scope {
+    std::string label;            // for messages: the file, and where a prefab was placed
+    GameObject* root = nullptr;   // the prefab's instance; none for the scene itself
+    std::vector<std::string> chain; // the prefabs being built, outermost first
+};
+
 struct PendingComponent {
     Component* component;
     const json* fields;
     std::string objectPath;
     bool fieldErrors = false;
+    const Scope* scope = nullptr;
+    bool isOverride = false; // an instance's override: fields only, no "type"
 };
+
+// Prefabs inside prefabs go at most this deep.
+constexpr size_t kMaxPrefabDepth = 8;
 
 class Builder {
 public:
     Builder(const SceneDocument& doc, Engine& engine, const TypeRegistry& types,
-            const AssetRegistry* assets)
-        : doc_(doc), engine_(engine), types_(types), assets_(assets) {}
+            const AssetRegistry* assets, const PrefabSource& prefabs)
+        : doc_(doc), engine_(engine), types_(types), assets_(assets), prefabs_(prefabs) {
+        scopes_.push_back({doc_.label, nullptr, {}});
+        scope_ = &scopes_.back();
+    }
 
     BuiltScene build() {
         const json& root = doc_.json;
@@ -40,7 +57,8 @@ public:
         for (const json& object : root["objects"])
             if (auto built = buildObject(object, "")) result_.roots.push_back(std::move(built));
         for (PendingComponent& pending : pending_) applyFields(pending);
-        for (PendingComponent& pending : pending_) runCheck(pending);
+        for (PendingComponent& pending : pending_)
+            if (!pending.isOverride) runCheck(pending);
         if (!result_.ok()) result_.roots.clear();
         return std::move(result_);
     }
@@ -48,7 +66,7 @@ public:
 private:
     void fail(const std::string& objectPath, const std::string& component, const std::string& field,
               const std::string& what) {
-        std::string message = doc_.label + ":";
+        std::string message = scope_->label + ":";
         if (!objectPath.empty()) message += " object " + shownText(objectPath) + ",";
         if (!component.empty()) message += " component " + shownText(component) + ",";
         if (!field.empty()) message += " field " + shownText(field) + ":";
@@ -84,7 +102,9 @@ private:
         return true;
     }
 
-    std::unique_ptr<GameObject> buildObject(const json& node, const std::string& parentPath) {
+    // nameOverride: the name of the prefab instance whose root this node is.
+    std::unique_ptr<GameObject> buildObject(const json& node, const std::string& parentPath,
+                                            const std::string* nameOverride = nullptr) {
         if (++objectCount_ > limits::kSceneObjects) {
             if (objectCount_ == limits::kSceneObjects + 1)
                 fail("", "", "",
@@ -92,19 +112,16 @@ private:
                          " objects (the limit of a scene)");
             return nullptr;
         }
+        if (node.is_object() && node.contains("prefab"))
+            return buildPrefabInstance(node, parentPath, nameOverride);
         if (!node.is_object()) {
             fail(parentPath, "", "children", "expected an object");
             return nullptr;
         }
-        if (!node.contains("name") || !node["name"].is_string() ||
-            node["name"].get<std::string>().empty()) {
-            fail(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)", "", "name",
-                 "expected a non-empty string");
-            return nullptr;
-        }
-        std::string name = node["name"].get<std::string>();
+        std::optional<std::string> named = nameOf(node, parentPath);
+        if (!named) return nullptr;
+        std::string name = nameOverride ? *nameOverride : *named;
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        if (name.find('/') != std::string::npos) fail(path, "", "name", "must not contain '/'");
 
         auto object = std::make_unique<GameObject>(engine_, name);
         for (auto& [key, value] : node.items()) {
@@ -155,6 +172,138 @@ private:
         return object;
     }
 
+    // The object's name, checked; nullopt (and the error) when it has none or a bad one.
+    std::optional<std::string> nameOf(const json& node, const std::string& parentPath) {
+        if (!node.contains("name") || !node["name"].is_string() ||
+            node["name"].get<std::string>().empty()) {
+            fail(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)", "", "name",
+                 "expected a non-empty string");
+            return std::nullopt;
+        }
+        std::string name = node["name"].get<std::string>();
+        if (name.find('/') != std::string::npos) {
+            fail(parentPath.empty() ? name : parentPath + "/" + name, "", "name",
+                 "must not contain '/'");
+            return std::nullopt;
+        }
+        return name;
+    }
+
+    // An object placed as an instance of a prefab file:
+    //   {"name": "Car1", "prefab": "car", "position": [..], "rotation": [..], "scale": [..],
+    //    "tag": "..", "active": false,
+    //    "overrides": {"RELATIVE/PATH": {"ComponentType": {"field": value, ...}}, ...},
+    //    "components": [extra components], "children": [extra objects]}
+    // The prefab file holds {"object": {...}}; its root takes the instance's name. Inside the
+    // prefab, references are paths below its root ("" or "." is the root itself); the instance's
+    // overrides, components and children are the scene's and refer from the scene's roots.
+    std::unique_ptr<GameObject> buildPrefabInstance(const json& node, const std::string& parentPath,
+                                                    const std::string* nameOverride) {
+        std::optional<std::string> named = nameOf(node, parentPath);
+        if (!named) return nullptr;
+        std::string name = nameOverride ? *nameOverride : *named;
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const json& prefabName = node["prefab"];
+        if (!prefabName.is_string()) {
+            fail(path, "", "prefab", "expected the name of a prefab file (data/prefabs/NAME.json)");
+            return nullptr;
+        }
+        std::string prefab = prefabName.get<std::string>();
+        if (scope_->chain.size() >= kMaxPrefabDepth) {
+            fail(path, "", "prefab",
+                 "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
+            return nullptr;
+        }
+        if (std::find(scope_->chain.begin(), scope_->chain.end(), prefab) != scope_->chain.end()) {
+            fail(path, "", "prefab", "prefab " + prefab + " contains itself");
+            return nullptr;
+        }
+        std::string error = "this scene cannot use prefabs";
+        const SceneDocument* doc = prefabs_ ? prefabs_(prefab, error) : nullptr;
+        if (!doc) {
+            fail(path, "", "prefab", error);
+            return nullptr;
+        }
+        if (!doc->json.is_object() || !doc->json.contains("object") ||
+            !doc->json["object"].is_object() || doc->json.size() != 1) {
+            fail(path, "", "prefab", doc->label + ": expected {\"object\": {...}}, one object");
+            return nullptr;
+        }
+
+        const Scope* outer = scope_;
+        Scope inner{doc->label + " (prefab placed at " + path + " in " + outer->label + ")",
+                    nullptr, outer->chain};
+        inner.chain.push_back(prefab);
+        scopes_.push_back(std::move(inner));
+        Scope& innerScope = scopes_.back();
+        scope_ = &innerScope;
+        std::unique_ptr<GameObject> object = buildObject(doc->json["object"], parentPath, &name);
+        scope_ = outer;
+        if (!object) return nullptr;
+        innerScope.root = object.get();
+
+        Vec3 v;
+        for (auto& [key, value] : node.items()) {
+            if (key == "name" || key == "prefab") continue;
+            if (key == "tag" && value.is_string()) {
+                object->setTag(value.get<std::string>());
+            } else if (key == "active" && value.is_boolean()) {
+                object->setActive(value.get<bool>());
+            } else if (key == "position" && readVec3(value, v)) {
+                object->transform().setLocalPosition(v);
+            } else if (key == "rotation" && readVec3(value, v)) {
+                object->transform().setLocalEulerAngles(v);
+            } else if (key == "scale" && readVec3(value, v)) {
+                object->transform().setLocalScale(v);
+            } else if (key == "components" && value.is_array()) {
+                for (const json& c : value) buildComponent(*object, c, path);
+            } else if (key == "children" && value.is_array()) {
+                for (const json& c : value)
+                    if (auto child = buildObject(c, path)) object->addChild(std::move(child));
+            } else if (key == "overrides" && value.is_object()) {
+                addOverrides(*object, path, value);
+            } else if (key == "tag" || key == "active" || key == "position" ||
+                       key == "rotation" || key == "scale" || key == "components" ||
+                       key == "children" || key == "overrides") {
+                fail(path, "", key, "has the wrong type for a prefab instance");
+            } else {
+                fail(path, "", key,
+                     "unknown field of a prefab instance (expected name, prefab, tag, active, "
+                     "position, rotation, scale, overrides, components, children)");
+            }
+        }
+        return object;
+    }
+
+    void addOverrides(GameObject& instance, const std::string& path, const json& overrides) {
+        for (auto& [relative, byType] : overrides.items()) {
+            GameObject* target = relative.empty() || relative == "."
+                                     ? &instance
+                                     : instance.findPath(relative);
+            std::string targetPath = target == &instance ? path : path + "/" + relative;
+            if (!target) {
+                fail(path, "", "overrides", "the prefab has no object " + relative);
+                continue;
+            }
+            if (!byType.is_object()) {
+                fail(targetPath, "", "overrides", "expected {\"ComponentType\": {fields}}");
+                continue;
+            }
+            for (auto& [typeName, fields] : byType.items()) {
+                Component* component = target->getComponent(typeName);
+                if (!component) {
+                    fail(targetPath, typeName, "overrides", "the object has no " + typeName);
+                    continue;
+                }
+                if (!fields.is_object()) {
+                    fail(targetPath, typeName, "overrides", "expected an object of fields");
+                    continue;
+                }
+                pending_.push_back({component, &fields, targetPath, false, scope_, true});
+            }
+        }
+    }
+
     void buildComponent(GameObject& object, const json& node, const std::string& path) {
         if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
             fail(path, "", "type", "expected a component with a \"type\" string");
@@ -167,10 +316,12 @@ private:
             return;
         }
         Component& component = object.addComponent(type->create());
-        pending_.push_back({&component, &node, path});
+        pending_.push_back({&component, &node, path, false, scope_, false});
     }
 
     GameObject* resolvePath(const std::string& path) const {
+        if (GameObject* root = scope_->root)
+            return path.empty() || path == "." ? root : root->findPath(path);
         size_t slash = path.find('/');
         std::string rootName = path.substr(0, slash);
         for (auto& root : result_.roots) {
@@ -337,6 +488,7 @@ private:
 
     // Only a component whose own fields are all good is checked: one mistake, one line.
     void runCheck(const PendingComponent& pending) {
+        scope_ = pending.scope;
         const TypeInfo& type = pending.component->typeInfo();
         if (!type.check || pending.fieldErrors) return;
         std::string error = type.check(*pending.component);
@@ -344,11 +496,12 @@ private:
     }
 
     void applyFields(PendingComponent& pending) {
+        scope_ = pending.scope;
         Component& component = *pending.component;
         size_t errorsBefore = result_.errors.size();
         const TypeInfo& type = component.typeInfo();
         for (auto& [key, value] : pending.fields->items()) {
-            if (key == "type") continue;
+            if (key == "type" && !pending.isOverride) continue;
             if (key == "enabled") {
                 if (value.is_boolean())
                     component.setEnabled(value.get<bool>());
@@ -395,6 +548,9 @@ private:
     Engine& engine_;
     const TypeRegistry& types_;
     const AssetRegistry* assets_;
+    const PrefabSource& prefabs_;
+    std::deque<Scope> scopes_; // a deque: pending components keep pointers into it
+    const Scope* scope_;
     BuiltScene result_;
     std::vector<PendingComponent> pending_;
     std::size_t objectCount_ = 0;
@@ -403,8 +559,8 @@ private:
 } // namespace
 
 BuiltScene buildScene(const SceneDocument& document, Engine& engine, const TypeRegistry& types,
-                      const AssetRegistry* assets) {
-    return Builder(document, engine, types, assets).build();
+                      const AssetRegistry* assets, const PrefabSource& prefabs) {
+    return Builder(document, engine, types, assets, prefabs).build();
 }
 
 } // namespace lifesim

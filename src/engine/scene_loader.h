@@ -7,6 +7,7 @@
 #include "engine/type_registry.h"
 #include "platform/object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,11 @@ struct BuiltScene {
     bool ok() const { return errors.empty(); }
 };
 
+// Where the loader finds the prefab an object names ("prefab": "NAME"); nullptr with the reason in
+// error when there is none.
+using PrefabSource = std::function<const SceneDocument*(std::string_view name, std::string& error)>;
+
 BuiltScene buildScene(const SceneDocument& document, Engine& engine, const TypeRegistry& types,
-                      const AssetRegistry* assets);
+                      const AssetRegistry* assets, const PrefabSource& prefabs = {});
 
 } // namespace lifesim

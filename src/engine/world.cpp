@@ -289,7 +289,9 @@ bool World::loadSceneNow(std::string_view name, std::string& error) {
 bool World::switchScene(const std::string& name, std::string& error) {
     const SceneDocument* doc = catalog_.document(name, error);
     if (!doc) return false;
-    BuiltScene built = buildScene(*doc, *this, types_, &assets_);
+    BuiltScene built = buildScene(
+        *doc, *this, types_, &assets_,
+        [this](std::string_view prefab, std::string& e) { return catalog_.prefab(prefab, e); });
     if (!built.ok()) {
         error.clear();
         for (auto& e : built.errors) error += (error.empty() ? "" : "\n") + e;

@@ -14,7 +14,10 @@ std::vector<std::string> checkBuildScenes(World& world) {
             continue;
         }
         // The objects are thrown away unborn: no hook of any component runs.
-        BuiltScene built = buildScene(*document, world, world.types(), &world.assets());
+        BuiltScene built = buildScene(*document, world, world.types(), &world.assets(),
+                                      [&world](std::string_view prefab, std::string& e) {
+                                          return world.catalog().prefab(prefab, e);
+                                      });
         problems.insert(problems.end(), built.errors.begin(), built.errors.end());
     }
     return problems;

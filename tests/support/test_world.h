@@ -45,6 +45,12 @@ public:
         return *this;
     }
 
+    // A prefab the scenes may place ("prefab": NAME): its document text.
+    TestWorld& withPrefab(std::string name, std::string text) {
+        catalog_.addInMemoryPrefab(std::move(name), std::move(text));
+        return *this;
+    }
+
     // Assets the scenes may name, as an assets file holds them (engine/asset_file.h).
     TestWorld& withAssets(std::string assetsJson) {
         assetsJson_ = std::move(assetsJson);
@@ -52,14 +58,20 @@ public:
     }
 
     World& start(const std::string& scene) {
+        create();
+        std::string error;
+        EXPECT_TRUE(world_->loadSceneNow(scene, error)) << error;
+        return *world_;
+    }
+
+    // The world with its assets, no scene loaded yet.
+    World& create() {
         world_ = std::make_unique<World>(catalog_, types_, store_, options_);
         if (!assetsJson_.empty()) {
             EXPECT_EQ(
                 loadAssets(nlohmann::json::parse(assetsJson_), "assets", "", world_->assets()),
                 std::vector<std::string>{});
         }
-        std::string error;
-        EXPECT_TRUE(world_->loadSceneNow(scene, error)) << error;
         return *world_;
     }
 

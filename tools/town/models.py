@@ -1,0 +1,218 @@
+"""Low-poly models made of the renderer's primitives, as scene-data objects.
+
+Every function returns one object (a dict in the scene format of docs/architecture.md) whose
+children carry the MeshRenderers; the model's own scale stays 1 so that children keep their
+sizes. Units are metres, Y is up, a model faces +Z. Primitives come in their unit size: box,
+roundedBox, sphere and cylinder fill the cube from -0.5 to 0.5, the plane is the unit square at
+y = 0, the capsule is 1 wide and 2 tall.
+"""
+
+# A warm, stylised palette.
+GRASS = [0.46, 0.68, 0.36, 1]
+ROAD = [0.30, 0.30, 0.33, 1]
+KERB = [0.78, 0.76, 0.72, 1]
+LINE = [0.95, 0.92, 0.75, 1]
+WALL_CREAM = [0.96, 0.89, 0.76, 1]
+WALL_PEACH = [0.95, 0.76, 0.62, 1]
+WALL_BLUE = [0.66, 0.78, 0.88, 1]
+WALL_MINT = [0.70, 0.87, 0.78, 1]
+ROOF_RED = [0.72, 0.30, 0.24, 1]
+ROOF_SLATE = [0.36, 0.40, 0.48, 1]
+WOOD = [0.55, 0.37, 0.22, 1]
+WOOD_LIGHT = [0.76, 0.58, 0.38, 1]
+GLASS = [0.55, 0.75, 0.90, 1]
+TRUNK = [0.45, 0.30, 0.18, 1]
+LEAVES = [0.30, 0.58, 0.30, 1]
+LEAVES_LIGHT = [0.45, 0.70, 0.35, 1]
+METAL = [0.60, 0.62, 0.66, 1]
+DARK = [0.12, 0.12, 0.14, 1]
+SKIN = [0.96, 0.80, 0.66, 1]
+WHITE = [0.97, 0.97, 0.97, 1]
+LAMP = [1.0, 0.93, 0.62, 1]
+
+
+def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=None,
+        children=None, active=True, tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if any(position):
+        o["position"] = [round(v, 3) for v in position]
+    if any(rotation):
+        o["rotation"] = [round(v, 3) for v in rotation]
+    if tuple(scale) != (1, 1, 1):
+        o["scale"] = [round(v, 3) for v in scale]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def renderer(mesh, color):
+    return {"type": "MeshRenderer", "mesh": mesh, "color": color}
+
+
+def part(name, mesh, color, position, scale, rotation=(0, 0, 0), solid=False):
+    """One visible piece; solid pieces also block (a static collider of the same shape)."""
+    comps = [renderer(mesh, color)]
+    if solid:
+        comps.append(box_collider() if mesh in ("box", "roundedBox", "plane") else
+                     {"type": "MeshCollider"})
+    return obj(name, position, rotation, scale, comps)
+
+
+def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
+    c = {"type": "BoxCollider", "size": list(size)}
+    if any(center):
+        c["center"] = list(center)
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def ground(size=400):
+    return obj("Ground", scale=(size, 1, size),
+               components=[renderer("plane", GRASS), box_collider(center=(0, -0.5, 0))])
+
+
+def road(name, start, end, width=8):
+    """A straight road from start to end (x, z) on the ground, with a centre line."""
+    (x0, z0), (x1, z1) = start, end
+    import math
+    length = math.hypot(x1 - x0, z1 - z0)
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    return obj(name, (cx, 0, cz), (0, yaw, 0), children=[
+        part("Asphalt", "box", ROAD, (0, 0.01, 0), (width, 0.02, length)),
+        part("Line", "box", LINE, (0, 0.025, 0), (0.2, 0.01, length * 0.96)),
+        part("KerbL", "box", KERB, (-width / 2 - 0.2, 0.05, 0), (0.4, 0.1, length)),
+        part("KerbR", "box", KERB, (width / 2 + 0.2, 0.05, 0), (0.4, 0.1, length)),
+    ])
+
+
+def tree(name, position, height=5.0, round_crown=True):
+    trunk_h = height * 0.45
+    crown = height * 0.55
+    children = [part("Trunk", "cylinder", TRUNK, (0, trunk_h / 2, 0), (0.35, trunk_h, 0.35),
+                     solid=True)]
+    if round_crown:
+        children += [
+            part("Crown", "sphere", LEAVES, (0, trunk_h + crown * 0.45, 0), (crown, crown, crown)),
+            part("Crown2", "sphere", LEAVES_LIGHT, (crown * 0.25, trunk_h + crown * 0.75, 0.1),
+                 (crown * 0.6, crown * 0.6, crown * 0.6)),
+        ]
+    else:  # a pine: stacked cones made of squashed cylinders
+        for i in range(3):
+            w = crown * (1.0 - i * 0.28)
+            children.append(part("Tier%d" % i, "cylinder", LEAVES,
+                                 (0, trunk_h + i * crown * 0.3, 0), (w, crown * 0.35, w)))
+    return obj(name, position, children=children)
+
+
+def lamp_post(name, position, yaw=0):
+    return obj(name, position, (0, yaw, 0), children=[
+        part("Pole", "cylinder", DARK, (0, 2.2, 0), (0.15, 4.4, 0.15), solid=True),
+        part("Arm", "box", DARK, (0, 4.35, 0.4), (0.1, 0.1, 0.9)),
+        part("Light", "sphere", LAMP, (0, 4.2, 0.8), (0.35, 0.35, 0.35)),
+    ])
+
+
+def window(name, position, size=(1.2, 1.2)):
+    w, h = size
+    return obj(name, position, children=[
+        part("Frame", "box", WHITE, (0, 0, 0), (w + 0.2, h + 0.2, 0.08)),
+        part("Glass", "box", GLASS, (0, 0, 0.03), (w, h, 0.06)),
+    ])
+
+
+def house(name, position, yaw=0, size=(8, 5, 7), wall=WALL_CREAM, roof=ROOF_RED, door=WOOD):
+    """A closed house with a pitched roof, a door and windows on the front (+Z)."""
+    w, h, d = size
+    children = [
+        part("Walls", "box", wall, (0, h / 2, 0), (w, h, d), solid=True),
+        # the roof: two slabs leaning together
+        part("RoofL", "box", roof, (-w / 4, h + w * 0.14, 0), (w * 0.58, 0.3, d + 0.6),
+             (0, 0, 30)),
+        part("RoofR", "box", roof, (w / 4, h + w * 0.14, 0), (w * 0.58, 0.3, d + 0.6),
+             (0, 0, -30)),
+        part("Gable", "box", wall, (0, h + w * 0.07, 0), (w * 0.5, w * 0.14, d - 0.1)),
+        part("Door", "box", door, (0, 1.1, d / 2 + 0.03), (1.2, 2.2, 0.08)),
+        part("Knob", "sphere", METAL, (0.4, 1.1, d / 2 + 0.1), (0.1, 0.1, 0.1)),
+        window("WindowL", (-w / 4 - 0.3, h * 0.55, d / 2 + 0.04)),
+        window("WindowR", (w / 4 + 0.3, h * 0.55, d / 2 + 0.04)),
+        part("Chimney", "box", [0.6, 0.35, 0.3, 1], (w * 0.28, h + w * 0.3, -d * 0.2),
+             (0.7, 1.4, 0.7)),
+    ]
+    return obj(name, position, (0, yaw, 0), children=children)
+
+
+def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None):
+    """A shop front: a box with a big window, an open doorway and a coloured sign."""
+    awning = awning or sign_color
+    children = [
+        part("Back", "box", wall, (0, 2.5, -3.5), (10, 5, 0.4), solid=True),
+        part("SideL", "box", wall, (-4.8, 2.5, 0), (0.4, 5, 7.4), solid=True),
+        part("SideR", "box", wall, (4.8, 2.5, 0), (0.4, 5, 7.4), solid=True),
+        part("FrontL", "box", wall, (-3.3, 2.5, 3.5), (3.4, 5, 0.4), solid=True),
+        part("FrontR", "box", wall, (3.3, 2.5, 3.5), (3.4, 5, 0.4), solid=True),
+        part("Lintel", "box", wall, (0, 4.2, 3.5), (3.2, 1.6, 0.4)),
+        part("Roof", "box", ROOF_SLATE, (0, 5.1, 0), (10.4, 0.3, 7.8)),
+        part("Floor", "box", WOOD_LIGHT, (0, 0.02, 0), (9.2, 0.04, 6.8)),
+        part("Sign", "roundedBox", sign_color, (0, 5.9, 3.6), (6, 1.2, 0.3)),
+        part("Awning", "box", awning, (0, 3.4, 4.3), (3.6, 0.12, 1.6), (-15, 0, 0)),
+        part("Counter", "roundedBox", WOOD, (0, 0.55, -1.8), (4, 1.1, 1), solid=True),
+        window("ShopWindowL", (-3.3, 2.2, 3.74), (2.4, 1.8)),
+        window("ShopWindowR", (3.3, 2.2, 3.74), (2.4, 1.8)),
+    ]
+    return obj(name, position, (0, yaw, 0), children=children)
+
+
+def person(name, position=(0, 0, 0), yaw=0, shirt=(0.3, 0.5, 0.8, 1), trousers=(0.2, 0.2, 0.3, 1),
+           hair=(0.25, 0.15, 0.08, 1), height=1.8, components=None, tag=None, active=True,
+           children=None):
+    """A person about `height` tall standing at the origin: head, hair, torso, arms, legs."""
+    s = height / 1.8
+    body = [
+        part("LegL", "capsule", list(trousers), (-0.13 * s, 0.45 * s, 0), (0.2 * s, 0.45 * s, 0.2 * s)),
+        part("LegR", "capsule", list(trousers), (0.13 * s, 0.45 * s, 0), (0.2 * s, 0.45 * s, 0.2 * s)),
+        part("Torso", "roundedBox", list(shirt), (0, 1.15 * s, 0), (0.5 * s, 0.62 * s, 0.28 * s)),
+        part("ArmL", "capsule", list(shirt), (-0.33 * s, 1.12 * s, 0), (0.14 * s, 0.33 * s, 0.14 * s),
+             (0, 0, -6)),
+        part("ArmR", "capsule", list(shirt), (0.33 * s, 1.12 * s, 0), (0.14 * s, 0.33 * s, 0.14 * s),
+             (0, 0, 6)),
+        part("HandL", "sphere", SKIN, (-0.36 * s, 0.78 * s, 0), (0.11 * s, 0.11 * s, 0.11 * s)),
+        part("HandR", "sphere", SKIN, (0.36 * s, 0.78 * s, 0), (0.11 * s, 0.11 * s, 0.11 * s)),
+        part("Head", "sphere", SKIN, (0, 1.62 * s, 0), (0.3 * s, 0.34 * s, 0.3 * s)),
+        part("Hair", "sphere", list(hair), (0, 1.71 * s, -0.03 * s), (0.32 * s, 0.2 * s, 0.32 * s)),
+        part("EyeL", "sphere", DARK, (-0.06 * s, 1.65 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
+        part("EyeR", "sphere", DARK, (0.06 * s, 1.65 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
+    ]
+    return obj(name, position, (0, yaw, 0), components=components, tag=tag, active=active,
+               children=[obj("Body", children=body)] + (children or []))
+
+
+def car_body(color, wheels_named=True):
+    """The visible parts of a car about 4.2 m long facing +Z; wheels are named for WheelMover."""
+    parts = [
+        part("Chassis", "roundedBox", color, (0, 0.65, 0), (1.9, 0.6, 4.2)),
+        part("Cabin", "roundedBox", color, (0, 1.2, -0.3), (1.7, 0.6, 2.2)),
+        part("Windshield", "box", GLASS, (0, 1.2, 0.82), (1.55, 0.5, 0.05), (-20, 0, 0)),
+        part("RearWindow", "box", GLASS, (0, 1.2, -1.42), (1.55, 0.5, 0.05), (20, 0, 0)),
+        part("SideWindowL", "box", GLASS, (-0.86, 1.22, -0.3), (0.04, 0.42, 1.9)),
+        part("SideWindowR", "box", GLASS, (0.86, 1.22, -0.3), (0.04, 0.42, 1.9)),
+        part("HeadlightL", "sphere", LAMP, (-0.65, 0.7, 2.1), (0.3, 0.2, 0.1)),
+        part("HeadlightR", "sphere", LAMP, (0.65, 0.7, 2.1), (0.3, 0.2, 0.1)),
+        part("TaillightL", "box", [0.9, 0.1, 0.1, 1], (-0.7, 0.75, -2.1), (0.35, 0.15, 0.05)),
+        part("TaillightR", "box", [0.9, 0.1, 0.1, 1], (0.7, 0.75, -2.1), (0.35, 0.15, 0.05)),
+    ]
+    wheels = []
+    for wname, x, z in (("WheelFL", -0.85, 1.35), ("WheelFR", 0.85, 1.35),
+                        ("WheelRL", -0.85, -1.35), ("WheelRR", 0.85, -1.35)):
+        wheels.append(obj(wname, (x, 0.38, z), children=[
+            part("Tyre", "cylinder", DARK, (0, 0, 0), (0.76, 0.3, 0.76), (0, 0, 90)),
+            part("Hub", "cylinder", METAL, (0, 0, 0), (0.4, 0.32, 0.4), (0, 0, 90)),
+        ]))
+    return parts, wheels
