@@ -228,34 +228,20 @@ Sequence GameManager::Anm_Fals() {
 // ---- purchases ----
 
 void GameManager::PurchasePropertyToShowFunction() {
-    if (auto* property = purchaseTrigger<PurchasingTrigersAndAnimations>(
-            PropertyTriger, PropertyPurchaseInt, "PropertyTriger", "PropertyPurchaseInt"))
+    GameObject* trigger = entryAt(*this, PropertyTriger, PropertyPurchaseInt, "PropertyTriger");
+    if (!trigger) return;
+    if (auto* property =
+            componentOn<PurchasingTrigersAndAnimations>(*this, *trigger, "PropertyTriger"))
         property->PurchaseFunctionOnButton();
 }
 
 void GameManager::BuyAssetToShowInVelly() {
-    if (auto* asset = purchaseTrigger<BuyToShowInVillaScripts>(
-            PurchasingTrigerToShow, CarNumInt, "PurchasingTrigerToShow", "CarNumInt"))
+    GameObject* trigger =
+        entryAt(*this, PurchasingTrigerToShow, CarNumInt, "PurchasingTrigerToShow");
+    if (!trigger) return;
+    if (auto* asset =
+            componentOn<BuyToShowInVillaScripts>(*this, *trigger, "PurchasingTrigerToShow"))
         asset->PurchaseButtonFunction();
-}
-
-template <class T>
-T* GameManager::purchaseTrigger(const std::vector<Ref<GameObject>>& list, int index,
-                                const char* field, const char* indexField) const {
-    std::string where =
-        std::string(field) + " entry " + std::to_string(index) + " (" + indexField + ")";
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        log("error: GameManager on " + gameObject().path() + " has no " + where + ": " + field +
-            " holds " + std::to_string(list.size()));
-        return nullptr;
-    }
-    GameObject* trigger = list[static_cast<size_t>(index)].get();
-    T* found = trigger ? trigger->getComponent<T>() : nullptr;
-    if (!found)
-        log("error: GameManager on " + gameObject().path() + ": " + where + " is " +
-            (trigger ? trigger->path() + ", which carries no " + std::string(T::TypeName)
-                     : std::string("empty")));
-    return found;
 }
 
 // ---- end of purchases ----

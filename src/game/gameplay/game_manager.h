@@ -199,10 +199,6 @@ private:
     // The level count from the level loader; false, with an error line, when there is no loader.
     bool levelCount(int& count) const;
     void requestInterstitial();
-    // Entry `index` of a purchase trigger list, carrying T; null, with an error line, when not.
-    template <class T>
-    T* purchaseTrigger(const std::vector<Ref<GameObject>>& list, int index, const char* field,
-                       const char* indexField) const;
     // The enter trigger of car CarNumInt; null, with an error line, when there is none.
     TrigerToUSecarScript* carTrigger() const;
     // Sets the constraints of the rigid body on CarStoreObjl; false, with an error line, without.

@@ -47,21 +47,16 @@ void Activate_Script::AnmF() {
 
 void Activate_Script::Animation_To_Load() {
     for (size_t n = 0; n < _anmimator.size(); ++n) {
-        GameObject* onlooker = _anmimator[n].get();
-        Animator* animator = onlooker ? onlooker->getComponent<Animator>() : nullptr;
-        if (!animator) {
-            reportError(*this,
-                        "finds no Animator on entry " + std::to_string(n) + " of _anmimator");
-            return;
-        }
+        GameObject* onlooker = entryAt(*this, _anmimator, static_cast<int>(n), "_anmimator");
+        if (!onlooker) return;
+        Animator* animator = componentOn<Animator>(*this, *onlooker, "_anmimator");
+        if (!animator) return;
         animator->setBool("Clap", true);
     }
 }
 
 Animator* Activate_Script::ownAnimator() const {
-    Animator* animator = gameObject().getComponent<Animator>();
-    if (!animator) reportError(*this, "has no Animator on its object");
-    return animator;
+    return componentOn<Animator>(*this, gameObject(), "its own object");
 }
 
 } // namespace lifesim

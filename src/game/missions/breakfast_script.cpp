@@ -12,10 +12,10 @@ namespace lifesim {
 
 void Breakfast_script::ButtonToMoveObj(int i) {
     Pr_Str = engine().randomRange(0, 2);
-    GameObject* food = entry(BreakFastButtons, i, "BreakFastButtons");
+    GameObject* food = entryAt(*this, BreakFastButtons, i, "BreakFastButtons");
     if (!food) return;
     if (i >= static_cast<int>(Target_pos.size())) {
-        reportError(*this, "has no entry " + std::to_string(i) + " in Target_pos (it holds " +
+        reportError(*this, "has no entry " + std::to_string(i) + " in Target_pos (it has " +
                                std::to_string(Target_pos.size()) + ")");
         return;
     }
@@ -31,20 +31,16 @@ void Breakfast_script::ButtonToMoveObj(int i) {
 
 void Breakfast_script::arrived(int i) {
     log("Food served " + std::to_string(i));
-    GameObject* next = entry(BreakFastButtons, i + 1, "BreakFastButtons");
+    GameObject* next = entryAt(*this, BreakFastButtons, i + 1, "BreakFastButtons");
     if (!next) return;
-    Button* button = next->getComponent<Button>();
-    if (!button) {
-        reportError(*this, "finds no Button on entry " + std::to_string(i + 1) +
-                               " of BreakFastButtons (" + next->path() + ")");
-        return;
-    }
+    Button* button = componentOn<Button>(*this, *next, "BreakFastButtons");
+    if (!button) return;
     button->interactable = true;
-    GameObject* effect = entry(Particles, Pr_Str, "Particles");
+    GameObject* effect = entryAt(*this, Particles, Pr_Str, "Particles");
     if (!effect) return;
     effect->setActive(true);
     if (i < static_cast<int>(BreakFast_Ready.size())) {
-        GameObject* dish = entry(BreakFast_Ready, i, "BreakFast_Ready");
+        GameObject* dish = entryAt(*this, BreakFast_Ready, i, "BreakFast_Ready");
         if (!dish) return;
         dish->setActive(true);
         startSequence("DelyInParticle");
@@ -53,7 +49,7 @@ void Breakfast_script::arrived(int i) {
 
 Sequence Breakfast_script::DelyInParticle() {
     co_await WaitForSeconds{0.5};
-    GameObject* effect = entry(Particles, Pr_Str, "Particles"); // the latest tap's effect
+    GameObject* effect = entryAt(*this, Particles, Pr_Str, "Particles"); // the latest tap's effect
     if (!effect) co_return;
     effect->setActive(false);
 }
@@ -77,18 +73,6 @@ Sequence Breakfast_script::DelayInLeveComplete() {
     co_await WaitForSeconds{0.8};
 
     if (GameManager* manager = gameManager(*this)) manager->LevelComplete();
-}
-
-GameObject* Breakfast_script::entry(const std::vector<Ref<GameObject>>& list, int index,
-                                    const char* field) {
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        reportError(*this, "has no entry " + std::to_string(index) + " in " + field +
-                               " (it holds " + std::to_string(list.size()) + ")");
-        return nullptr;
-    }
-    GameObject* object = list[static_cast<size_t>(index)].get();
-    if (!object) reportError(*this, "has an empty entry " + std::to_string(index) + " in " + field);
-    return object;
 }
 
 } // namespace lifesim

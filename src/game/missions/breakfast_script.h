@@ -52,8 +52,6 @@ public:
 
 private:
     void arrived(int i); // food i has reached its place
-    // Entry `index` of one of the object lists; null, with an error line, when there is none.
-    GameObject* entry(const std::vector<Ref<GameObject>>& list, int index, const char* field);
 };
 
 } // namespace lifesim

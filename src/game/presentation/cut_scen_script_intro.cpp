@@ -109,13 +109,8 @@ void CutScenScriptIntro::SkipFunctionButton() {
 bool CutScenScriptIntro::placeCamera(size_t index) {
     if (missingField(*this, bool(Cam), "Cam")) return false;
     GameObject* mark =
-        index < CameraInitialPositions.size() ? CameraInitialPositions[index].get() : nullptr;
-    if (!mark) {
-        reportError(*this, "has no camera mark " + std::to_string(index) +
-                               " in CameraInitialPositions (it holds " +
-                               std::to_string(CameraInitialPositions.size()) + ")");
-        return false;
-    }
+        entryAt(*this, CameraInitialPositions, static_cast<int>(index), "CameraInitialPositions");
+    if (!mark) return false;
     Cam->transform().setPosition(mark->transform().position());
     Cam->transform().setRotation(mark->transform().rotation());
     return true;
@@ -123,11 +118,9 @@ bool CutScenScriptIntro::placeCamera(size_t index) {
 
 void CutScenScriptIntro::setHudAlpha(float alpha) {
     for (size_t n = 0; n < MainCanvas.size(); ++n) {
-        if (!MainCanvas[n]) {
-            reportError(*this, "has an empty entry " + std::to_string(n) + " in MainCanvas");
-            return;
-        }
-        MainCanvas[n]->alpha = alpha;
+        CanvasGroup* canvas = entryAt(*this, MainCanvas, static_cast<int>(n), "MainCanvas");
+        if (!canvas) return;
+        canvas->alpha = alpha;
     }
 }
 

@@ -158,14 +158,14 @@ TEST(BreakfastScript, AFoodWithoutItsEntriesStopsWithAnErrorLine) {
     script.ButtonToMoveObj(2); // Done has no target position
     script.ButtonToMoveObj(-1);
     EXPECT_TRUE(kitchen.logged("error: Breakfast_script on Canvas/Breakfast has no entry 2 in "
-                               "Target_pos (it holds 2)"));
+                               "Target_pos (it has 2)"));
     EXPECT_TRUE(kitchen.logged("error: Breakfast_script on Canvas/Breakfast has no entry -1 in "
-                               "BreakFastButtons (it holds 3)"));
+                               "BreakFastButtons (it has 3)"));
     script.BreakFastButtons.pop_back(); // the last arrival has no button to unlock
     script.ButtonToMoveObj(1);
     kitchen.run(1);
     EXPECT_TRUE(kitchen.logged("error: Breakfast_script on Canvas/Breakfast has no entry 2 in "
-                               "BreakFastButtons (it holds 2)"));
+                               "BreakFastButtons (it has 2)"));
 }
 
 } // namespace

@@ -147,14 +147,14 @@ TEST(GameManager, ABuyButtonWithoutItsTriggerDoesNothingButSaySo) {
     villa.manager().CarNumInt = 2;
     villa.manager().BuyAssetToShowInVelly();
     EXPECT_EQ(villa.world().logLines().back(),
-              "error: GameManager on GameManager has no PurchasingTrigerToShow entry 2 "
-              "(CarNumInt): PurchasingTrigerToShow holds 2");
+              "error: GameManager on GameManager has no entry 2 in PurchasingTrigerToShow (it has "
+              "2)");
     villa.manager().PropertyTriger[0] = &villa.object("Villa");
     villa.manager().PropertyPurchaseInt = 0;
     villa.manager().PurchasePropertyToShowFunction();
     EXPECT_EQ(villa.world().logLines().back(),
-              "error: GameManager on GameManager: PropertyTriger entry 0 (PropertyPurchaseInt) "
-              "is Villa, which carries no PurchasingTrigersAndAnimations");
+              "error: GameManager on GameManager finds no PurchasingTrigersAndAnimations on Villa "
+              "(PropertyTriger)");
     EXPECT_FALSE(villa.store().hasKey("Asset2"));
     villa.run(4);
     EXPECT_FALSE(villa.logged("Level Complete Fun"));
