@@ -10,6 +10,8 @@ packages=(
   libcurl4-openssl-dev libpugixml-dev libstb-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
+  xvfb xdotool libgl1-mesa-dri imagemagick
 )
 
 missing=()

@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh release >/dev/null
 game=build/release/lifesim
-# The windowed host is not built yet: every machine runs the game headless for now, with the trace
+# A window when there is a display to open it on; otherwise the game runs headless, with the trace
 # showing what happens.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$game" "$@"
+fi
 exec "$game" --headless --trace "$@"

@@ -4,9 +4,12 @@
 #include "platform/mesh_renderer.h"
 #include "platform/object_switch.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hold_control.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 #include <algorithm>
 
@@ -29,7 +32,7 @@ void Slider::setValue(float value) {
 
 void registerEngineComponents(TypeRegistry& registry) {
     registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup, AudioSource, ObjectSwitch,
-                 MeshRenderer>();
+                 MeshRenderer, UIRect, KeyShortcut, HoldControl>();
     registerPackageComponents(registry);
     registerWorldComponents(registry);
 }

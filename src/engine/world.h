@@ -81,6 +81,7 @@ public:
     const std::vector<std::string>& openedLinks() const { return openedLinks_; }
     const std::vector<std::string>& playedClips() const { return playedClips_; }
     AssetRegistry& assets() { return assets_; }
+    const AssetRegistry& assets() const { return assets_; }
     const TypeRegistry& types() const { return types_; }
     SceneCatalog& catalog() { return catalog_; }
     Scheduler& scheduler() { return scheduler_; }

@@ -2,7 +2,9 @@
 
 #include "host/command_line.h"
 #include "host/exit_codes.h"
+#include "host/game_window.h"
 #include "host/headless_host.h"
+#include "host/window_host.h"
 
 #include <iostream>
 
@@ -24,12 +26,15 @@ int runApp(int argc, char** argv) {
         std::cout << "lifesim " << LIFESIM_VERSION << '\n';
         return exit_code::Ok;
     }
-    if (!options->headless) {
-        std::cerr << "lifesim: the windowed game is not built yet; run it without a window:\n"
-                     "  lifesim --headless [--trace] [--script FILE | --seconds S]\n"
-                     "(lifesim --help lists every option)\n";
+    // The bot plays headless: it needs no window and runs faster than real time.
+    if (options->headless || options->autoplay) return runHeadless(*options, std::cout, std::cerr);
+    if (displayAvailable()) return runWindowed(*options, std::cout, std::cerr);
+    if (options->screenshot) {
+        std::cerr
+            << "lifesim: --screenshot needs a display, and none was found (is DISPLAY set?)\n";
         return exit_code::BadInput;
     }
+    std::cerr << "lifesim: no display found; running without a window\n";
     return runHeadless(*options, std::cout, std::cerr);
 }
 

@@ -79,6 +79,31 @@ const std::vector<OptionEntry>& options() {
              c.seed = *seed;
              return std::string();
          }},
+        {"screenshot", true, folder(&CommandLine::screenshot)},
+        {"after", true,
+         [](CommandLine& c, std::string_view value) {
+             auto seconds = parseReal(value);
+             if (!seconds || *seconds < 0)
+                 return "expected a number of seconds, 0 or more, found \"" + std::string(value) +
+                        "\"";
+             c.screenshotAfter = *seconds;
+             return std::string();
+         }},
+        {"size", true,
+         [](CommandLine& c, std::string_view value) {
+             size_t x = value.find('x');
+             std::optional<int> w, h;
+             if (x != std::string_view::npos) {
+                 w = parseInteger<int>(value.substr(0, x));
+                 h = parseInteger<int>(value.substr(x + 1));
+             }
+             if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+                 return "expected WIDTHxHEIGHT in points, each from 64 to 16384, found \"" +
+                        std::string(value) + "\"";
+             c.width = *w;
+             c.height = *h;
+             return std::string();
+         }},
         {"seconds", true,
          [](CommandLine& c, std::string_view value) {
              auto seconds = parseReal(value);
@@ -143,18 +168,33 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
         error = "--seconds and --script do not go together: a script says itself how long it runs";
         return std::nullopt;
     }
+    if (result.screenshotAfter && !result.screenshot) {
+        error = "--after says when to take the --screenshot, which is missing";
+        return std::nullopt;
+    }
+    if (result.screenshot && result.headless) {
+        error = "--screenshot needs the window; it does not go with --headless";
+        return std::nullopt;
+    }
     return result;
 }
 
 std::string usageText() {
     return R"(usage: lifesim [options]
+       lifesim --screenshot FILE [--after S] [options]
        lifesim --headless [--script FILE | --seconds S] [options]
 
+  (no --headless)   play in a window when a display is found, else run headless
   --headless        run without a window, on a fixed frame step
-  --script FILE     drive the headless game with a script (see docs/scripting.md)
-  --seconds S       headless without a script: run S seconds of game frames (default 10;
-                    0 = until the game quits or is interrupted)
-  --fps N           headless frames a second, 1 to 1000 (default 60)
+  --script FILE     drive the game with a script (see docs/scripting.md); in the window the
+                    script's frames run on real time
+  --seconds S       without a script: run S seconds of game frames (headless default 10; the
+                    window runs until it is closed; 0 = until the game quits or is interrupted)
+  --fps N           frames a second of the game's fixed step, 1 to 1000 (default 60)
+  --screenshot FILE write the window's picture as a PNG after --after seconds (default 1) of
+                    game time, then quit
+  --after S         when to take the --screenshot
+  --size WxH        the window's size in points (default 1280x720)
   --seed N          seed of the game's random numbers (default 0)
   --scene NAME      start in this scene instead of the build's first one
   --data DIR        scene data folder (default: a "data" folder next to the program if there

@@ -25,7 +25,13 @@ struct CommandLine {
     std::optional<std::string> scene; // else the build's first scene
     int fps = 60;
     unsigned seed = 0;
-    std::optional<double> seconds; // headless without a script; 0 = until the game quits
+    std::optional<double> seconds; // without a script: how long to run; 0 = until the game quits
+    // The window: its size in points, and a screenshot written after some seconds of game time,
+    // after which the game quits.
+    int width = 1280;
+    int height = 720;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<double> screenshotAfter;
 };
 
 inline constexpr int kMaxFps = 1000;

@@ -1,4 +1,5 @@
-// A text label.
+// A text label. How it is drawn is scene data too: the size of its letters in canvas units, their
+// colour, a bold face, and the alignment of its lines in the label's rectangle (UIRect).
 #pragma once
 
 #include "platform/object.h"
@@ -9,8 +10,25 @@ class Text : public Component {
     LIFESIM_COMPONENT(Text)
 public:
     std::string text;
+    float fontSize = 36;              // canvas units from one line to the next, roughly
+    Color color;                      // white unless told
+    std::string alignment = "Center"; // "Left", "Center" or "Right"; lines wrap at the width
+    bool bold = false;
 
-    static void describe(Describe<Text>& d) { d.field("text", &Text::text); }
+    static void describe(Describe<Text>& d) {
+        d.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("color", &Text::color)
+            .field("alignment", &Text::alignment)
+            .field("bold", &Text::bold);
+        d.check([](const Text& t) -> std::string {
+            if (t.alignment != "Left" && t.alignment != "Center" && t.alignment != "Right")
+                return "alignment: expected \"Left\", \"Center\" or \"Right\", found \"" +
+                       t.alignment + "\"";
+            if (!(t.fontSize > 0)) return "fontSize: expected a size above 0";
+            return {};
+        });
+    }
 };
 
 } // namespace lifesim

@@ -1,0 +1,62 @@
+#include "host/sound_player.h"
+
+#include "engine/world.h"
+#include "platform/audio_clip.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+namespace lifesim {
+
+SoundPlayer::SoundPlayer(World& world, std::filesystem::path dataDir)
+    : world_(world), dataDir_(std::move(dataDir)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem_ = std::string("no audio: ") + SDL_GetError();
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem_ = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(16);
+    open_ = true;
+    world_.addListener([this](const TraceEvent& event) {
+        if (event.kind == TraceEvent::Kind::PlayedClip) play(event.text);
+    });
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundPlayer::play(const std::string& clipName) {
+    if (!open_) return;
+    auto it = chunks_.find(clipName);
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = nullptr;
+        auto* clip = static_cast<const AudioClip*>(world_.assets().find("AudioClip", clipName));
+        if (clip && !clip->file.empty())
+            chunk = Mix_LoadWAV((dataDir_ / clip->file).string().c_str());
+        it = chunks_.emplace(clipName, chunk).first;
+    }
+    if (it->second && Mix_PlayChannel(-1, it->second, 0) >= 0) ++played_;
+}
+
+void SoundPlayer::update() {
+    if (!open_) return;
+    bool pause = world_.audioPaused() || world_.audioMuted();
+    if (pause == paused_) return;
+    paused_ = pause;
+    if (pause)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+} // namespace lifesim

@@ -1,0 +1,164 @@
+#include "host/window_host.h"
+
+#include "host/ad_screen.h"
+#include "host/crash_report.h"
+#include "host/exit_codes.h"
+#include "host/frame_driver.h"
+#include "host/game_setup.h"
+#include "host/game_window.h"
+#include "host/script_runner.h"
+#include "host/sound_player.h"
+#include "host/stop_signals.h"
+#include "host/window_input.h"
+#include "render/renderer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace lifesim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Holds the frames to real time: frame n is due n steps after the start.
+class FramePacer {
+public:
+    explicit FramePacer(double step) : step_(step) {}
+
+    // Whether to draw frame n: not when it is already more than a frame late, unless the last
+    // few were skipped.
+    bool shouldDraw(long long n) {
+        double late = seconds(Clock::now() - due(n));
+        if (late > 0.25) { // far behind (a pause in the debugger, a slow load): start again here
+            start_ = Clock::now() - toDuration(double(n) * step_);
+            late = 0;
+        }
+        bool draw = late <= step_ || skipped_ >= 3;
+        skipped_ = draw ? 0 : skipped_ + 1;
+        return draw;
+    }
+    void waitFor(long long n) {
+        Clock::time_point t = due(n);
+        if (Clock::now() < t) std::this_thread::sleep_until(t);
+    }
+
+private:
+    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+    static Clock::duration toDuration(double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    }
+    Clock::time_point due(long long n) const { return start_ + toDuration(double(n) * step_); }
+
+    double step_;
+    Clock::time_point start_ = Clock::now();
+    int skipped_ = 0;
+};
+
+} // namespace
+
+int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& errors) {
+    StopSignals signals;
+    CrashReport crashReport;
+
+    GameWindow window;
+    std::string error;
+    if (!window.open("lifesim", options.width, options.height, error)) {
+        errors << "lifesim: " << error << '\n';
+        return exit_code::BadInput;
+    }
+
+    GameSetup game;
+    WorldOptions worldOptions;
+    worldOptions.frameStep = 1.0 / options.fps;
+    worldOptions.seed = options.seed;
+    if (std::optional<int> failed = game.open(options, out, errors, worldOptions)) return *failed;
+    World& world = game.world();
+
+    Renderer renderer(game.dataDir());
+    std::string warning;
+    if (!renderer.init(error, warning)) {
+        errors << "lifesim: cannot draw: " << error << '\n';
+        return game.finish(exit_code::BadInput, 0, options, out, errors);
+    }
+    if (!warning.empty()) errors << "lifesim: " << warning << " (texts are not drawn)\n";
+
+    SoundPlayer sound(world, game.dataDir());
+    AdScreen adScreen(game.platform(), world);
+    int pixelWidth = 1, pixelHeight = 1;
+    UiLayout layout;
+    auto refreshLayout = [&] {
+        window.drawableSize(pixelWidth, pixelHeight);
+        layout = layoutUi(world, pixelWidth, pixelHeight);
+    };
+    WindowInput input(world, {[&] { return adScreen.covering(); },
+                              [&](float x, float y) { return adScreen.click(layout.canvas, x, y); },
+                              [&] { return adScreen.closeByKey(); }});
+
+    long long screenshotFrame = -1;
+    bool screenshotFailed = false;
+    FrameDriver timing(world, options.fps);
+    if (options.screenshot)
+        screenshotFrame = std::max(1LL, timing.framesFor(options.screenshotAfter.value_or(1)));
+
+    FramePacer pacer(world.frameStep());
+    // Drawn after every frame, in the frame's render phase.
+    world.addPhaseHook(FramePhase::Render, [&](double) {
+        long long frame = world.frameCount();
+        CrashReport::at(world.activeSceneName(), frame);
+        sound.update();
+        bool shoot = screenshotFrame >= 0 && frame >= screenshotFrame;
+        if (shoot || pacer.shouldDraw(frame)) {
+            refreshLayout();
+            FrameOverlay overlay{input.pressedButton(), adScreen.overlays()};
+            renderer.draw(world, overlay, pixelWidth, pixelHeight);
+            if (shoot) {
+                glFinish();
+                std::string problem;
+                if (!writeScreenshot(*options.screenshot, pixelWidth, pixelHeight, problem)) {
+                    errors << "lifesim: " << problem << '\n';
+                    screenshotFailed = true;
+                }
+                screenshotFrame = -1;
+                world.quit();
+            }
+            window.present();
+        }
+        pacer.waitFor(frame);
+    });
+
+    // Between frames: what the person did, as a script's commands would come.
+    auto betweenFrames = [&] {
+        refreshLayout();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            float px = 0, py = 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+                window.toPixels(event.button.x, event.button.y, px, py);
+            else if (event.type == SDL_MOUSEMOTION)
+                window.toPixels(event.motion.x, event.motion.y, px, py);
+            input.handle(event, layout, px, py);
+            if (input.fullscreenAsked()) window.toggleFullscreen();
+            refreshLayout(); // a press may have opened or closed a panel
+        }
+        input.updateActions(layout);
+        // Closing the window is the game's own quit: the frame loop ends and the store is flushed.
+        if (input.quitAsked()) world.quit();
+        return signals.received() != 0;
+    };
+
+    FrameDriver driver(world, options.fps, betweenFrames);
+    int code = exit_code::Ok;
+    if (options.script) {
+        ScriptSession session(driver, &game.platform());
+        if (runScript(game.script().script, session, errors) == ScriptResult::Failed)
+            code = exit_code::Failed;
+    } else {
+        double seconds = options.seconds.value_or(0);
+        driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
+    }
+    if (screenshotFailed && code == exit_code::Ok) code = exit_code::Failed;
+    return game.finish(code, signals.received(), options, out, errors);
+}
+
+} // namespace lifesim

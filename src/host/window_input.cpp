@@ -1,0 +1,224 @@
+#include "host/window_input.h"
+
+#include "engine/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/key_shortcut.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lifesim {
+
+namespace {
+
+float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
+    if (!pad) return 0;
+    float v = SDL_GameControllerGetAxis(pad, a) / 32767.f;
+    return std::abs(v) < 0.2f ? 0 : std::clamp(v, -1.f, 1.f); // a dead zone around the centre
+}
+
+// The stronger of two inputs for one action.
+float stronger(float a, float b) {
+    return std::abs(b) > std::abs(a) ? b : a;
+}
+
+} // namespace
+
+WindowInput::~WindowInput() {
+    if (pad_) SDL_GameControllerClose(pad_);
+}
+
+std::optional<KeyCode> WindowInput::keyFor(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return KeyCode(int(KeyCode::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return KeyCode(int(KeyCode::Alpha1) + (code - SDL_SCANCODE_1));
+    switch (code) {
+    case SDL_SCANCODE_0: return KeyCode::Alpha0;
+    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_RETURN: return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+    case SDL_SCANCODE_AC_BACK: return KeyCode::Escape; // a phone's back key
+    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
+    default: return std::nullopt;
+    }
+}
+
+WindowInput::Hit WindowInput::hitTest(const UiLayout& layout, float x, float y) const {
+    for (auto it = layout.nodes.rbegin(); it != layout.nodes.rend(); ++it) {
+        if (!it->rect.contains(x, y)) continue;
+        const GameObject* o = it->object;
+        if (auto* hold = o->getComponent<HoldControl>(); hold && hold->isActiveAndEnabled())
+            return {nullptr, hold, it->rect};
+        // The button of this object or of the nearest object above it (a button's picture).
+        for (const GameObject* up = o; up; up = up->parent())
+            if (auto* button = up->getComponent<Button>(); button && button->isActiveAndEnabled())
+                return {button, nullptr, it->rect};
+        // A visible picture takes the click; texts and empty space let it through.
+        const Image* image = o->getComponent<Image>();
+        if ((image && image->isActiveAndEnabled() && image->color.a * it->alpha > 0.01f) ||
+            o->getComponent<RawImage>())
+            return {};
+    }
+    return {};
+}
+
+void WindowInput::pointerDown(const UiLayout& layout, float x, float y) {
+    pointerX_ = x, pointerY_ = y;
+    if (ads_.covering && ads_.covering()) {
+        if (ads_.clickClose) ads_.clickClose(x, y);
+        return;
+    }
+    Hit hit = hitTest(layout, x, y);
+    if (hit.button && !hit.button->canBePressed()) return; // a disabled button: nothing happens
+    if (hit.button || hit.hold) down_ = hit;
+}
+
+void WindowInput::pointerMove(float x, float y) {
+    pointerX_ = x, pointerY_ = y;
+}
+
+void WindowInput::pointerUp(const UiLayout& layout, float x, float y) {
+    pointerX_ = x, pointerY_ = y;
+    std::optional<Hit> down = std::move(down_);
+    down_.reset();
+    if (!down || !down->button) return;
+    Hit now = hitTest(layout, x, y);
+    if (now.button == down->button) down->button->press();
+}
+
+const Button* WindowInput::pressedButton() const {
+    return down_ ? down_->button.get() : nullptr;
+}
+
+bool WindowInput::pressShortcut(KeyCode key, const UiLayout& layout) {
+    for (auto it = layout.nodes.rbegin(); it != layout.nodes.rend(); ++it) {
+        const GameObject* o = it->object;
+        auto* shortcut = o->getComponent<KeyShortcut>();
+        auto* button = o->getComponent<Button>();
+        if (shortcut && shortcut->isActiveAndEnabled() && shortcut->key == key && button &&
+            button->canBePressed())
+            return button->press();
+    }
+    return false;
+}
+
+void WindowInput::focusLost(const UiLayout& layout) {
+    down_.reset();
+    std::vector<Ref<Button>> buttons;
+    for (const UiNode& node : layout.nodes) {
+        auto* shortcut = node.object->getComponent<KeyShortcut>();
+        auto* button = node.object->getComponent<Button>();
+        if (shortcut && shortcut->isActiveAndEnabled() && shortcut->onFocusLost && button)
+            buttons.push_back(button);
+    }
+    for (const Ref<Button>& b : buttons)
+        if (Button* button = b.get(); button && button->canBePressed()) button->press();
+}
+
+void WindowInput::handle(const SDL_Event& event, const UiLayout& layout, float px, float py) {
+    float x = 0, y = 0;
+    layout.toCanvas(px, py, x, y);
+    switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost(layout);
+        break;
+    case SDL_KEYDOWN: {
+        if (event.key.repeat) break;
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            fullscreen_ = true;
+            break;
+        }
+        std::optional<KeyCode> key = keyFor(event.key.keysym.scancode);
+        if (!key) break;
+        if (ads_.covering && ads_.covering()) {
+            if (*key == KeyCode::Escape && ads_.closeByKey) ads_.closeByKey();
+            break;
+        }
+        world_.queueKey(*key);
+        if (*key != KeyCode::Space) pressShortcut(*key, layout);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) pointerDown(layout, x, y);
+        break;
+    case SDL_MOUSEMOTION: pointerMove(x, y); break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) pointerUp(layout, x, y);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!pad_) pad_ = SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pad_ && SDL_GameControllerGetAttached(pad_) == SDL_FALSE) {
+            SDL_GameControllerClose(pad_);
+            pad_ = nullptr;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+        if (ads_.covering && ads_.covering()) {
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B && ads_.closeByKey)
+                ads_.closeByKey();
+            break;
+        }
+        auto b = SDL_GameControllerButton(event.cbutton.button);
+        if (b == SDL_CONTROLLER_BUTTON_A) pressShortcut(KeyCode::E, layout);
+        if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_START)
+            pressShortcut(KeyCode::Escape, layout);
+        break;
+    }
+    default: break;
+    }
+}
+
+void WindowInput::updateActions(const UiLayout&) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    auto held = [keys](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.f : 0.f; };
+    float right =
+        held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
+    float forward = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
+    bool brake = keys[SDL_SCANCODE_SPACE] != 0;
+
+    float padX = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX),
+          padY = -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+    float pedals =
+        axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    if (pad_ && SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X)) brake = true;
+
+    InputActions& input = world_.inputActions();
+    input.moveX = stronger(right, padX);
+    input.moveY = stronger(forward, padY);
+    input.steer = stronger(right, padX);
+    input.throttle = stronger(forward, stronger(pedals, padY));
+    input.brake = brake;
+
+    if (down_ && down_->hold) {
+        const HoldControl& hold = *down_->hold;
+        if (hold.action == "stick") {
+            const CanvasRect& r = down_->rect;
+            float dx = (pointerX_ - (r.minX + r.maxX) / 2) / std::max(r.width() / 2, 1.f);
+            float dy = (pointerY_ - (r.minY + r.maxY) / 2) / std::max(r.height() / 2, 1.f);
+            float length = std::sqrt(dx * dx + dy * dy);
+            if (length > 1) dx /= length, dy /= length;
+            input.moveX = dx, input.moveY = dy;
+        } else if (hold.action == "steer") {
+            input.steer = hold.value;
+        } else if (hold.action == "throttle") {
+            input.throttle = hold.value;
+        } else if (hold.action == "brake") {
+            input.brake = true;
+        }
+    }
+}
+
+} // namespace lifesim

@@ -1,0 +1,82 @@
+// What a person does at the window, turned into the game's input between frames:
+//   - keys that the game reads go down in the next frame (World::queueKey);
+//   - WASD and the arrows walk and drive, Space brakes, a gamepad's sticks and triggers do the
+//     same (World::inputActions);
+//   - a key with a KeyShortcut presses its button (E for pick-up and get-in, Escape for pause
+//     and back), the topmost one that can be pressed; a gamepad's A is E, B and Start are Escape;
+//   - a click or a touch presses the topmost button under it when it is let go over the same
+//     button; anything drawn above a button (a panel, a lock) takes the click instead;
+//   - the HUD's HoldControls write the input while they are held;
+//   - losing the focus presses the buttons whose KeyShortcut asks for it (the pause button).
+// A full-screen ad takes every click and key but its close control.
+#pragma once
+
+#include "platform/keys.h"
+#include "platform/ref.h"
+#include "platform/ui/button.h"
+#include "platform/ui/hold_control.h"
+#include "render/ui_layout.h"
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace lifesim {
+
+class World;
+
+class WindowInput {
+public:
+    // The ad on screen: whether one covers the screen, and a close that reports whether the
+    // point (canvas units) hit its control.
+    struct AdScreen {
+        std::function<bool()> covering;
+        std::function<bool(float x, float y)> clickClose;
+        std::function<bool()> closeByKey;
+    };
+
+    WindowInput(World& world, AdScreen ads) : world_(world), ads_(std::move(ads)) {}
+    ~WindowInput();
+
+    // One event; the layout is that of the frame on screen, pixels are drawable pixels.
+    void handle(const SDL_Event& event, const UiLayout& layout, float px, float py);
+    // Once before each frame: writes the player's movement input.
+    void updateActions(const UiLayout& layout);
+
+    bool quitAsked() const { return quit_; }
+    bool fullscreenAsked() {
+        bool asked = fullscreen_;
+        fullscreen_ = false;
+        return asked;
+    }
+    const Button* pressedButton() const;
+    // Presses the topmost pressable button whose shortcut is the key; false when none.
+    bool pressShortcut(KeyCode key, const UiLayout& layout);
+    void focusLost(const UiLayout& layout);
+
+    static std::optional<KeyCode> keyFor(SDL_Scancode code);
+
+private:
+    struct Hit {
+        Ref<Button> button;
+        Ref<HoldControl> hold;
+        CanvasRect rect;
+    };
+    Hit hitTest(const UiLayout& layout, float x, float y) const;
+    void pointerDown(const UiLayout& layout, float x, float y);
+    void pointerMove(float x, float y);
+    void pointerUp(const UiLayout& layout, float x, float y);
+
+    World& world_;
+    AdScreen ads_;
+    bool quit_ = false;
+    bool fullscreen_ = false;
+    // What the pointer went down on.
+    std::optional<Hit> down_;
+    float pointerX_ = 0, pointerY_ = 0;
+    SDL_GameController* pad_ = nullptr;
+};
+
+} // namespace lifesim

@@ -1,0 +1,164 @@
+#include "render/font_atlas.h"
+
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace lifesim {
+
+namespace {
+
+// The next code point of UTF-8 text at i, moving i past it; a malformed byte reads as '?'.
+unsigned nextCodepoint(std::string_view text, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0) {
+        ++i;
+        return '?';
+    }
+    unsigned cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    size_t k = i + 1;
+    for (int n = 0; n < extra; ++n, ++k) {
+        if (k >= text.size() || (byte(k) & 0xC0) != 0x80) {
+            i = k;
+            return '?';
+        }
+        cp = (cp << 6) | (byte(k) & 0x3F);
+    }
+    i = k;
+    return cp;
+}
+
+} // namespace
+
+FontAtlas::~FontAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the font " + file.string();
+        return false;
+    }
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+        error = "not a TrueType font: " + file.string();
+        return false;
+    }
+    int ascent, descent, lineGap;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
+    ascent_ = ascent * scale;
+    descent_ = descent * scale;
+    lineGap_ = lineGap * scale;
+
+    atlasSize_ = 1024;
+    std::vector<unsigned char> pixels(size_t(atlasSize_) * atlasSize_);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, pixels.data(), atlasSize_, atlasSize_, 0, 2, nullptr)) {
+        error = "cannot bake the font " + file.string();
+        return false;
+    }
+    stbtt_PackSetOversampling(&pack, 2, 1);
+    std::vector<stbtt_packedchar> packed(95 + 96);
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = bakeSize;
+    ranges[0].first_unicode_codepoint_in_range = 32;
+    ranges[0].num_chars = 95;
+    ranges[0].chardata_for_range = packed.data();
+    ranges[1].font_size = bakeSize;
+    ranges[1].first_unicode_codepoint_in_range = 160;
+    ranges[1].num_chars = 96;
+    ranges[1].chardata_for_range = packed.data() + 95;
+    int ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges, 2);
+    stbtt_PackEnd(&pack);
+    if (!ok) {
+        error = "the font " + file.string() + " does not fit its atlas";
+        return false;
+    }
+    auto copy = [](const stbtt_packedchar& p) {
+        return Glyph{p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2};
+    };
+    for (int i = 0; i < 95; ++i) ascii_.push_back(copy(packed[i]));
+    for (int i = 0; i < 96; ++i) latin1_.push_back(copy(packed[95 + i]));
+
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // White letters whose coverage is their alpha, so the UI's one shader draws them.
+    GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::glyph(unsigned cp) const {
+    if (cp >= 32 && cp < 127) return &ascii_[cp - 32];
+    if (cp >= 160 && cp < 256) return &latin1_[cp - 160];
+    return ascii_.empty() ? nullptr : &ascii_['?' - 32];
+}
+
+float FontAtlas::measure(std::string_view text) const {
+    float width = 0;
+    for (size_t i = 0; i < text.size();)
+        if (const Glyph* g = glyph(nextCodepoint(text, i))) width += g->xadvance;
+    return width;
+}
+
+void FontAtlas::layoutLine(std::string_view text, float x, float y,
+                           std::vector<GlyphQuad>& out) const {
+    float inv = 1.f / float(atlasSize_);
+    for (size_t i = 0; i < text.size();) {
+        const Glyph* g = glyph(nextCodepoint(text, i));
+        if (!g) continue;
+        if (g->x1 > g->x0)
+            out.push_back({x + g->xoff, y + g->yoff, x + g->xoff2, y + g->yoff2, g->x0 * inv,
+                           g->y0 * inv, g->x1 * inv, g->y1 * inv});
+        x += g->xadvance;
+    }
+}
+
+std::vector<std::string> FontAtlas::wrap(std::string_view text, float maxWidth) const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t space = paragraph.find(' ', at);
+            std::string_view word = paragraph.substr(
+                at, space == std::string_view::npos ? std::string_view::npos : space - at);
+            std::string candidate =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && measure(candidate) > maxWidth) {
+                lines.push_back(line);
+                line = std::string(word);
+            } else {
+                line = candidate;
+            }
+            if (space == std::string_view::npos) break;
+            at = space + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace lifesim

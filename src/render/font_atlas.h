@@ -1,0 +1,57 @@
+// One face of a TrueType font, baked into a texture with stb_truetype: the printable ASCII and
+// Latin-1 characters. Measures and lays out lines in the units it was baked in (pixels of a
+// line height of bakeSize); the UI scales them to the size a text asks for.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lifesim {
+
+struct GlyphQuad {
+    float x0, y0, x1, y1; // y grows downwards from the baseline
+    float s0, t0, s1, t1;
+};
+
+class FontAtlas {
+public:
+    static constexpr float bakeSize = 56;
+
+    FontAtlas() = default;
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Reads and bakes the font; false with the reason in error.
+    bool load(const std::filesystem::path& file, std::string& error);
+    bool loaded() const { return texture_ != 0; }
+    GLuint texture() const { return texture_; }
+    float ascent() const { return ascent_; }
+    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    float measure(std::string_view text) const;
+    // The quads of a line whose baseline starts at (x, y).
+    void layoutLine(std::string_view text, float x, float y, std::vector<GlyphQuad>& out) const;
+    // Splits the text at its line breaks and wraps it at spaces so that no line is wider than
+    // maxWidth (a single word wider than that stands alone).
+    std::vector<std::string> wrap(std::string_view text, float maxWidth) const;
+
+private:
+    struct Glyph {
+        unsigned short x0, y0, x1, y1;
+        float xoff, yoff, xadvance, xoff2, yoff2;
+    };
+    const Glyph* glyph(unsigned codepoint) const;
+
+    GLuint texture_ = 0;
+    int atlasSize_ = 0;
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    std::vector<Glyph> ascii_;  // 32..126
+    std::vector<Glyph> latin1_; // 160..255
+};
+
+} // namespace lifesim

@@ -1,0 +1,26 @@
+// A linked GLSL program and the look-up of its uniforms. Needs a current OpenGL 3.3 context.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace lifesim {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links; false with the compiler's words in error.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    void use() const { glUseProgram(id_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+private:
+    GLuint id_ = 0;
+};
+
+} // namespace lifesim

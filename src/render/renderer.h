@@ -1,0 +1,48 @@
+// Draws one frame of a World into the current OpenGL 3.3 context: the 3D view of the active
+// camera, the minimap in its corner, the UI, and the overlays the host adds (the pressed button's
+// look, the ads on screen). It only reads the world and knows no game type.
+#pragma once
+
+#include "render/ad_overlay.h"
+#include "render/scene_renderer.h"
+#include "render/texture_cache.h"
+#include "render/ui_layout.h"
+#include "render/ui_renderer.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lifesim {
+
+class Button;
+class World;
+
+struct FrameOverlay {
+    const Button* pressed = nullptr; // held down under the pointer
+    std::vector<AdOverlay> ads;
+};
+
+class Renderer {
+public:
+    explicit Renderer(std::filesystem::path dataDir);
+
+    // After the context is made current; false with the reason when it cannot draw. A warning
+    // (a font that cannot be read) does not stop it.
+    bool init(std::string& error, std::string& warning);
+    // Draws into the default framebuffer of this many pixels.
+    void draw(const World& world, const FrameOverlay& overlay, int pixelWidth, int pixelHeight);
+    // Where the minimap stands on the canvas.
+    static CanvasRect minimapRect(const CanvasRect& canvas);
+
+private:
+    TextureCache textures_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+};
+
+// Reads the default framebuffer back and writes it as a PNG; false with the reason in error.
+bool writeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
+                     std::string& error);
+
+} // namespace lifesim

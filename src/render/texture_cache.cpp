@@ -1,0 +1,52 @@
+#include "render/texture_cache.h"
+
+#include "platform/texture.h"
+
+#include <stb/stb_image.h>
+
+namespace lifesim {
+
+TextureCache::~TextureCache() {
+    for (auto& [texture, id] : textures_)
+        if (id != white_) glDeleteTextures(1, &id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::upload(const unsigned char* rgba, int width, int height, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+GLuint TextureCache::white() {
+    if (!white_) {
+        const unsigned char pixel[4] = {255, 255, 255, 255};
+        white_ = upload(pixel, 1, 1, false);
+    }
+    return white_;
+}
+
+GLuint TextureCache::get(const Texture* texture) {
+    if (!texture || texture->file.empty()) return white();
+    if (auto it = textures_.find(texture); it != textures_.end()) return it->second;
+    int width = 0, height = 0, channels = 0;
+    std::filesystem::path file = dataDir_ / texture->file;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    GLuint id = white();
+    if (pixels) {
+        id = upload(pixels, width, height, true);
+        stbi_image_free(pixels);
+    }
+    textures_[texture] = id;
+    return id;
+}
+
+} // namespace lifesim

@@ -1,0 +1,136 @@
+#include "render/ui_batch.h"
+
+#include <algorithm>
+
+namespace lifesim {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 15;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalf;
+layout(location = 5) in vec3 aShape; // radius, softness, unused
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec2 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape.xy;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec2 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    float radius = vShape.x, soft = vShape.y;
+    vec2 q = abs(vLocal) - vHalf + vec2(radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    c.a *= clamp(0.5 - d / soft, 0.0, 1.0);
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+} // namespace
+
+UiBatch::~UiBatch() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiBatch::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const int sizes[] = {2, 2, 4, 2, 2, 3};
+    size_t offset = 0;
+    for (int i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += sizes[i];
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiBatch::begin(int pixelWidth, int pixelHeight) {
+    program_.use();
+    glUniform2f(program_.uniform("uScreen"), float(pixelWidth), float(pixelHeight));
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    vertices_.clear();
+    texture_ = 0;
+}
+
+void UiBatch::quad(const PixelRect& r, Color color, GLuint texture, float radius, float softness,
+                   PixelRect uv) {
+    if (color.a <= 0.001f || r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    if (texture != texture_ && !vertices_.empty()) flush();
+    texture_ = texture;
+    // The quad grows by the soft edge so that a blurred shadow is not cut off.
+    float grow = softness > 1 ? softness : 0;
+    float hx = (r.x1 - r.x0) / 2, hy = (r.y1 - r.y0) / 2;
+    float cx = r.x0 + hx, cy = r.y0 + hy;
+    radius = std::clamp(radius, 0.f, std::min(hx, hy));
+    float xs[2] = {r.x0 - grow, r.x1 + grow}, ys[2] = {r.y0 - grow, r.y1 + grow};
+    auto vertex = [&](int i, int j) {
+        float tu = (xs[i] - r.x0) / (r.x1 - r.x0), tv = (ys[j] - r.y0) / (r.y1 - r.y0);
+        float values[kFloatsPerVertex] = {xs[i],
+                                          ys[j],
+                                          uv.x0 + (uv.x1 - uv.x0) * tu,
+                                          uv.y0 + (uv.y1 - uv.y0) * tv,
+                                          color.r,
+                                          color.g,
+                                          color.b,
+                                          color.a,
+                                          xs[i] - cx,
+                                          ys[j] - cy,
+                                          hx,
+                                          hy,
+                                          radius,
+                                          std::max(softness, 0.5f),
+                                          0};
+        vertices_.insert(vertices_.end(), values, values + kFloatsPerVertex);
+    };
+    vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 0), vertex(1, 1), vertex(0, 1);
+}
+
+void UiBatch::flush() {
+    if (vertices_.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size() / kFloatsPerVertex));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+} // namespace lifesim

@@ -1,0 +1,38 @@
+// Draws the 2D layer: textured, tinted quads in window pixels (origin at the top left), with
+// optionally rounded corners and a soft edge (which also makes drop shadows). Quads are batched
+// by texture and drawn in the order given.
+#pragma once
+
+#include "platform/math.h"
+#include "render/gl_program.h"
+
+#include <vector>
+
+namespace lifesim {
+
+struct PixelRect {
+    float x0, y0, x1, y1;
+};
+
+class UiBatch {
+public:
+    UiBatch() = default;
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    bool init(std::string& error);
+    void begin(int pixelWidth, int pixelHeight);
+    // radius rounds the corners; softness is the width of the edge's fade in pixels.
+    void quad(const PixelRect& r, Color color, GLuint texture, float radius = 0, float softness = 1,
+              PixelRect uv = {0, 0, 1, 1});
+    void flush();
+
+private:
+    GlProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLuint texture_ = 0;
+    std::vector<float> vertices_;
+};
+
+} // namespace lifesim

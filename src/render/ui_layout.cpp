@@ -1,0 +1,82 @@
+#include "render/ui_layout.h"
+
+#include "engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/hold_control.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+#include <algorithm>
+
+namespace lifesim {
+
+namespace {
+
+constexpr float kButtonWidth = 360, kButtonHeight = 96;
+
+bool isUi(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        const Component* p = c.get();
+        if (dynamic_cast<const Text*>(p) || dynamic_cast<const Image*>(p) ||
+            dynamic_cast<const RawImage*>(p) || dynamic_cast<const Button*>(p) ||
+            dynamic_cast<const Slider*>(p) || dynamic_cast<const UIRect*>(p) ||
+            dynamic_cast<const HoldControl*>(p))
+            return true;
+    }
+    return false;
+}
+
+CanvasRect placed(const GameObject& o, const CanvasRect& parent) {
+    Vec3 offset = o.transform().localPosition();
+    const UIRect* r = o.getComponent<UIRect>();
+    float width = r ? r->width : 0, height = r ? r->height : 0;
+    if (!r && o.getComponent<Button>()) width = kButtonWidth, height = kButtonHeight;
+    if (!r && !width) { // the parent's rectangle, moved
+        return {parent.minX + offset.x, parent.minY + offset.y, parent.maxX + offset.x,
+                parent.maxY + offset.y};
+    }
+    if (width <= 0) width = parent.width();
+    if (height <= 0) height = parent.height();
+    UIRect::Point anchor = r ? UIRect::namedPoint(r->anchor).value_or(UIRect::Point{0.5f, 0.5f})
+                             : UIRect::Point{0.5f, 0.5f};
+    UIRect::Point pivot = r ? UIRect::namedPoint(r->pivot).value_or(UIRect::Point{0.5f, 0.5f})
+                            : UIRect::Point{0.5f, 0.5f};
+    float px = parent.minX + anchor.x * parent.width() + offset.x;
+    float py = parent.minY + anchor.y * parent.height() + offset.y;
+    float minX = px - pivot.x * width, minY = py - pivot.y * height;
+    return {minX, minY, minX + width, minY + height};
+}
+
+void walk(const GameObject& o, const CanvasRect& parent, float alpha, std::vector<UiNode>& out) {
+    if (!o.activeInHierarchy()) return;
+    CanvasRect rect = placed(o, parent);
+    if (const CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled())
+        alpha *= std::clamp(g->alpha, 0.f, 1.f);
+    if (isUi(o)) out.push_back({&o, rect, alpha});
+    for (const auto& child : o.children()) walk(*child, rect, alpha, out);
+}
+
+} // namespace
+
+UiLayout canvasFor(int pixelWidth, int pixelHeight) {
+    UiLayout layout;
+    layout.pixelWidth = std::max(pixelWidth, 1);
+    layout.pixelHeight = std::max(pixelHeight, 1);
+    layout.pixelsPerUnit =
+        std::min(layout.pixelWidth / kReferenceWidth, layout.pixelHeight / kReferenceHeight);
+    float w = layout.pixelWidth / layout.pixelsPerUnit,
+          h = layout.pixelHeight / layout.pixelsPerUnit;
+    layout.canvas = {-w / 2, -h / 2, w / 2, h / 2};
+    return layout;
+}
+
+UiLayout layoutUi(const World& world, int pixelWidth, int pixelHeight) {
+    UiLayout layout = canvasFor(pixelWidth, pixelHeight);
+    for (const auto& root : world.sceneRoots()) walk(*root, layout.canvas, 1, layout.nodes);
+    for (const auto& root : world.survivors()) walk(*root, layout.canvas, 1, layout.nodes);
+    return layout;
+}
+
+} // namespace lifesim

@@ -1,0 +1,44 @@
+// The 2D layer over the 3D view: the UI widgets as laid out (ui_layout.h), the minimap's frame
+// and the advertisements on top of everything.
+#pragma once
+
+#include "render/ad_overlay.h"
+#include "render/font_atlas.h"
+#include "render/texture_cache.h"
+#include "render/ui_batch.h"
+#include "render/ui_layout.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace lifesim {
+
+class AssetRegistry;
+class Button;
+class Text;
+
+class UiRenderer {
+public:
+    explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
+
+    // Fonts that cannot be read leave the texts undrawn and say so in error; false only when the
+    // UI cannot draw at all.
+    bool init(std::string& error, std::string& warning);
+    void draw(const UiLayout& layout, const AssetRegistry& assets, const Button* pressed,
+              const std::optional<CanvasRect>& minimapFrame, const std::vector<AdOverlay>& ads);
+
+private:
+    PixelRect toPixels(const CanvasRect& r) const;
+    void drawNode(const UiNode& node, const AssetRegistry& assets, const Button* pressed);
+    void drawText(std::string_view text, const CanvasRect& rect, float fontSize, Color color,
+                  std::string_view alignment, bool bold);
+    void drawAd(const AdOverlay& ad);
+
+    TextureCache& textures_;
+    UiBatch batch_;
+    FontAtlas regular_, bold_;
+    const UiLayout* layout_ = nullptr;
+};
+
+} // namespace lifesim
