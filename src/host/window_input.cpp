@@ -210,7 +210,8 @@ void WindowInput::updateActions(const UiLayout&) {
             float dy = (pointerY_ - (r.minY + r.maxY) / 2) / std::max(r.height() / 2, 1.f);
             float length = std::sqrt(dx * dx + dy * dy);
             if (length > 1) dx /= length, dy /= length;
-            input.moveX = dx, input.moveY = dy;
+            input.moveX = input.steer = dx;
+            input.moveY = input.throttle = dy;
         } else if (hold.action == "steer") {
             input.steer = hold.value;
         } else if (hold.action == "throttle") {

@@ -1,7 +1,7 @@
 // An on-screen control that a finger (or the mouse) holds: while it is held it writes the
 // player's input (platform/input_actions.h), as the keyboard would. A "stick" writes the walking
-// axes from where it is held, relative to its centre; the others write their value while held
-// and 0 (false) when let go.
+// axes, and the same values as steering and throttle, from where it is held relative to its
+// centre; the others write their value while held and 0 (false) when let go.
 //
 // action: "stick" (moveX and moveY), "steer", "throttle" or "brake".
 #pragma once
