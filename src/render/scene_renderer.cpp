@@ -76,10 +76,11 @@ float sunVisibility(float facing) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.002 * (1.0 - facing);
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
-    return lit / 9.0;
+    // Four filtered taps, each itself an average of four depth tests: a soft edge for little.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            lit += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z - bias));
+    return lit / 4.0;
 }
 
 void main() {

@@ -62,7 +62,7 @@ private:
     GlProgram lit_, depth_, sky_;
     GLuint skyVao_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     glm::mat4 lightViewProj_{1};
     std::map<std::string, Mesh> meshes_;
     std::vector<std::string> unknownMeshes_;

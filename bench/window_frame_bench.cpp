@@ -1,0 +1,86 @@
+// Frame time of the window: one game frame and its drawing, presented, at 1280 x 720, in level 1
+// and level 3 of the gameplay scene (past the briefing, the HUD and the minimap showing). Needs a
+// display; under Xvfb with Mesa's software GL and two rasteriser threads:
+//   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench \
+//       --benchmark_filter=WindowFrame
+// Reports the median and the 99th percentile of the frames as counters (milliseconds).
+#include "game/progress/progress_keys.h"
+#include "host/game_setup.h"
+#include "host/game_window.h"
+#include "host/host_folders.h"
+#include "platform/ui/button.h"
+#include "render/renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+namespace lifesim {
+namespace {
+
+void WindowFrame(benchmark::State& state) {
+    if (!displayAvailable()) {
+        state.SkipWithError("no display (run it under xvfb-run)");
+        return;
+    }
+    GameWindow window;
+    std::string error;
+    if (!window.open("lifesim", 1280, 720, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TemporaryFolder save("lifesim-bench");
+    CommandLine options;
+    options.saveDir = save.path();
+    options.freshSave = true;
+    options.scene = "Consent";
+    std::ostringstream out, errors;
+    GameSetup game;
+    if (game.open(options, out, errors, WorldOptions{})) {
+        state.SkipWithError(errors.str().c_str());
+        return;
+    }
+    World& world = game.world();
+    int level = int(state.range(0));
+    world.store().setInt(progress_keys::Level, level);
+    world.store().setInt(progress_keys::LevelUnlock, level);
+    world.loadScene("LoadingScene");
+    for (int i = 0; i < 600 && world.activeSceneName() != "GamePlay"; ++i) world.step();
+    for (int i = 0; i < 240; ++i) world.step(); // the briefing types its text
+    if (GameObject* close = world.findObject("Canvas/BriefingPanel/CloseButton"))
+        if (auto* button = close->getComponent<Button>()) button->press();
+    for (int i = 0; i < 60; ++i) world.step();
+
+    Renderer renderer(game.dataDir());
+    std::string warning;
+    if (!renderer.init(error, warning)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        world.step();
+        renderer.draw(world, {}, width, height);
+        window.present();
+        glFinish();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    }
+    game.finish(0, 0, options, out, errors);
+}
+BENCHMARK(WindowFrame)->Arg(1)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace lifesim
