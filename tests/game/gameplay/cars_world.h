@@ -1,9 +1,11 @@
 // A gameplay scene with three drivable cars for the walking, driving and mission tests. Car n
-// stands at (10n, 0, 0) with its enter trigger (car number n), its marker and its exit point at
-// (10n + 3, 0, 2) facing +X. The walking character Walker/Boy ("HPlayer") stands at the origin,
-// a stranger ("Untagged") and the hand-over object Jani ("Jani") beside it. The get-in and
-// leave-car buttons are bound as a level binds them: besides the manager's operation they switch
-// the walking HUD and the character's root. Missions add their own objects to the scene.
+// stands at (10n, 0, 0), without gravity, with its enter trigger (car number n), its marker and
+// its exit point at (10n + 3, 0, 2) facing +X. The walking character Walker/Boy ("HPlayer")
+// stands at (0, 0, -30), a stranger ("Untagged") and the hand-over object Jani ("Jani") 30 to
+// either side of it. Missions place their volumes high above (y 200), 20 apart, so that nothing
+// overlaps in the physics world: every trigger event of the tests is delivered by hand. The get-in
+// and leave-car buttons are bound as a level binds them: besides the manager's operation they
+// switch the walking HUD and the character's root. Missions add their own objects to the scene.
 //
 // Trigger events are delivered by hand (support/trigger_events.h).
 #pragma once
@@ -24,7 +26,8 @@ inline std::string carJson(int n) {
     const std::string id = std::to_string(n);
     const std::string x = std::to_string(10 * n);
     return R"({"name": "Car)" + id + R"(", "tag": "player", "position": [)" + x + R"(, 0, 0],
-     "components": [{"type": "Rigidbody", "mass": 1200}, {"type": "CarController"},
+     "components": [{"type": "Rigidbody", "mass": 1200, "useGravity": false},
+                    {"type": "CarController"},
                     {"type": "BoxCollider", "size": [2, 1.5, 4]},
                     {"type": "MeshRenderer", "mesh": "roundedBox"}],
      "children": [
@@ -53,11 +56,13 @@ inline std::string carsScene(const std::string& extraObjects = "") {
   {"name": "LevelManager", "components": [{"type": "LevelManager", "Levels": ["L1", "L2", "L3"]}]},
   {"name": "L1", "active": false}, {"name": "L2", "active": false}, {"name": "L3", "active": false},
   {"name": "MiniMap", "components": [{"type": "Minimap"}]},
-  {"name": "Walker", "components": [{"type": "ObjectSwitch"}], "children": [
+  {"name": "Walker", "position": [0, 0, -30], "components": [{"type": "ObjectSwitch"}],
+   "children": [
     {"name": "Boy", "tag": "HPlayer",
      "components": [{"type": "CapsuleCollider"}, {"type": "CharacterController"}]}]},
-  {"name": "Stranger", "components": [{"type": "SphereCollider"}]},
-  {"name": "Jani", "tag": "Jani", "components": [{"type": "SphereCollider"}]},
+  {"name": "Stranger", "position": [-30, 0, -30], "components": [{"type": "SphereCollider"}]},
+  {"name": "Jani", "tag": "Jani", "position": [30, 0, -30],
+   "components": [{"type": "SphereCollider"}]},
   )" + carJson(0) +
            ",\n" + carJson(1) + ",\n" + carJson(2) + R"(,
   {"name": "HumanCam", "components": [{"type": "Camera"}, {"type": "ObjectSwitch"}]},

@@ -9,16 +9,19 @@ namespace lifesim::test {
 namespace {
 
 constexpr const char* kDestinations = R"(
-  {"name": "Destination", "components": [{"type": "BoxCollider", "isTrigger": true},
+  {"name": "Destination", "position": [-100, 200, 0],
+   "components": [{"type": "BoxCollider", "isTrigger": true},
      {"type": "CarStopScript", "Next_Obj": "NextA"}]},
-  {"name": "Lvl3Stop", "components": [{"type": "BoxCollider", "isTrigger": true},
+  {"name": "Lvl3Stop", "position": [-80, 200, 0],
+   "components": [{"type": "BoxCollider", "isTrigger": true},
      {"type": "CarStopScript", "Next_Obj": "NextB", "lvl3": true,
       "CarLeavBtn": "Hud/LeaveCar"}]},
-  {"name": "Dinner", "components": [{"type": "BoxCollider", "isTrigger": true},
+  {"name": "Dinner", "position": [-60, 200, 0],
+   "components": [{"type": "BoxCollider", "isTrigger": true},
      {"type": "CarStopScript", "Next_Obj": "NextC", "IsComplete_With_Text": true}]},
   {"name": "NextA", "active": false}, {"name": "NextB", "active": false},
   {"name": "NextC", "active": false},
-  {"name": "Station", "position": [50, 0, 40], "rotation": [0, 180, 0],
+  {"name": "Station", "position": [50, 200, 40], "rotation": [0, 180, 0],
    "components": [{"type": "BoxCollider", "isTrigger": true},
      {"type": "ColourChnageScript", "Cars": ["Car0", "Car1", "Car2"],
       "CarsParent": ["Car0", "Car1", "Car2"], "cameraObj": "StationCam",
@@ -116,7 +119,7 @@ TEST(Destinations, TheStationParksRepaintsAndReturnsTheCarCompletingLevelThreeOn
         EXPECT_TRUE(town.active("StationFade"));
         EXPECT_TRUE(town.active("StationCam"));
         Transform& car = town.object("Car1").transform();
-        EXPECT_EQ(car.position(), (Vec3{50, 0, 40}));
+        EXPECT_EQ(car.position(), (Vec3{50, 200, 40}));
         EXPECT_LT(Quat::angle(car.rotation(), town.object("Station").transform().rotation()),
                   0.01f);
         EXPECT_EQ(town.component<ColourPicker>("Hud/Picker").receiver, &town.object("Car1"));
@@ -155,7 +158,7 @@ TEST(Destinations, ASecondVisitToTheStationParksTheCarAgain) {
 
     town.enter("Station", "Car0");
     EXPECT_TRUE(town.frozen(0));
-    EXPECT_EQ(town.object("Car0").transform().position(), (Vec3{50, 0, 40}));
+    EXPECT_EQ(town.object("Car0").transform().position(), (Vec3{50, 200, 40}));
     EXPECT_TRUE(town.active("Hud/Picker"));
     EXPECT_TRUE(town.active("StationCam"));
     town.run(0.25);
