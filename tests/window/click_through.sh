@@ -12,6 +12,9 @@ Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $game_pid $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+# Under the sanitizers: the display's and the GL driver's libraries keep a few allocations for the
+# life of the process (D-Bus, the unloaded driver), which the leak check would count as ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 trace="$out/trace.txt"
 "$game" --save-dir "$out/save" --fresh-save --trace --scene Consent >"$trace" 2>"$out/errors.txt" &

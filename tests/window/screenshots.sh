@@ -9,6 +9,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: skipped"; exit 77; }
 mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# Under the sanitizers: the display's and the GL driver's libraries keep a few allocations for the
+# life of the process (D-Bus, the unloaded driver), which the leak check would count as ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 shot() { # NAME ARGS...
   local name="$1"; shift
   xvfb-run -a -s "-screen 0 1280x720x24" "$game" --save-dir "$out/save-$name" --fresh-save \
