@@ -5,10 +5,9 @@
 
 namespace lifesim {
 
-namespace {
+namespace {} // namespace
 
-// The length of the well-formed UTF-8 character at text[at], 0 when the bytes there are not one.
-std::size_t wellFormedLength(std::string_view text, std::size_t at) {
+std::size_t wellFormedUtf8Length(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;
@@ -38,6 +37,8 @@ std::size_t wellFormedLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+namespace {
+
 void appendHex(std::string& out, unsigned char byte) {
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
@@ -49,7 +50,7 @@ std::size_t appendEscaped(std::string& out, std::string_view text, std::size_t m
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = wellFormedLength(text, i);
+        std::size_t length = wellFormedUtf8Length(text, i);
         if (i + (length ? length : 1) > maxBytes) break;
         if (length == 0) {
             appendHex(out, byte);

@@ -9,6 +9,10 @@
 
 namespace lifesim {
 
+// The length of the well-formed UTF-8 character at text[at] (at < text.size()), 0 when the bytes
+// there are not one: no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t wellFormedUtf8Length(std::string_view text, std::size_t at);
+
 // Line breaks and tabs as \n and \t; other control characters (C0, DEL, C1) and stray bytes as
 // \xHH. Everything else is kept as it is.
 std::string escapeControlCharacters(std::string_view text);
