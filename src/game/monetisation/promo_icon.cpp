@@ -43,6 +43,25 @@ bool parseInt16(std::string_view text, short& value) {
     return true;
 }
 
+// Text of the feed as an error line shows it: printable ASCII as it is, every other byte as \xHH,
+// cut after 40 bytes. An id is a number; whatever else a feed holds there must not reach a
+// terminal as it is, nor fill the screen.
+std::string echoed(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string shown;
+    for (unsigned char c : text.substr(0, 40)) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            shown += char(c);
+        } else {
+            shown += "\\x";
+            shown += digits[c >> 4];
+            shown += digits[c & 15];
+        }
+    }
+    if (text.size() > 40) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
+
 // "games/game[2]": the element's place in the feed, for error lines.
 std::string place(std::string_view path, size_t index) {
     return std::string(path) + "[" + std::to_string(index + 1) + "]";
@@ -55,7 +74,7 @@ short readId(const XmlNode& element, const std::string& feed, std::string_view p
     if (!id || !parseInt16(*id, value))
         throw FeedError("feed " + feed + ": " + place(path, index) +
                         ", attribute id: expected a whole number from -32768 to 32767, " +
-                        (id ? "found \"" + *id + "\"" : "found none"));
+                        (id ? "found \"" + echoed(*id) + "\"" : "found none"));
     return value;
 }
 

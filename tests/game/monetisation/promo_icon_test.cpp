@@ -181,6 +181,10 @@ TEST_F(PromoIconTest, ABrokenFeedEndsItsProcessingWithTheIconHidden) {
                                               "number from -32768 to 32767, found \"one\""},
         {"<games><game id=\"40000\"/></games>", "found \"40000\""},
         {"<games><game id=\"1.0\"/></games>", "found \"1.0\""},
+        // What the feed holds is echoed only as printable text, and cut.
+        {"<games><game id=\"&#27;[31m\"/></games>", "found \"\\x1b[31m\""},
+        {"<games><game id=\"" + std::string(100, '9') + "\"/></games>",
+         "found \"" + std::string(40, '9') + "... (100 bytes)\""},
         {"<games><count id=\"\"/>" + game(1) + "</games>", "games/count[1], attribute id"},
         // Every game's id is read, not only the picked one's.
         {"<games><game id=\"x\"/>" + game(1) + "</games>", "games/game[1], attribute id"},
