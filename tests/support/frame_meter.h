@@ -1,7 +1,10 @@
 // Measures stretches of work on this thread (frames, polls): the processor time the longest took,
-// and how often one gave up the processor to wait, which is what a blocking call does (a
-// voluntary context switch). Wall time would count the moments a busy machine runs something
-// else in between too, which is not waiting.
+// and how many waited, that is gave up the processor of their own accord (a voluntary context
+// switch, what a blocking call does) and took longer than 5 ms of real time. Wall time alone would
+// also count the moments a busy machine runs something else in between, which is not waiting; a
+// switch alone also counts a brief wait for a lock that another thread (a test server, the
+// sanitizer's allocator) holds for a moment. A frame that waited on the network takes as long as
+// the network: hundreds of milliseconds against the servers of these tests.
 #pragma once
 
 #include <algorithm>
@@ -17,11 +20,13 @@ public:
     template <class Work> void measure(Work&& work) {
         rusage before{}, after{};
         getrusage(RUSAGE_THREAD, &before);
+        auto wallStart = std::chrono::steady_clock::now();
         std::chrono::nanoseconds start = threadTime();
         work();
         longest_ = std::max(longest_, threadTime() - start);
+        auto wall = std::chrono::steady_clock::now() - wallStart;
         getrusage(RUSAGE_THREAD, &after);
-        waits_ += after.ru_nvcsw - before.ru_nvcsw;
+        if (after.ru_nvcsw != before.ru_nvcsw && wall > std::chrono::milliseconds(5)) ++waits_;
     }
     std::chrono::nanoseconds longest() const { return longest_; }
     long waits() const { return waits_; }
