@@ -1,11 +1,13 @@
 // Fuzzes the cross-promotion feed as the promo icon reads it: each input is the feed document an
 // icon downloads; the icon parses it, reads its counts and game ids, steps the rotation, picks a
 // game, fetches the feed again for a link to this game, and shows the thumbnail (a fixed picture).
-// A press moves on to the next game. Bad feeds end with an error line; nothing may crash, leak or
-// trip a sanitizer.
+// A press moves on to the next game. Bad feeds end with an error line of plain text; the icon is
+// hidden or shown, and nothing may crash, leak or trip a sanitizer.
+#include "fuzz_game.h"
+#include "fuzz_target.h"
+
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
-#include "engine/type_registry.h"
 #include "engine/world.h"
 #include "game/monetisation/promo_icon.h"
 #include "platform/http_client.h"
@@ -13,15 +15,13 @@
 #include "sdk/pugi_xml_reader.h"
 #include "sdk/stb_image_decoder.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-namespace {
-
 using namespace lifesim;
+
+namespace {
 
 // An 8 x 8 grey PNG.
 const unsigned char kPicture[] = {
@@ -55,38 +55,46 @@ const char* const kScene = R"({"objects": [{"name": "Icon", "components": [
   "children": [{"name": "Thumb", "components": [{"type": "RawImage"}]},
                {"name": "Name", "components": [{"type": "Text"}]}]}]})";
 
+// The error lines of bad feeds go to stderr by the million: kept aside while an input runs.
+struct QuietErrors {
+    std::ostringstream swallowed;
+    std::streambuf* was = std::cerr.rdbuf(swallowed.rdbuf());
+    ~QuietErrors() { std::cerr.rdbuf(was); }
+};
+
 struct Fixture {
     SceneCatalog catalog = SceneCatalog::inMemory({"Feed"}, "Feed", {{"Feed", kScene}});
-    TypeRegistry types;
     MemoryKeyValueStore store;
     FixedHttp http;
     PugiXmlReader xml;
     StbImageDecoder images;
-    std::ostringstream swallowed; // the error lines of bad feeds, by the million
-
-    Fixture() {
-        registerEngineComponents(types);
-        types.add<PromoIcon>();
-        std::cerr.rdbuf(swallowed.rdbuf());
-    }
 };
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+LIFESIM_FUZZ_TARGET(promo_feed) {
     static Fixture fixture;
-    fixture.swallowed.str({});
+    QuietErrors quiet;
     fixture.http.feed.assign(reinterpret_cast<const char*>(data), size);
     PromoIcon::resetStatics();
 
-    World world(fixture.catalog, fixture.types, fixture.store);
+    World world(fixture.catalog, fuzz::gameTypes(), fixture.store);
     world.setHttp(&fixture.http);
     world.setXml(&fixture.xml);
     world.setImageDecoder(&fixture.images);
+    std::vector<std::string> errors;
+    world.addListener([&errors](const TraceEvent& e) {
+        if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
+    });
     std::string error;
-    if (!world.loadSceneNow("Feed", error)) __builtin_trap(); // the scene itself is good
+    fuzz::fuzzCheck(world.loadSceneNow("Feed", error), "the icon's scene loads", error);
     for (int frame = 0; frame < 4; ++frame) world.step();
-    if (auto* button = world.findObject("Icon")->getComponent<Button>()) button->press();
+    world.findObject("Icon")->getComponent<Button>()->press();
     for (int frame = 0; frame < 4; ++frame) world.step();
+
+    float alpha = world.findObject("Icon")->getComponent<CanvasGroup>()->alpha;
+    fuzz::fuzzCheck(alpha == 0 || alpha == 1, "the icon is hidden or shown");
+    for (const std::string& e : errors) fuzz::checkMessage(e);
+    PromoIcon::resetStatics();
     return 0;
 }
