@@ -1,7 +1,7 @@
 // Frame time of the window: one game frame and its drawing, presented, at 1280 x 720, in level 1
 // and level 3 of the gameplay scene (past the briefing, the HUD and the minimap showing). Needs a
 // display; under Xvfb with Mesa's software GL and two rasteriser threads:
-//   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench \
+//   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench
 //       --benchmark_filter=WindowFrame
 // Reports the median and the 99th percentile of the frames as counters (milliseconds).
 #include "game/progress/progress_keys.h"

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::vector<Picture> pictures;
     bool ok = true;
     for (int i = 1; i < argc; ++i) {
-        Picture p{argv[i]};
+        Picture p;
+        p.file = argv[i];
         int channels = 0;
         unsigned char* data = stbi_load(argv[i], &p.width, &p.height, &channels, 3);
         if (!data) {
