@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libstb-dev fonts-dejavu-core
   xvfb xdotool libgl1-mesa-dri imagemagick
+  libbullet-dev librecast-dev
 )
 
 missing=()

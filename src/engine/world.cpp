@@ -1,9 +1,11 @@
 #include "engine/world.h"
 
+#include "engine/view_camera.h"
 #include "engine/component_access.h"
 #include "engine/scene_loader.h"
 #include "engine/unavailable_ads.h"
 #include "engine/unavailable_network.h"
+#include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "engine/unavailable_purchases.h"
 #include "platform/texture.h"
@@ -41,8 +43,15 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
               [this](const GameObject& o, std::string_view what) {
                   report(TraceEvent::Kind::Error, o.path() + ": " + std::string(what));
               }),
-      random_(options_.seed) {
+      random_(options_.seed),
+      physics_(std::make_unique<PhysicsWorld>(
+          [this](const std::string& what) { report(TraceEvent::Kind::Error, what); },
+          options_.physics)) {
     KeyValueStore::bindShared(&store_);
+    physics_->setViewSource([this]() -> const Transform* {
+        Camera* camera = viewCamera(*this);
+        return camera ? &camera->transform() : nullptr;
+    });
 }
 
 World::~World() {
@@ -181,6 +190,7 @@ void World::step() {
     keysQueued_.reset();
 
     runHooks(FramePhase::Platform);
+    physics_->advance(scaledStep_);
     runHooks(FramePhase::Physics);
     runStartPhase();
     runUpdatePhase(false);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/asset_registry.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene_catalog.h"
 #include "engine/scheduler.h"
 #include "engine/trace_event.h"
@@ -33,6 +34,7 @@ struct WorldOptions {
     unsigned seed = 0;
     std::string packageIdentifier = "com.lifesim.game";
     std::string platformName = "Headless";
+    PhysicsSettings physics{};
 };
 
 // Points in the frame where subsystems outside the core run: simulated SDKs and downloads deliver
@@ -85,6 +87,7 @@ public:
     const TypeRegistry& types() const { return types_; }
     SceneCatalog& catalog() { return catalog_; }
     Scheduler& scheduler() { return scheduler_; }
+    PhysicsWorld& physics() { return *physics_; }
     const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
     const std::vector<std::unique_ptr<GameObject>>& survivors() const { return survivors_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
@@ -180,6 +183,8 @@ private:
     Scheduler scheduler_;
     TweenRunner tweens_;
     std::mt19937 random_;
+    // Before the objects: they leave the physics world as they go.
+    std::unique_ptr<PhysicsWorld> physics_;
 
     std::string sceneName_;
     int sceneIndex_ = -1;

@@ -1,21 +1,40 @@
-// The walking character of the third-person controller package: it walks its object from the
-// player's input (with the game world). The game itself only switches a character on and off,
-// through its object's active flag, and places it by setting its object's world position and
-// rotation.
+// The walking character of the third-person controller package: a kinematic capsule that walks
+// its object from the player's input (InputActions::moveX/moveY, relative to the view of the
+// active camera), turns to face where it walks, collides with the world and stays on the ground.
+// It is a collider too: trigger volumes see it (its object carries the tag "HPlayer").
+// Its object's origin is at the character's feet; the capsule stands on it (center is the middle
+// of the capsule). The game switches the character on and off through its object's active flag
+// and places it by setting its object's world position and rotation.
 #pragma once
 
-#include "platform/object.h"
+#include "platform/physics/collider.h"
 
 namespace lifesim {
 
-class CharacterController : public Component {
+class CharacterController : public Collider {
     LIFESIM_COMPONENT(CharacterController)
 public:
-    float walkSpeed = 2; // scene units a second at full input
+    float walkSpeed = 2;   // scene units a second at full input
+    float turnSpeed = 720; // degrees a second
+    float radius = 0.3f;
+    float height = 1.8f; // including both caps
+    float stepHeight = 0.3f;
+
+    CharacterController() { center = {0, 0.9f, 0}; }
+    bool isGrounded() const { return grounded_; }
 
     static void describe(Describe<CharacterController>& d) {
-        d.field("walkSpeed", &CharacterController::walkSpeed);
+        d.field("walkSpeed", &CharacterController::walkSpeed)
+            .field("turnSpeed", &CharacterController::turnSpeed)
+            .field("radius", &CharacterController::radius)
+            .field("height", &CharacterController::height)
+            .field("stepHeight", &CharacterController::stepHeight)
+            .field("center", &CharacterController::center);
     }
+
+private:
+    friend struct PhysicsAccess;
+    bool grounded_ = false;
 };
 
 } // namespace lifesim

@@ -16,7 +16,9 @@ public:
     Ref<Text> label;
     std::vector<Ref<GameObject>> many;
     static void describe(Describe<Holder>& d) {
-        d.field("other", &Holder::other).field("label", &Holder::label).field("many", &Holder::many);
+        d.field("other", &Holder::other)
+            .field("label", &Holder::label)
+            .field("many", &Holder::many);
     }
 };
 

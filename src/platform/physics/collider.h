@@ -5,7 +5,9 @@
 // disabling it, or deactivating its object, ends its pairs (docs/architecture.md says which
 // leave events follow).
 //
-// A collider without a Rigidbody on its object (or an ancestor) is static: level geometry.
+// A collider without a Rigidbody on its object (or an ancestor) is static: level geometry. A
+// collider's shape is taken when it joins the physics world (when it becomes active and enabled):
+// to change its size or its object's scale later, switch it off and on again.
 #pragma once
 
 #include "platform/object.h"
@@ -18,6 +20,10 @@ public:
     Vec3 center; // offset of the shape from the object's origin, in the object's own space
 
 protected:
+    // The collider is in the physics world while it is active and enabled.
+    void onEnabled() override;
+    void onDisabled() override;
+
     template <class T> static void describeCollider(Describe<T>& d) {
         d.field("isTrigger", &T::isTrigger).field("center", &T::center);
     }

@@ -19,8 +19,12 @@ public:
     RigidbodyConstraints constraints() const { return constraints_; }
     // Freezing stops the body at once (its velocities become zero).
     void setConstraints(RigidbodyConstraints c);
+    // World velocity, scene units a second, as the last physics step left it.
     Vec3 velocity() const { return velocity_; }
-    void setVelocity(Vec3 v) { velocity_ = v; }
+    void setVelocity(Vec3 v) {
+        velocity_ = v;
+        velocitySet_ = true;
+    }
 
     static void describe(Describe<Rigidbody>& d) {
         d.field("mass", &Rigidbody::mass)
@@ -29,11 +33,18 @@ public:
             .field("freezeAll", &Rigidbody::freezeAll_);
     }
 
+protected:
+    // The body is in the physics world while it is active and enabled.
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+
 private:
     friend struct PhysicsAccess; // the physics world reads and writes the body's state
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     bool freezeAll_ = false; // scene data: start frozen
     Vec3 velocity_;
+    bool velocitySet_ = false; // by code since the last step
 };
 
 } // namespace lifesim

@@ -16,7 +16,11 @@ public:
     float motorForce = 1500;
     float brakeForce = 60;
     float maxSteerAngle = 30; // degrees
-    std::vector<Ref<GameObject>> wheels; // front left, front right, rear left, rear right
+    float wheelRadius = 0.35f;
+    float suspensionRest = 0.3f; // suspension length at rest
+    // Front left, front right, rear left, rear right: each wheel turns about its axle where it
+    // stands (the front ones also steer); a child of the wheel holds its mesh.
+    std::vector<Ref<GameObject>> wheels;
 
     void setCanControl(bool on) { canControl = on; }
     // Forward speed now, scene units a second (negative when reversing).
@@ -28,28 +32,50 @@ public:
             .field("motorForce", &CarController::motorForce)
             .field("brakeForce", &CarController::brakeForce)
             .field("maxSteerAngle", &CarController::maxSteerAngle)
+            .field("wheelRadius", &CarController::wheelRadius)
+            .field("suspensionRest", &CarController::suspensionRest)
             .field("wheels", &CarController::wheels);
     }
 
 protected:
+    // The car drives while it is active and enabled, on the Rigidbody of its own object.
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    friend struct PhysicsAccess;
     float currentSpeed_ = 0;
 };
 
-// Follows its target car smoothly from behind and above, in late update.
+// Follows its target car smoothly from behind and above, in late update: its object moves
+// towards the point `distance` behind and `height` above the car (closing `smoothing` of the gap
+// in a second, as an exponential ease) and looks at the car. With no target it stays where it is.
 class CarCamera : public Component {
     LIFESIM_COMPONENT(CarCamera)
 public:
     Ref<GameObject> target; // "playerCar": the car followed
     float distance = 8;
     float height = 3;
+    float smoothing = 4; // how fast it closes the gap (1/s)
 
-    void setTarget(GameObject* car) { target = car; }
+    void setTarget(GameObject* car) {
+        target = car;
+        snap_ = true;
+    }
 
     static void describe(Describe<CarCamera>& d) {
         d.field("playerCar", &CarCamera::target)
             .field("distance", &CarCamera::distance)
-            .field("height", &CarCamera::height);
+            .field("height", &CarCamera::height)
+            .field("smoothing", &CarCamera::smoothing);
     }
+
+protected:
+    void onEnabled() override { snap_ = true; }
+    void onLateUpdate() override;
+
+private:
+    bool snap_ = true; // a new target, or back on: stand behind it at once
 };
 
 } // namespace lifesim
