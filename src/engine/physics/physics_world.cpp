@@ -276,7 +276,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
 // ---- stepping ----
 
 void PhysicsWorld::advance(double scaledSeconds) {
-    if (!(scaledSeconds > 0)) return;
+    if (!(scaledSeconds > 0) || !settings_.simulate) return;
     double step = settings_.fixedStep;
     carried_ += scaledSeconds;
     int count = 0;

@@ -39,6 +39,9 @@ struct PhysicsSettings {
     double fixedStep = 1.0 / 60.0; // seconds of scaled time a step
     int maxStepsPerFrame = 8;      // beyond this a frame drops the rest of its time
     Vec3 gravity{0, -9.81f, 0};
+    // Off: the world keeps its colliders but never steps, for tests that deliver trigger events
+    // by hand.
+    bool simulate = true;
 };
 
 // Level geometry as triangles, in world space: what the navigation mesh is built from.

@@ -57,6 +57,14 @@ private:
 
 inline constexpr const char* kEmptyScene = R"({"objects": []})";
 
+// These worlds get their trigger events by hand (support/trigger_events.h): the physics world
+// keeps the colliders but does not step, so no real event comes in between.
+inline WorldOptions handDeliveredTriggers(double step, unsigned seed) {
+    WorldOptions options{step, seed};
+    options.physics.simulate = false;
+    return options;
+}
+
 class GameplayWorld {
 public:
     // `scene` is loaded as "GamePlay" after the store holds `prefs`; "LoadingScene" and "MainMenu"
@@ -68,7 +76,7 @@ public:
                             {"GamePlay", scene},
                             {"LoadingScene", kEmptyScene},
                             {"MainMenu", kEmptyScene}},
-                           WorldOptions{step, seed}} {
+                           handDeliveredTriggers(step, seed)} {
         AdmobMediation::resetStatics();
         tw_.with<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI, Fader2,
                  AdmobMediation, Probe>();
