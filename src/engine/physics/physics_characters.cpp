@@ -18,6 +18,7 @@ constexpr float kGravity = 9.81f * 3; // characters fall briskly
 constexpr float kMaxSlope = 50;       // degrees a character can still walk up
 constexpr float kSkin = 0.01f;        // the gap it keeps to what it touches
 constexpr int kSlides = 4;            // wall contacts followed in one step
+constexpr float kVoidDepth = 1000;    // nothing this far below: no ground to fall to
 
 // Where the capsule stands for its object: upright, whatever the object's own rotation.
 btVector3 capsuleCentre(const CharacterController& c) {
@@ -160,6 +161,12 @@ void PhysicsWorld::Impl::walkCharacters(double step) {
         if (f < 1 && normal.y() >= ground) {
             p.setY(p.y() - std::max(down * f - kSkin, 0.0f));
             ch.grounded = true;
+            ch.fallSpeed = 0;
+        } else if (f >= 1 && sweeper.sweep(p, p - btVector3(0, kVoidDepth, 0)) >= 1) {
+            // Nothing at all below (a level without its ground colliders): it stays at its
+            // height.
+            p.setY(p.y() - climbed);
+            ch.grounded = false;
             ch.fallSpeed = 0;
         } else {
             p.setY(p.y() - (f < 1 ? std::max(down * f - kSkin, 0.0f) : down));
