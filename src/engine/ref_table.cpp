@@ -7,10 +7,7 @@
 namespace lifesim {
 
 namespace {
-struct Slot {
-    void* target = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = RefTable::Slot;
 
 struct Slots {
     std::vector<Slot> slots;
@@ -24,6 +21,14 @@ Slots& table() {
 }
 } // namespace
 
+// Publishes where the slots are after they move, for the inline look-up.
+struct RefTableStorage {
+    static void publish(const Slots& t) {
+        RefTable::slots_ = t.slots.data();
+        RefTable::slotCount_ = static_cast<std::uint32_t>(t.slots.size());
+    }
+};
+
 RefId RefTable::acquire(void* target) {
     Slots& t = table();
     std::uint32_t index;
@@ -33,6 +38,7 @@ RefId RefTable::acquire(void* target) {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        RefTableStorage::publish(t);
     }
     t.slots[index].target = target;
     ++t.live;
@@ -48,13 +54,6 @@ void RefTable::release(RefId id) {
     if (++slot.generation == 0) slot.generation = 1; // 0 never names a live target
     t.free.push_back(id.index - 1);
     --t.live;
-}
-
-void* RefTable::lookup(RefId id) {
-    Slots& t = table();
-    if (id.index == 0 || id.index > t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index - 1];
-    return slot.generation == id.generation ? slot.target : nullptr;
 }
 
 std::size_t RefTable::liveSlots() {

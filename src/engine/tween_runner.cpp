@@ -47,8 +47,11 @@ float applyEase(Ease ease, float t) {
 
 // ---- the handle ----
 
-Tween& Tween::onComplete(std::function<void()> callback) {
-    if (auto s = state_.lock(); s && !s->ended) s->onComplete = std::move(callback);
+Tween& Tween::onComplete(const Component& owner, std::function<void()> callback) {
+    if (auto s = state_.lock(); s && !s->ended) {
+        s->owner = const_cast<Component*>(&owner);
+        s->onComplete = std::move(callback);
+    }
     return *this;
 }
 
@@ -59,7 +62,7 @@ Tween& Tween::setEase(Ease ease) {
 
 bool Tween::isPlaying() const {
     auto s = state_.lock();
-    return s && !s->ended;
+    return s && !s->ended && s->object;
 }
 
 void Tween::kill() {
@@ -75,12 +78,11 @@ Tween TweenRunner::add(std::shared_ptr<TweenState> state) {
 }
 
 namespace {
-std::shared_ptr<TweenState> made(TweenState::Kind kind, GameObject& object, Transform* transform,
-                                 Image* image, float seconds) {
+std::shared_ptr<TweenState> made(TweenState::Kind kind, GameObject& object, Image* image,
+                                 float seconds) {
     auto s = std::make_shared<TweenState>();
     s->kind = kind;
     s->object = &object;
-    s->transform = transform;
     s->image = image;
     s->seconds = seconds;
     return s;
@@ -88,7 +90,7 @@ std::shared_ptr<TweenState> made(TweenState::Kind kind, GameObject& object, Tran
 } // namespace
 
 Tween TweenRunner::move(Transform& target, Vec3 to, float seconds, bool snapping) {
-    auto s = made(TweenState::Kind::Move, target.gameObject(), &target, nullptr, seconds);
+    auto s = made(TweenState::Kind::Move, target.gameObject(), nullptr, seconds);
     s->fromVec = target.position();
     s->toVec = to;
     s->snapping = snapping;
@@ -96,7 +98,7 @@ Tween TweenRunner::move(Transform& target, Vec3 to, float seconds, bool snapping
 }
 
 Tween TweenRunner::localMove(Transform& target, Vec3 to, float seconds, bool snapping) {
-    auto s = made(TweenState::Kind::LocalMove, target.gameObject(), &target, nullptr, seconds);
+    auto s = made(TweenState::Kind::LocalMove, target.gameObject(), nullptr, seconds);
     s->fromVec = target.localPosition();
     s->toVec = to;
     s->snapping = snapping;
@@ -104,7 +106,7 @@ Tween TweenRunner::localMove(Transform& target, Vec3 to, float seconds, bool sna
 }
 
 Tween TweenRunner::moveX(Transform& target, float toX, float seconds, bool snapping) {
-    auto s = made(TweenState::Kind::MoveX, target.gameObject(), &target, nullptr, seconds);
+    auto s = made(TweenState::Kind::MoveX, target.gameObject(), nullptr, seconds);
     s->fromValue = target.position().x;
     s->toValue = toX;
     s->snapping = snapping;
@@ -112,21 +114,21 @@ Tween TweenRunner::moveX(Transform& target, float toX, float seconds, bool snapp
 }
 
 Tween TweenRunner::localRotate(Transform& target, Vec3 toEuler, float seconds) {
-    auto s = made(TweenState::Kind::LocalRotate, target.gameObject(), &target, nullptr, seconds);
+    auto s = made(TweenState::Kind::LocalRotate, target.gameObject(), nullptr, seconds);
     s->fromRot = target.localRotation();
     s->toRot = Quat::euler(toEuler);
     return add(s);
 }
 
 Tween TweenRunner::scale(Transform& target, float to, float seconds) {
-    auto s = made(TweenState::Kind::Scale, target.gameObject(), &target, nullptr, seconds);
+    auto s = made(TweenState::Kind::Scale, target.gameObject(), nullptr, seconds);
     s->fromVec = target.localScale();
     s->toVec = {to, to, to};
     return add(s);
 }
 
 Tween TweenRunner::fade(Image& target, float toAlpha, float seconds) {
-    auto s = made(TweenState::Kind::Fade, target.gameObject(), nullptr, &target, seconds);
+    auto s = made(TweenState::Kind::Fade, target.gameObject(), &target, seconds);
     s->fromValue = target.color.a;
     s->toValue = toAlpha;
     return add(s);
@@ -134,65 +136,70 @@ Tween TweenRunner::fade(Image& target, float toAlpha, float seconds) {
 
 // ---- running them ----
 
-void TweenRunner::apply(TweenState& s, float t) {
+void TweenRunner::apply(TweenState& s, GameObject& object, float t) {
     float e = applyEase(s.ease, t);
+    Transform* transform = &object.transform();
     switch (s.kind) {
     case TweenState::Kind::Move: {
         Vec3 v = lerp(s.fromVec, s.toVec, e);
-        s.transform->setPosition(s.snapping ? rounded(v) : v);
+        transform->setPosition(s.snapping ? rounded(v) : v);
         break;
     }
     case TweenState::Kind::LocalMove: {
         Vec3 v = lerp(s.fromVec, s.toVec, e);
-        s.transform->setLocalPosition(s.snapping ? rounded(v) : v);
+        transform->setLocalPosition(s.snapping ? rounded(v) : v);
         break;
     }
     case TweenState::Kind::MoveX: {
-        Vec3 p = s.transform->position();
+        Vec3 p = transform->position();
         float x = lerp(s.fromValue, s.toValue, e);
         p.x = s.snapping ? std::round(x) : x;
-        s.transform->setPosition(p);
+        transform->setPosition(p);
         break;
     }
     case TweenState::Kind::LocalRotate:
-        s.transform->setLocalRotation(t >= 1 ? s.toRot : slerpShortest(s.fromRot, s.toRot, e));
+        transform->setLocalRotation(t >= 1 ? s.toRot : slerpShortest(s.fromRot, s.toRot, e));
         break;
-    case TweenState::Kind::Scale: s.transform->setLocalScale(lerp(s.fromVec, s.toVec, e)); break;
-    case TweenState::Kind::Fade: s.image->color.a = lerp(s.fromValue, s.toValue, e); break;
+    case TweenState::Kind::Scale: transform->setLocalScale(lerp(s.fromVec, s.toVec, e)); break;
+    case TweenState::Kind::Fade:
+        if (Image* image = s.image.get()) image->color.a = lerp(s.fromValue, s.toValue, e);
+        break;
     }
 }
 
 void TweenRunner::advance(long long frame, double scaledStep) {
     size_t count = tweens_.size(); // tweens made during this phase start next frame
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenState> s = tweens_[i]; // a callback may add tweens
+        // A callback may add tweens, which moves the list but not the states: they are erased
+        // only after the loop.
+        TweenState* s = tweens_[i].get();
         if (s->ended || s->madeInFrame >= frame) continue;
+        GameObject* object = s->object.get();
+        if (!object) { // destroyed: the tween ends where it is, and says nothing
+            s->ended = true;
+            s->onComplete = nullptr;
+            continue;
+        }
         s->elapsed += scaledStep;
         bool done = s->seconds <= 0 || s->elapsed + kTolerance >= s->seconds;
-        apply(*s, done ? 1.0f : float(s->elapsed / s->seconds));
+        apply(*s, *object, done ? 1.0f : float(s->elapsed / s->seconds));
         if (!done) continue;
         s->ended = true;
-        if (auto callback = std::move(s->onComplete)) {
-            try {
-                callback();
-            } catch (const std::exception& e) {
-                errors_(*s->object, std::string("a tween's completion failed: ") + e.what());
-            }
+        auto callback = std::move(s->onComplete);
+        // A callback belongs to its owner: one whose owner has gone is dropped.
+        if (!callback || (s->owner.id().index != 0 && !s->owner)) continue;
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            errors_(*object, std::string("a tween's completion failed: ") + e.what());
         }
     }
     std::erase_if(tweens_, [](auto& s) { return s->ended; });
 }
 
-void TweenRunner::forget(const GameObject& object) {
-    for (auto& s : tweens_)
-        if (s->object == &object) {
-            s->ended = true;
-            s->onComplete = nullptr;
-        }
-}
-
 size_t TweenRunner::playingCount() const {
-    return size_t(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->ended; }));
+    return size_t(std::count_if(tweens_.begin(), tweens_.end(),
+                                [](auto& s) { return !s->ended && s->object; }));
 }
 
 } // namespace lifesim

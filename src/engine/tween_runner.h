@@ -15,9 +15,9 @@ namespace lifesim {
 struct TweenState {
     enum class Kind { Move, LocalMove, MoveX, LocalRotate, Scale, Fade };
     Kind kind = Kind::Move;
-    GameObject* object = nullptr;   // whose destruction ends the tween
-    Transform* transform = nullptr; // null for a fade
-    Image* image = nullptr;         // null unless a fade
+    Ref<GameObject> object; // the target's object: once it is gone, the tween ends silently
+    Ref<Image> image;       // empty unless a fade; otherwise the object's transform moves
+    Ref<Component> owner;   // set with the callback: once it is gone, the callback is dropped
     Vec3 fromVec, toVec;
     Quat fromRot, toRot;
     float fromValue = 0, toValue = 0;
@@ -46,12 +46,11 @@ public:
     Tween fade(Image& target, float toAlpha, float seconds) override;
 
     void advance(long long frame, double scaledStep);
-    void forget(const GameObject& object); // the object is being destroyed
     size_t playingCount() const;
 
 private:
     Tween add(std::shared_ptr<TweenState> state);
-    static void apply(TweenState& s, float t);
+    static void apply(TweenState& s, GameObject& object, float t);
 
     std::function<long long()> frameNow_;
     std::function<void(const GameObject&, std::string_view)> errors_;

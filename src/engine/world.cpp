@@ -415,7 +415,6 @@ void World::destroy(GameObject& object) {
 
 void World::teardown(GameObject& object) {
     CA::destroyPending(object) = true;
-    tweens_.forget(object);
     for (size_t i = 0; i < CA::components(object).size(); ++i) {
         Component& c = *CA::components(object)[i];
         if (CA::destroyed(c)) continue;

@@ -26,12 +26,26 @@ struct RefId {
     friend bool operator==(RefId, RefId) = default;
 };
 
-// The table behind every Ref. The bodies live in the engine.
+// The table behind every Ref. Taking and freeing slots lives in the engine; looking one up is
+// inline, because every use of a Ref does it (a frame of tweens does it once per tween).
 struct RefTable {
+    struct Slot {
+        void* target = nullptr;
+        std::uint32_t generation = 1;
+    };
     static RefId acquire(void* target);
     static void release(RefId id);
-    static void* lookup(RefId id);
+    static void* lookup(RefId id) {
+        if (id.index == 0 || id.index > slotCount_) return nullptr;
+        const Slot& slot = slots_[id.index - 1];
+        return slot.generation == id.generation ? slot.target : nullptr;
+    }
     static std::size_t liveSlots(); // for tests and leak checks
+
+private:
+    friend struct RefTableStorage;
+    static inline const Slot* slots_ = nullptr; // the engine's slot array, as it stands now
+    static inline std::uint32_t slotCount_ = 0;
 };
 
 // The handle an object or component owns: it takes a slot on construction and frees it on
@@ -62,7 +76,6 @@ public:
 
     // The target, or null once it has been destroyed (or when none was set).
     T* get() const {
-        if (id_.index == 0) return nullptr;
         void* live = RefTable::lookup(id_);
         return live ? static_cast<T*>(static_cast<typename T::RefBase*>(live)) : nullptr;
     }

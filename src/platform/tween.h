@@ -1,12 +1,15 @@
 // Tweens: a transform's position, rotation or scale, or an image's alpha, moved to a target value
 // over some seconds of scaled time.
 //
-//   engine().tweens().localMove(transform(), {0, 1, 0}, 1.0f).onComplete([this] { arrived(); });
+//   engine().tweens().localMove(transform(), {0, 1, 0}, 1.0f).onComplete(*this, [this] { arrived();
+//   });
 //
 // A tween starts from the value its target has when the tween is made and runs in the tween phase
 // of every later frame (the frame it is made in does not count), easing out (quadratic) unless told
 // otherwise. It calls its completion callback once, keeps running while the target object is
-// inactive, and ends silently when the target object is destroyed.
+// inactive, and ends silently when the target object is destroyed. The completion callback belongs
+// to an owner component (the one whose members it uses): once the owner is destroyed, it is
+// dropped.
 #pragma once
 
 #include "platform/math.h"
@@ -16,6 +19,7 @@
 
 namespace lifesim {
 
+class Component;
 class Transform;
 class Image;
 
@@ -31,7 +35,8 @@ public:
     Tween() = default;
     explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
 
-    Tween& onComplete(std::function<void()> callback);
+    // Called once when the tween arrives, unless owner has been destroyed by then.
+    Tween& onComplete(const Component& owner, std::function<void()> callback);
     Tween& setEase(Ease ease);
     bool isPlaying() const;
     void kill(); // ends it where it is, without its completion callback

@@ -19,6 +19,8 @@ struct TweenTest : ::testing::Test {
     World* world = nullptr;
     void SetUp() override { world = &tw.start("A"); }
     Transform& t(const char* path) { return tw.object(path).transform(); }
+    // The component the completion callbacks belong to.
+    Component& owner() { return tw.component<Image>("Fade"); }
 };
 
 TEST_F(TweenTest, EveryKindReachesItsTargetAfterItsDurationAndCompletesOnce) {
@@ -27,12 +29,12 @@ TEST_F(TweenTest, EveryKindReachesItsTargetAfterItsDurationAndCompletesOnce) {
     int completions = 0;
     auto done = [&] { ++completions; };
     Tweens& tweens = world->tweens();
-    tweens.move(t("Parent/Child"), {13, 4, 5}, 1).onComplete(done);
-    tweens.localMove(t("Mover"), {1, 2, 3}, 1).onComplete(done);
-    tweens.moveX(t("Parent"), 20, 1).onComplete(done);
-    tweens.localRotate(t("Mover"), {0, 90, 0}, 1).onComplete(done);
-    tweens.scale(t("Mover"), 3, 1).onComplete(done);
-    tweens.fade(img, 1, 1).onComplete(done);
+    tweens.move(t("Parent/Child"), {13, 4, 5}, 1).onComplete(owner(), done);
+    tweens.localMove(t("Mover"), {1, 2, 3}, 1).onComplete(owner(), done);
+    tweens.moveX(t("Parent"), 20, 1).onComplete(owner(), done);
+    tweens.localRotate(t("Mover"), {0, 90, 0}, 1).onComplete(owner(), done);
+    tweens.scale(t("Mover"), 3, 1).onComplete(owner(), done);
+    tweens.fade(img, 1, 1).onComplete(owner(), done);
 
     tw.frames(9); // the frame a tween is made in does not count: 0.9 s so far
     EXPECT_EQ(completions, 0);
@@ -84,33 +86,52 @@ TEST_F(TweenTest, SnappingRoundsToWholeNumbers) {
 
 TEST_F(TweenTest, KeepsRunningOnAnInactiveTargetAndEndsSilentlyWhenItIsDestroyed) {
     bool completed = false;
-    world->tweens().localMove(t("Mover"), {5, 0, 0}, 1).onComplete([&] { completed = true; });
+    world->tweens().localMove(t("Mover"), {5, 0, 0}, 1).onComplete(owner(), [&] {
+        completed = true;
+    });
     tw.object("Mover").setActive(false);
     tw.frames(10);
     EXPECT_TRUE(completed);
     EXPECT_FLOAT_EQ(t("Mover").localPosition().x, 5);
 
     completed = false;
-    Tween tween =
-        world->tweens().localMove(t("Mover"), {0, 0, 0}, 1).onComplete([&] { completed = true; });
+    Tween tween = world->tweens().localMove(t("Mover"), {0, 0, 0}, 1).onComplete(owner(), [&] {
+        completed = true;
+    });
     world->destroy(tw.object("Mover"));
     tw.frames(12);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(tween.isPlaying());
 
-    world->tweens().localMove(t("Parent"), {0, 0, 0}, 1).onComplete([&] { completed = true; });
+    world->tweens().localMove(t("Parent"), {0, 0, 0}, 1).onComplete(owner(), [&] {
+        completed = true;
+    });
     world->loadScene("B");
     tw.frames(12);
     EXPECT_FALSE(completed);
     EXPECT_EQ(world->tweenRunner().playingCount(), 0u);
 }
 
+TEST_F(TweenTest, ACallbackWhoseOwnerIsDestroyedIsDroppedWhileTheTweenRunsOn) {
+    bool completed = false;
+    world->tweens().localMove(t("Mover"), {5, 0, 0}, 1).onComplete(owner(), [&] {
+        completed = true;
+    });
+    tw.frames(3);
+    world->destroy(tw.object("Fade"));
+    tw.frames(10);
+    EXPECT_FALSE(completed);
+    EXPECT_FLOAT_EQ(t("Mover").localPosition().x, 5);
+}
+
 TEST_F(TweenTest, AFailingCompletionEndsOnlyThatCallback) {
     bool second = false;
-    world->tweens().localMove(t("Mover"), {1, 0, 0}, 0.1f).onComplete([] {
+    world->tweens().localMove(t("Mover"), {1, 0, 0}, 0.1f).onComplete(owner(), [] {
         throw std::runtime_error("boom");
     });
-    world->tweens().localMove(t("Parent"), {1, 0, 0}, 0.1f).onComplete([&] { second = true; });
+    world->tweens().localMove(t("Parent"), {1, 0, 0}, 0.1f).onComplete(owner(), [&] {
+        second = true;
+    });
     tw.frames(2);
     EXPECT_TRUE(second);
     EXPECT_EQ(world->tweenRunner().playingCount(), 0u);
@@ -119,7 +140,9 @@ TEST_F(TweenTest, AFailingCompletionEndsOnlyThatCallback) {
 TEST_F(TweenTest, ACompletionCallbackCanStartTheNextTween) {
     auto& img = tw.component<Image>("Fade");
     img.color.a = 0;
-    world->tweens().fade(img, 1, 0.5f).onComplete([&] { world->tweens().fade(img, 0, 0.5f); });
+    world->tweens().fade(img, 1, 0.5f).onComplete(owner(), [&] {
+        world->tweens().fade(img, 0, 0.5f);
+    });
     tw.frames(5);
     EXPECT_FLOAT_EQ(img.color.a, 1);
     tw.frames(5);

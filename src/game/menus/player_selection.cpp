@@ -26,25 +26,12 @@ void setInteractable(const Ref<Button>& button, bool interactable) {
 
 } // namespace
 
-PlayerSelection::~PlayerSelection() {
-    // A world torn down without its hooks must not leave this screen on the static event.
-    unsubscribe();
-}
-
 void PlayerSelection::onEnabled() {
-    unsubscribe();
-    rewardSubscription_ =
-        AdmobMediation::OnRewardedVideoCompletedEvent.subscribe([this] { BUy(); });
+    rewardSubscription_ = AdmobMediation::OnRewardedVideoCompletedEvent.connect([this] { BUy(); });
 }
 
 void PlayerSelection::onDisabled() {
-    unsubscribe();
-}
-
-void PlayerSelection::unsubscribe() {
-    if (rewardSubscription_ == 0) return;
-    AdmobMediation::OnRewardedVideoCompletedEvent.unsubscribe(rewardSubscription_);
-    rewardSubscription_ = 0;
+    rewardSubscription_.end();
 }
 
 void PlayerSelection::onFirstFrame() {

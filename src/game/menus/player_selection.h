@@ -28,8 +28,6 @@ namespace lifesim {
 class PlayerSelection : public Component {
     LIFESIM_COMPONENT(PlayerSelection)
 public:
-    ~PlayerSelection() override;
-
     int next = 0;                           // outfit to show; stepped by Next and Previus
     int current = 0;                        // outfit shown; set from next when shown
     Ref<GameObject> PlayButtons;            // active only while an owned outfit is shown
@@ -99,9 +97,9 @@ private:
     void showBuyButton(bool offered);
     void showPreview();
     void showBalance();
-    void unsubscribe();
 
-    AdEvent<>::Token rewardSubscription_ = 0;
+    AdSubscription
+        rewardSubscription_; // ends with this component, also in a world freed without hooks
 };
 
 } // namespace lifesim

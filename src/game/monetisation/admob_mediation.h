@@ -66,8 +66,9 @@ private:
 
 public:
     // Raised from the per-frame update, once for each rewarded video whose reward the user earned.
-    // Subscribers are called in the order they subscribed; subscribe() returns the token that
-    // unsubscribes. A reward that falls due while nobody subscribes is dropped.
+    // Subscribers are called in the order they subscribed; a component connects() and keeps the
+    // AdSubscription, which ends with it. A reward that falls due while nobody subscribes is
+    // dropped.
     static inline AdEvent<> OnRewardedVideoCompletedEvent;
 
 private:

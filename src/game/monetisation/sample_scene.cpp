@@ -7,26 +7,13 @@
 
 namespace lifesim {
 
-// Also when the world goes without running hooks: the event is static and must not keep a
-// callback into a freed panel.
-SampleScene::~SampleScene() {
-    unsubscribe();
-}
-
 void SampleScene::onEnabled() {
-    unsubscribe();
     subscription_ =
-        AdmobMediation::OnRewardedVideoCompletedEvent.subscribe([this] { RewardToUser(); });
+        AdmobMediation::OnRewardedVideoCompletedEvent.connect([this] { RewardToUser(); });
 }
 
 void SampleScene::onDisabled() {
-    unsubscribe();
-}
-
-void SampleScene::unsubscribe() {
-    if (subscription_ == 0) return;
-    AdmobMediation::OnRewardedVideoCompletedEvent.unsubscribe(subscription_);
-    subscription_ = 0;
+    subscription_.end();
 }
 
 void SampleScene::RewardToUser() {

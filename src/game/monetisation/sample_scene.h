@@ -15,8 +15,6 @@ class SampleScene : public Component {
 public:
     Ref<Text> rewardText;
 
-    ~SampleScene() override;
-
     // Adds one to the rewards paid out and shows the count.
     void RewardToUser();
     void ShowReward();
@@ -41,10 +39,9 @@ protected:
     void onDisabled() override;
 
 private:
-    void unsubscribe();
-
     int reward = 0; // rewards paid out to this panel
-    AdEvent<>::Token subscription_ = 0;
+    // The reward event, while enabled; it ends with this component even without its hooks.
+    AdSubscription subscription_;
 };
 
 } // namespace lifesim

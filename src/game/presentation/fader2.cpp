@@ -31,9 +31,9 @@ void Fader2::FadeIn() {
     clearing_.kill();
     cancelInvoke("FadeOut");
     const unsigned request = ++requests_;
-    engine().tweens().fade(*image, 1, 1).onComplete([this, image, request] {
+    engine().tweens().fade(*image, 1, 1).onComplete(*this, [this, request] {
         if (request != requests_) return; // a newer rise is still under way and holds the screen
-        image->color.a = 1;
+        if (Image* risen = fadeImage()) risen->color.a = 1;
         invoke("FadeOut", FadeDelay);
     });
 }
