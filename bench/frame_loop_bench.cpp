@@ -4,7 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lifesim {
 namespace {
@@ -54,6 +58,79 @@ void BM_FrameWith10000Sequences(benchmark::State& state) {
     state.counters["sequences"] = double(game.world.scheduler().runningCount());
 }
 BENCHMARK(BM_FrameWith10000Sequences)->Unit(benchmark::kMicrosecond);
+
+// The same sequences on a wait far longer than the benchmark runs: a frame in which none is due.
+void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
+    std::string text = sceneOf(10000, true);
+    for (size_t at; (at = text.find("0.05")) != std::string::npos;) text.replace(at, 4, "1e6");
+    Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", text}}));
+    std::string error;
+    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.world.step();
+    for (auto _ : state) game.world.step();
+}
+BENCHMARK(BM_FrameWith10000WaitingSequences)->Unit(benchmark::kMicrosecond);
+
+// What the sequences are measured against: the same waits counted down by hand, one virtual
+// update a frame for each of 10,000 objects, each allocated on its own as components are.
+struct Updatable {
+    virtual ~Updatable() = default;
+    virtual void update(double step) = 0;
+};
+struct CountingTicker : Updatable {
+    double period = 0.05;
+    double left = 0.05;
+    int ticks = 0;
+    void update(double step) override {
+        left -= step;
+        if (left > 1e-6) return;
+        ++ticks;
+        left = period;
+    }
+};
+
+struct BareLoop {
+    std::vector<std::unique_ptr<Updatable>> objects;
+    BareLoop() {
+        for (int i = 0; i < 10000; ++i) objects.push_back(std::make_unique<CountingTicker>());
+    }
+    void frame(double step) {
+        for (auto& o : objects) o->update(step);
+    }
+};
+
+void BM_BareLoopOf10000Updates(benchmark::State& state) {
+    BareLoop loop;
+    for (auto _ : state) {
+        loop.frame(1.0 / 60);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareLoopOf10000Updates)->Unit(benchmark::kMicrosecond);
+
+// Both side by side, frame for frame: "ratio" is the sequence frame's time over the bare loop's.
+void BM_SequencesOverBareLoop(benchmark::State& state) {
+    Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true)}}));
+    std::string error;
+    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.world.step();
+    BareLoop loop;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration sequences{}, bare{};
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        game.world.step();
+        Clock::time_point t1 = Clock::now();
+        loop.frame(1.0 / 60); // the world's default step
+        benchmark::ClobberMemory();
+        Clock::time_point t2 = Clock::now();
+        sequences += t1 - t0;
+        bare += t2 - t1;
+    }
+    state.counters["ratio"] =
+        double(sequences.count()) / double(std::max<long long>(bare.count(), 1));
+}
+BENCHMARK(BM_SequencesOverBareLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_LeaveSceneWith10000Sequences(benchmark::State& state) {
     // Leaving a busy scene ends every sequence and frees every object at once.

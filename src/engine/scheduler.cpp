@@ -9,6 +9,8 @@ namespace lifesim {
 namespace {
 // Waits compare with this tolerance, so ten 0.01 s frames end a 0.1 s wait.
 constexpr double kTolerance = 1e-6;
+constexpr std::uint32_t kNoBucket = UINT32_MAX;
+constexpr std::size_t kAhead = 8;
 
 std::string describe(std::exception_ptr error) {
     try {
@@ -19,102 +21,270 @@ std::string describe(std::exception_ptr error) {
         return "unknown error";
     }
 }
+
+unsigned long long handleId(std::uint32_t slot, std::uint32_t generation) {
+    return (static_cast<unsigned long long>(slot) + 1) << 32 | generation;
+}
 } // namespace
 
 Scheduler::~Scheduler() {
-    for (auto& r : sequences_)
-        if (r->handle) r->handle.destroy();
+    for (Slot& s : slots_)
+        if (s.live && s.handle) s.handle.destroy();
 }
+
+// ---- starting and ending ----
 
 SequenceHandle Scheduler::start(Component& owner, Sequence sequence, std::string_view name,
                                 long long frame) {
     if (!sequence.valid()) return {};
-    auto running = std::make_unique<Running>();
-    running->id = nextId_++;
-    running->owner = &owner;
-    running->name = std::string(name);
-    running->handle = sequence.release();
-    Running& ref = *running;
-    sequencesOf_[&owner].push_back(&ref);
-    sequences_.push_back(std::move(running));
-    resume(ref, frame);
-    return SequenceHandle{ref.id};
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+        owned_.emplace_back();
+    }
+    Slot& s = slots_[slot];
+    s.live = true;
+    s.running = false;
+    s.stopped = false;
+    s.order = nextOrder_++;
+    s.handle = sequence.release();
+    owned_[slot].owner = &owner;
+    owned_[slot].name.assign(name);
+    ++liveCount_;
+    sequencesOf_[&owner].push_back(slot);
+    SequenceHandle handle{handleId(slot, s.generation)};
+    resume(slot, frame);
+    return handle;
 }
 
-void Scheduler::resume(Running& r, long long frame) {
-    r.running = true;
-    r.handle.promise().waitKind = WaitKind::None;
-    ++runDepth_;
-    r.handle.resume();
-    --runDepth_;
-    r.running = false;
-    auto& promise = r.handle.promise();
-    if (promise.error) {
-        fail(r, std::exchange(promise.error, nullptr));
+void Scheduler::resume(std::uint32_t slot, long long frame) {
+    Sequence::Handle handle = slots_[slot].handle;
+    Sequence::promise_type& root = handle.promise();
+    root.wait = nullptr;
+    slots_[slot].running = true;
+    root.leaf.resume(); // the innermost sequence under way; it may start others and move slots_
+    Slot& s = slots_[slot];
+    s.running = false;
+    if (root.error) {
+        fail(slot, std::exchange(root.error, nullptr));
         return;
     }
-    if (r.handle.done() || r.stopped) {
-        finish(r);
+    if (handle.done() || s.stopped) {
+        finish(slot);
         return;
     }
-    r.waitFrame = frame;
-    r.waited = 0;
+    wait(slot, frame);
 }
 
-void Scheduler::fail(Running& r, std::exception_ptr error) {
-    errors_(*r.owner, "sequence " + (r.name.empty() ? std::string("(unnamed)") : r.name) +
+void Scheduler::wait(std::uint32_t slot, long long frame) {
+    const Slot& s = slots_[slot];
+    const SequenceWait* w = s.handle.promise().wait;
+    Entry e{slot, s.generation, s.order, frame};
+    if (w && w->scaledSeconds() >= 0) {
+        // Counted from the clock as this frame's phase leaves it: before that phase has run, the
+        // wait is filed when it does.
+        if (lastPhase_ >= frame)
+            enqueue(e, clock_ + w->scaledSeconds());
+        else
+            pending_.push_back({e, w->scaledSeconds()});
+    } else if (inPhase_) {
+        newPolled_.push_back(e);
+    } else {
+        polled_.push_back(e); // started outside the phase: the newest of all
+    }
+}
+
+void Scheduler::enqueue(const Entry& e, double due) {
+    if (lastBucket_ != kNoBucket && buckets_[lastBucket_].due == due) {
+        Bucket& b = buckets_[lastBucket_];
+        if (!b.entries.empty() && b.entries.back().order > e.order) b.ordered = false;
+        b.entries.push_back(e);
+        return;
+    }
+    std::uint32_t index;
+    if (!freeBuckets_.empty()) {
+        index = freeBuckets_.back();
+        freeBuckets_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(buckets_.size());
+        buckets_.emplace_back();
+    }
+    Bucket& b = buckets_[index];
+    b.due = due;
+    b.ordered = true;
+    b.entries.push_back(e);
+    heap_.push_back(index);
+    std::push_heap(heap_.begin(), heap_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return buckets_[x].due > buckets_[y].due;
+    });
+    lastBucket_ = index;
+}
+
+void Scheduler::fail(std::uint32_t slot, std::exception_ptr error) {
+    const Owned& o = owned_[slot];
+    errors_(*o.owner, "sequence " + (o.name.empty() ? std::string("(unnamed)") : o.name) +
                           " failed: " + describe(error));
-    finish(r);
+    finish(slot);
 }
 
-void Scheduler::finish(Running& r) {
-    if (r.finished) return;
-    r.finished = true;
-    if (auto it = sequencesOf_.find(r.owner); it != sequencesOf_.end()) {
-        std::erase(it->second, &r);
+void Scheduler::finish(std::uint32_t slot) {
+    Slot& r = slots_[slot];
+    if (!r.live) return;
+    r.live = false;
+    r.stopped = false;
+    if (++r.generation == 0) r.generation = 1;
+    if (auto it = sequencesOf_.find(owned_[slot].owner); it != sequencesOf_.end()) {
+        std::erase(it->second, slot);
         if (it->second.empty()) sequencesOf_.erase(it);
     }
-    if (r.handle) {
-        Sequence::Handle h = std::exchange(r.handle, {});
-        h.destroy();
-    }
-    dirty_ = true;
+    --liveCount_;
+    freeSlots_.push_back(slot);
+    // Last: destroying the frame (and every sequence it awaits) runs destructors of its locals.
+    if (Sequence::Handle h = std::exchange(r.handle, {})) h.destroy();
+}
+
+void Scheduler::requestStop(std::uint32_t slot) {
+    Slot& r = slots_[slot];
+    if (r.running)
+        r.stopped = true; // runs on to its next wait, then ends
+    else
+        finish(slot);
 }
 
 void Scheduler::stop(SequenceHandle handle) {
-    for (auto& r : sequences_) {
-        if (r->id != handle.id || r->finished) continue;
-        if (r->running)
-            r->stopped = true; // runs on to its next wait, then ends
-        else
-            finish(*r);
+    auto slot = static_cast<std::uint32_t>((handle.id >> 32) - 1);
+    if (handle.id == 0 || slot >= slots_.size() ||
+        !live(Entry{slot, static_cast<std::uint32_t>(handle.id), 0, 0}))
         return;
-    }
+    requestStop(slot);
 }
 
 void Scheduler::stop(const Component& owner, std::string_view name) {
     auto it = sequencesOf_.find(&owner);
     if (it == sequencesOf_.end()) return;
-    std::vector<Running*> owned = it->second; // finishing one takes it off the list
-    for (Running* r : owned) {
-        if (r->finished || (!name.empty() && r->name != name)) continue;
-        if (r->running)
-            r->stopped = true; // runs on to its next wait, then ends
-        else
-            finish(*r);
+    std::vector<std::uint32_t> owned = it->second; // finishing one takes it off the list
+    for (std::uint32_t slot : owned) {
+        if (!slots_[slot].live || (!name.empty() && owned_[slot].name != name)) continue;
+        requestStop(slot);
     }
 }
 
 bool Scheduler::isRunning(SequenceHandle handle) const {
-    for (auto& r : sequences_)
-        if (r->id == handle.id) return !r->finished && !r->stopped;
-    return false;
+    if (handle.id == 0) return false;
+    auto slot = static_cast<std::size_t>((handle.id >> 32) - 1);
+    if (slot >= slots_.size()) return false;
+    const Slot& r = slots_[slot];
+    return r.live && r.generation == static_cast<std::uint32_t>(handle.id) && !r.stopped;
 }
 
 size_t Scheduler::runningCount() const {
-    return size_t(std::count_if(sequences_.begin(), sequences_.end(),
-                                [](auto& r) { return !r->finished && !r->stopped; }));
+    size_t stopped = size_t(std::count_if(slots_.begin(), slots_.end(),
+                                          [](const Slot& r) { return r.live && r.stopped; }));
+    return liveCount_ - stopped;
 }
+
+void Scheduler::forget(const Component& owner) {
+    // Objects are destroyed at the end of the frame, never from inside one of their own steps,
+    // so none of the owner's sequences is running here.
+    stop(owner, {});
+    cancel(owner, {});
+}
+
+// ---- the sequence phase ----
+
+void Scheduler::collectDue(long long frame) {
+    (void)frame;
+    due_.clear();
+    int buckets = 0;
+    bool ordered = true;
+    auto later = [this](std::uint32_t x, std::uint32_t y) {
+        return buckets_[x].due > buckets_[y].due;
+    };
+    while (!heap_.empty() && buckets_[heap_.front()].due <= clock_ + kTolerance) {
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        std::uint32_t index = heap_.back();
+        heap_.pop_back();
+        Bucket& b = buckets_[index];
+        if (due_.empty())
+            due_.swap(b.entries); // no copy for the common case of one bucket a phase
+        else
+            due_.insert(due_.end(), b.entries.begin(), b.entries.end());
+        ordered = ordered && b.ordered;
+        ++buckets;
+        b.entries.clear();
+        freeBuckets_.push_back(index);
+        if (lastBucket_ == index) lastBucket_ = kNoBucket;
+    }
+    if (buckets > 1 || !ordered)
+        std::sort(due_.begin(), due_.end(),
+                  [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    // Waits begun in this frame before its phase count from here on, not in this phase.
+    for (const PendingTimed& p : pending_)
+        if (live(p.entry)) enqueue(p.entry, clock_ + p.seconds);
+    pending_.clear();
+}
+
+void Scheduler::run(long long frame, double scaledStep) {
+    clock_ += scaledStep;
+    lastPhase_ = frame;
+    collectDue(frame);
+
+    // The timed waits that are due and the asked ones, together in start order.
+    inPhase_ = true;
+    std::size_t timed = 0, asked = 0, kept = 0;
+    while (timed < due_.size() || asked < polled_.size()) {
+        bool takeAsked = asked < polled_.size() &&
+                         (timed == due_.size() || polled_[asked].order < due_[timed].order);
+        if (!takeAsked) {
+            // Waking thousands at once is bound by memory: fetch a few frames ahead.
+            if (timed + kAhead < due_.size()) {
+                const Slot& ahead = slots_[due_[timed + kAhead].slot];
+                if (ahead.live) __builtin_prefetch(ahead.handle.address());
+            }
+            Entry e = due_[timed++];
+            if (live(e)) resume(e.slot, frame);
+            continue;
+        }
+        Entry e = polled_[asked++];
+        if (!live(e)) continue;
+        if (e.waitFrame >= frame) { // began in this frame: it does not count
+            polled_[kept++] = e;
+            continue;
+        }
+        bool ready = true;
+        // The test is part of the sequence: if it throws, the sequence ends there.
+        try {
+            if (SequenceWait* w = slots_[e.slot].handle.promise().wait) ready = w->ready();
+        } catch (...) {
+            fail(e.slot, std::current_exception());
+            continue;
+        }
+        if (ready)
+            resume(e.slot, frame);
+        else
+            polled_[kept++] = e;
+    }
+    polled_.resize(kept);
+    inPhase_ = false;
+    if (!newPolled_.empty()) {
+        std::sort(newPolled_.begin(), newPolled_.end(),
+                  [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        merged_.clear();
+        std::merge(polled_.begin(), polled_.end(), newPolled_.begin(), newPolled_.end(),
+                   std::back_inserter(merged_),
+                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        polled_.swap(merged_);
+        newPolled_.clear();
+    }
+
+    runCalls(frame, scaledStep);
+}
+
+// ---- scheduled calls ----
 
 void Scheduler::schedule(Component& owner, std::string_view operation, double seconds,
                          long long frame) {
@@ -124,7 +294,7 @@ void Scheduler::schedule(Component& owner, std::string_view operation, double se
 
 void Scheduler::markDone(Call& call) {
     call.done = true;
-    dirty_ = true;
+    callsDirty_ = true;
     if (auto it = callsOf_.find(call.owner); it != callsOf_.end() && --it->second <= 0)
         callsOf_.erase(it);
 }
@@ -143,42 +313,7 @@ bool Scheduler::isScheduled(const Component& owner, std::string_view operation) 
     });
 }
 
-void Scheduler::forget(const Component& owner) {
-    // Objects are destroyed at the end of the frame, never from inside one of their own steps,
-    // so none of the owner's sequences is running here.
-    stop(owner, {});
-    cancel(owner, {});
-}
-
-void Scheduler::run(long long frame, double scaledStep) {
-    ++runDepth_;
-    size_t count = sequences_.size(); // sequences started during this phase wait for next frame
-    for (size_t i = 0; i < count; ++i) {
-        Running& r = *sequences_[i];
-        if (r.finished || r.running || r.waitFrame >= frame) continue;
-        auto& promise = r.handle.promise();
-        bool due = false;
-        switch (promise.waitKind) {
-        case WaitKind::Seconds:
-            r.waited += scaledStep;
-            due = r.waited + kTolerance >= promise.waitSeconds;
-            break;
-        case WaitKind::Frame: due = true; break;
-        case WaitKind::Until: {
-            // The test is part of the sequence: if it throws, the sequence ends there.
-            try {
-                due = !promise.waitTest || promise.waitTest();
-            } catch (...) {
-                fail(r, std::current_exception());
-                continue;
-            }
-            break;
-        }
-        case WaitKind::None: due = true; break;
-        }
-        if (due) resume(r, frame);
-    }
-
+void Scheduler::runCalls(long long frame, double scaledStep) {
     size_t callCount = calls_.size();
     for (size_t i = 0; i < callCount; ++i) {
         if (calls_[i].done || calls_[i].frame >= frame) continue;
@@ -199,14 +334,10 @@ void Scheduler::run(long long frame, double scaledStep) {
             errors_(*owner, "scheduled " + operation + " failed: " + e.what());
         }
     }
-    --runDepth_;
-    if (runDepth_ == 0 && dirty_) compact();
-}
-
-void Scheduler::compact() {
-    std::erase_if(sequences_, [](auto& r) { return r->finished; });
-    std::erase_if(calls_, [](const Call& c) { return c.done; });
-    dirty_ = false;
+    if (callsDirty_) {
+        std::erase_if(calls_, [](const Call& c) { return c.done; });
+        callsDirty_ = false;
+    }
 }
 
 } // namespace lifesim

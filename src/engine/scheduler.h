@@ -1,8 +1,15 @@
 // Timed sequences and scheduled calls of the components, run in the sequence phase of a frame.
+//
+// A sequence waiting for seconds is not touched until its time comes: the scheduler keeps a clock
+// of the scaled time its phases have counted, and a queue of waits keyed on the clock reading at
+// which each is due. Waits that end in the same phase share one bucket of the queue, so a scene of
+// props all ticking at one period costs one queue entry, not one each. Any other wait is asked
+// ready() once a phase. Within a phase, the sequences due resume in the order they started.
 #pragma once
 
 #include "platform/sequence.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -45,16 +52,35 @@ public:
     void run(long long frame, double scaledStep);
 
 private:
-    struct Running {
-        unsigned long long id;
-        Component* owner;
-        std::string name;
-        Sequence::Handle handle;
-        long long waitFrame = 0; // frame in which the current wait began; it does not count
-        double waited = 0;
+    // What the phase reads of each sequence, kept together in one array so that waking thousands
+    // touches little memory; the rest (owner, name) is cold.
+    struct Slot {
+        std::uint32_t generation = 1; // moves on when the slot is freed
+        bool live = false;
         bool running = false;
         bool stopped = false;
-        bool finished = false;
+        std::uint64_t order = 0; // start order: who resumes first within a phase
+        Sequence::Handle handle;
+    };
+    struct Owned {
+        Component* owner = nullptr;
+        std::string name;
+    };
+    // A sequence in a queue or list, as long as its slot still has this generation.
+    struct Entry {
+        std::uint32_t slot;
+        std::uint32_t generation;
+        std::uint64_t order;
+        long long waitFrame; // frame in which the wait began; it does not count
+    };
+    struct Bucket {
+        double due = 0; // clock reading at which its waits end
+        std::vector<Entry> entries;
+        bool ordered = true; // entries are in start order
+    };
+    struct PendingTimed { // a timed wait begun in a frame whose phase has not run yet
+        Entry entry;
+        double seconds;
     };
     struct Call {
         Component* owner;
@@ -64,22 +90,47 @@ private:
         long long frame;
         bool done = false;
     };
-    void resume(Running& running, long long frame);
-    void finish(Running& running);
-    void fail(Running& running, std::exception_ptr error); // reports it, then finishes
-    void compact();
+
+    bool live(const Entry& e) const {
+        const Slot& s = slots_[e.slot];
+        return s.live && s.generation == e.generation;
+    }
+    void resume(std::uint32_t slot, long long frame);
+    void wait(std::uint32_t slot, long long frame); // files the wait the sequence stopped at
+    void enqueue(const Entry& entry, double due);
+    void finish(std::uint32_t slot);
+    void fail(std::uint32_t slot, std::exception_ptr error); // reports it, then finishes
+    void requestStop(std::uint32_t slot);
+    void collectDue(long long frame);
+    void runCalls(long long frame, double scaledStep);
     void markDone(Call& call);
 
     ErrorSink errors_;
-    std::vector<std::unique_ptr<Running>> sequences_; // in start order
-    std::vector<Call> calls_;                         // in scheduling order
+    std::vector<Slot> slots_; // by index only: a step may start another and move them
+    std::vector<Owned> owned_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t nextOrder_ = 1;
+    std::size_t liveCount_ = 0;
+
+    double clock_ = 0;            // scaled time counted by the phases so far
+    long long lastPhase_ = 0;     // frame of the last sequence phase; frame 0 (loading) has none
+    std::vector<Bucket> buckets_; // the queue on the clock: a heap of bucket indexes
+    std::vector<std::uint32_t> heap_;
+    std::vector<std::uint32_t> freeBuckets_;
+    std::uint32_t lastBucket_ = UINT32_MAX; // where the latest timed wait went
+    std::vector<PendingTimed> pending_;
+    std::vector<Entry> polled_;    // waits asked ready(), in start order
+    std::vector<Entry> newPolled_; // begun during this phase: asked from the next
+    std::vector<Entry> due_;       // this phase's work, reused
+    std::vector<Entry> merged_;
+    bool inPhase_ = false;
+
+    std::vector<Call> calls_; // in scheduling order
     // What each owner has, so that ending a component (a scene of thousands going at once) does
     // not walk every sequence and call of the world.
-    std::unordered_map<const Component*, std::vector<Running*>> sequencesOf_;
+    std::unordered_map<const Component*, std::vector<std::uint32_t>> sequencesOf_;
     std::unordered_map<const Component*, int> callsOf_; // calls not yet done
-    unsigned long long nextId_ = 1;
-    int runDepth_ = 0;
-    bool dirty_ = false;
+    bool callsDirty_ = false;
 };
 
 } // namespace lifesim

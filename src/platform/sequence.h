@@ -2,6 +2,7 @@
 //
 //   Sequence Door::open() {
 //       co_await WaitForSeconds{0.5f};
+//       co_await fadeOut();             // another sequence, run to its end
 //       ...
 //   }
 //   startSequence(open());          // or startSequence("open") for one described by name
@@ -14,6 +15,15 @@
 // - WaitUntil ends at the first sequence phase after the wait began in which its test holds.
 // A sequence ends with its body, when stopped, or when its object leaves the hierarchy's active
 // state or is destroyed; stopped from inside its own step, it runs on to its next wait.
+//
+// Awaiting another sequence runs it at once up to its first wait; its waits are the outer
+// sequence's waits, and when it ends the outer one goes on in the same step. Stopping the outer
+// sequence (or anything else that ends it) ends the inner one with it, and an exception in the
+// inner one ends both, reported once.
+//
+// Every wait is a SequenceWait: an awaitable that says when it is ready. A new kind of wait (a
+// tween's end, a download) derives from it and answers ready(); the engine asks it once in the
+// sequence phase of every frame after the one the wait began in.
 #pragma once
 
 #include <coroutine>
@@ -31,25 +41,40 @@ public:
     virtual bool isDone() const = 0;
 };
 
-enum class WaitKind { None, Seconds, Frame, Until };
+class SequenceWait;
 
-class Sequence {
+class [[nodiscard]] Sequence {
 public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
     struct promise_type {
-        WaitKind waitKind = WaitKind::None;
-        double waitSeconds = 0;
-        std::function<bool()> waitTest;
+        promise_type* root = this; // the sequence the engine runs; itself unless awaited
+        Handle parent;             // the sequence awaiting this one
+        // Kept on the root: the innermost sequence under way, what it waits for, and an error
+        // that escaped any of them.
+        Handle leaf = Handle::from_promise(*this);
+        SequenceWait* wait = nullptr;
         std::exception_ptr error;
 
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+                promise_type& p = h.promise();
+                // An awaited sequence hands back to the one awaiting it, unless it failed: the
+                // engine then ends them both.
+                if (!p.parent || p.root->error) return std::noop_coroutine();
+                p.root->leaf = p.parent;
+                return p.parent;
+            }
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept { error = std::current_exception(); }
+        void unhandled_exception() noexcept { root->error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle handle) : handle_(handle) {}
@@ -66,7 +91,19 @@ public:
     ~Sequence() { reset(); }
 
     bool valid() const { return bool(handle_); }
-    Handle release() { return std::exchange(handle_, {}); }
+    [[nodiscard]] Handle release() { return std::exchange(handle_, {}); }
+
+    // co_await of a sequence from another: this object stays in the awaiting frame and frees the
+    // inner one when the awaiting one goes on or is destroyed.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle outer) noexcept {
+        promise_type& inner = handle_.promise();
+        inner.root = outer.promise().root;
+        inner.parent = outer;
+        inner.root->leaf = handle_;
+        return handle_;
+    }
+    void await_resume() const noexcept {}
 
 private:
     void reset() {
@@ -76,32 +113,40 @@ private:
     Handle handle_;
 };
 
-struct WaitForSeconds {
-    double seconds;
+// The base of every wait. A wait on scaled time says how long (scaledSeconds() >= 0) and is never
+// asked; any other is asked ready() once a sequence phase, from the frame after it began.
+class SequenceWait {
+public:
+    virtual ~SequenceWait() = default;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().waitKind = WaitKind::Seconds;
-        h.promise().waitSeconds = seconds;
-    }
+    void await_suspend(Sequence::Handle h) noexcept { h.promise().root->wait = this; }
     void await_resume() const noexcept {}
+
+    virtual bool ready() { return true; }
+    double scaledSeconds() const { return seconds_; }
+
+protected:
+    SequenceWait() = default;
+    explicit SequenceWait(double seconds) : seconds_(seconds < 0 ? 0 : seconds) {}
+    SequenceWait(const SequenceWait&) = default;
+    SequenceWait& operator=(const SequenceWait&) = default;
+
+private:
+    double seconds_ = -1;
 };
 
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const noexcept {
-        h.promise().waitKind = WaitKind::Frame;
-    }
-    void await_resume() const noexcept {}
+struct WaitForSeconds : SequenceWait {
+    explicit WaitForSeconds(double seconds) : SequenceWait(seconds) {}
 };
 
-struct WaitUntil {
-    std::function<bool()> test;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const {
-        h.promise().waitKind = WaitKind::Until;
-        h.promise().waitTest = test;
-    }
-    void await_resume() const noexcept {}
+struct NextFrame : SequenceWait {};
+
+struct WaitUntil : SequenceWait {
+    explicit WaitUntil(std::function<bool()> test) : test_(std::move(test)) {}
+    bool ready() override { return !test_ || test_(); } // a test that throws ends the sequence
+
+private:
+    std::function<bool()> test_;
 };
 
 // Waits until an asynchronous operation has completed; the operation is kept alive meanwhile.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/math.h"
+#include "platform/sequence.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,17 @@ public:
 
 private:
     std::weak_ptr<TweenState> state_;
+};
+
+// A sequence's wait for a tween's end: arrived, killed, or its target destroyed.
+//   co_await WaitForTween{engine().tweens().scale(transform(), 2, 0.5f)};
+class WaitForTween : public SequenceWait {
+public:
+    explicit WaitForTween(Tween tween) : tween_(std::move(tween)) {}
+    bool ready() override { return !tween_.isPlaying(); }
+
+private:
+    Tween tween_;
 };
 
 class Tweens {

@@ -1,4 +1,5 @@
 // Timed sequences and scheduled calls: when waits end, what ends a sequence.
+#include "platform/tween.h"
 #include "support/test_world.h"
 
 #include <functional>
@@ -46,6 +47,24 @@ public:
         mark("b"); // the step goes on to its next wait
         co_await NextFrame{};
         mark("c"); // never reached
+    }
+    // Awaited by outer(): notes when its frame is freed.
+    Sequence inner(double seconds, bool fails) {
+        struct Freed {
+            Runner* runner;
+            ~Freed() { runner->steps.push_back("inner freed"); }
+        } freed{this};
+        mark("inner");
+        co_await WaitForSeconds{seconds};
+        if (fails) throw std::runtime_error("inner broke");
+        mark("inner done");
+    }
+    Sequence outer(double seconds, bool fails = false) {
+        mark("outer");
+        co_await inner(seconds, fails);
+        mark("after");
+        co_await NextFrame{};
+        mark("end");
     }
     Sequence loop(std::string name) { // by value: the frame outlives the caller
         for (;;) {
@@ -210,6 +229,93 @@ TEST_F(SequenceTest, AScheduledSequenceStartsOnlyWhileItsObjectIsActive) {
     runner->invoke("Tick", 0.02);
     tw.frames(2);
     EXPECT_EQ(runner->steps, (std::vector<std::string>{"tick"}));
+}
+
+TEST_F(SequenceTest, AnAwaitedSequenceRunsToItsEndOnScaledTimeThenTheOuterGoesOn) {
+    runner->startSequence(runner->outer(0.1));
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer@0", "inner@0"}));
+    tw.world().setTimeScale(0.5f); // the inner wait of 0.1 s takes 20 frames of 0.01 s
+    tw.frames(19);
+    EXPECT_EQ(runner->steps.size(), 2u);
+    tw.frames(2);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer@0", "inner@0", "inner done@20",
+                                                       "inner freed", "after@20", "end@21"}));
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
+}
+
+TEST_F(SequenceTest, EndingTheOuterSequenceEndsTheOneItAwaits) {
+    struct Case {
+        const char* how;
+        void (*end)(SequenceTest&, SequenceHandle);
+    };
+    const Case cases[] = {
+        {"stopped by handle", [](SequenceTest& t, SequenceHandle h) { t.runner->stopSequence(h); }},
+        {"stopped by name", [](SequenceTest& t, SequenceHandle) { t.runner->stopSequence("o"); }},
+        {"deactivated",
+         [](SequenceTest& t, SequenceHandle) { t.tw.object("Parent").setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::string error;
+        ASSERT_TRUE(tw.world().loadSceneNow("A", error)) << error;
+        runner = &tw.component<Runner>("Parent/R");
+        const std::string at = "@" + std::to_string(tw.world().frameCount());
+        SequenceHandle handle = runner->startSequence(runner->outer(1), "o");
+        tw.frames(5);
+        c.end(*this, handle);
+        EXPECT_EQ(runner->steps,
+                  (std::vector<std::string>{"outer" + at, "inner" + at, "inner freed"}));
+        tw.frames(200);
+        EXPECT_EQ(runner->steps.size(), 3u);
+        EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
+    }
+}
+
+TEST_F(SequenceTest, AnErrorInAnAwaitedSequenceEndsBothWithOneErrorLine) {
+    std::vector<std::string> errors;
+    tw.world().addListener([&](const TraceEvent& e) {
+        if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
+    });
+    runner->startSequence(runner->outer(0.05, true), "outer");
+    tw.frames(20);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer@0", "inner@0", "inner freed"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("sequence outer failed: inner broke"), std::string::npos) << errors[0];
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
+}
+
+TEST_F(SequenceTest, SequencesDueInOnePhaseResumeInTheOrderTheyStarted) {
+    // Timed waits come due from the queue, the other waits are asked: one order for both.
+    auto timed = [](Runner& r, std::string name, double seconds) -> Sequence {
+        co_await WaitForSeconds{seconds};
+        r.mark(name);
+    };
+    auto asked = [](Runner& r, std::string name) -> Sequence {
+        co_await NextFrame{};
+        co_await WaitUntil{[] { return true; }};
+        r.mark(name);
+    };
+    runner->startSequence(timed(*runner, "a", 0.02));
+    runner->startSequence(asked(*runner, "b"));
+    runner->startSequence(timed(*runner, "c", 0.01));
+    tw.frames(1);
+    runner->startSequence(timed(*runner, "d", 0.01)); // later, but due in the same phase
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"c@1", "a@2", "b@2", "d@2"}));
+}
+
+TEST_F(SequenceTest, AWaitForATweenEndsInThePhaseAfterItArrives) {
+    auto& mover = tw.object("Parent");
+    auto follow = [](Runner& r, Tween tween) -> Sequence {
+        co_await WaitForTween{tween};
+        r.mark("arrived");
+    };
+    runner->startSequence(
+        follow(*runner, tw.world().tweens().localMove(mover.transform(), {1, 0, 0}, 0.05f)));
+    tw.frames(5); // the tween arrives in the tween phase of frame 5, after the sequences
+    EXPECT_TRUE(runner->steps.empty());
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"arrived@6"}));
 }
 
 } // namespace
