@@ -38,10 +38,9 @@ void Activate_Script::AnmF() {
     if (!animator) return;
     animator->setEnabled(false); // it stops driving the character
     if (missingField(*this, bool(Hande), "Hande")) return;
-    Ref<Activate_Script> self = this;
-    engine().tweens().localRotate(Hande->transform(), Ro_pos, 1).onComplete([self] {
-        if (!self || missingField(*self, bool(self->Anm), "Anm")) return;
-        self->Anm->setBool("Happy", true);
+    engine().tweens().localRotate(Hande->transform(), Ro_pos, 1).onComplete(*this, [this] {
+        if (missingField(*this, bool(Anm), "Anm")) return;
+        Anm->setBool("Happy", true);
     });
 }
 

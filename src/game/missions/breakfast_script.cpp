@@ -20,13 +20,10 @@ void Breakfast_script::ButtonToMoveObj(int i) {
         return;
     }
     engine().tweens().scale(food->transform(), 0, 2);
-    Ref<Breakfast_script> self = this;
     engine()
         .tweens()
         .localMove(food->transform(), Target_pos[static_cast<size_t>(i)], 1, false)
-        .onComplete([self, i] {
-            if (self) self->arrived(i);
-        });
+        .onComplete(*this, [this, i] { arrived(i); });
 }
 
 void Breakfast_script::arrived(int i) {

@@ -36,12 +36,11 @@ void CutScenScriptIntro::villaShot() {
     box->setActive(true);
     startSequence(PlayText("This is your Villa You can Live here"), "PlayText");
     engine().tweens().localMove(Cam->transform(), Pos1, 3, false);
-    Ref<CutScenScriptIntro> self = this;
-    engine().tweens().localRotate(Cam->transform(), Rot1, 3).onComplete([self] {
-        if (!self || self->ended_) return; // a skip starts nothing more
-        if (missingField(*self, bool(self->Fade), "Fade")) return;
-        self->Fade->setActive(false);
-        self->startSequence(self->DelayInSwitchScen(2), "DelayInSwitchScen");
+    engine().tweens().localRotate(Cam->transform(), Rot1, 3).onComplete(*this, [this] {
+        if (ended_) return; // a skip starts nothing more
+        if (missingField(*this, bool(Fade), "Fade")) return;
+        Fade->setActive(false);
+        startSequence(DelayInSwitchScen(2), "DelayInSwitchScen");
     });
 }
 
