@@ -1,0 +1,57 @@
+// A navigation mesh: built with Recast from level geometry, searched with Detour. Its data is a
+// plain byte block, so it can be kept in a file and loaded again without building.
+#pragma once
+
+#include "engine/physics/physics_world.h"
+#include "platform/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace lifesim {
+
+// What the mesh is built for: one agent size walks it (the character; the cars keep to the
+// wide roads).
+struct NavSettings {
+    float cellSize = 0.2f;
+    float cellHeight = 0.1f;
+    float agentHeight = 1.8f;
+    float agentRadius = 0.4f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45; // degrees
+    std::uint64_t fingerprint() const; // changes with any setting and with the builder's version
+};
+
+// Builds the mesh data from triangles; false with the reason when Recast cannot.
+bool buildNavMeshData(const StaticGeometry& geometry, const NavSettings& settings,
+                      std::vector<unsigned char>& data, std::string& error);
+
+class NavMesh {
+public:
+    // Takes mesh data (built or read back); nullptr with the reason when it is not a mesh.
+    static std::unique_ptr<NavMesh> load(const std::vector<unsigned char>& data,
+                                         std::string& error);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // The corners of the shortest path on the mesh from near `from` to near `to`, both ends
+    // included; false when either end is off the mesh. A target beyond the reach of the start's
+    // part of the mesh gives the path to the nearest point it can reach.
+    bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
+    // The point of the mesh nearest to p (within a few units); false when there is none.
+    bool nearestPoint(Vec3 p, Vec3& onMesh) const;
+    int polygonCount() const;
+
+private:
+    NavMesh() = default;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+};
+
+} // namespace lifesim

@@ -1,0 +1,120 @@
+#include "engine/nav/nav_world.h"
+
+#include "engine/physics/physics_world.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace lifesim {
+
+namespace {
+
+constexpr char kMagic[8] = {'l', 's', 'n', 'a', 'v', 'm', 's', 'h'};
+constexpr std::uintmax_t kMaxFile = 64u << 20;
+
+std::string hex(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+} // namespace
+
+NavWorld::NavWorld(PhysicsWorld& physics, std::function<void(const std::string&)> reportError,
+                   std::filesystem::path cacheDir, NavSettings settings)
+    : physics_(physics), reportError_(std::move(reportError)), cacheDir_(std::move(cacheDir)),
+      settings_(settings) {}
+
+void NavWorld::sceneChanged(const std::string& sceneName) {
+    scene_ = sceneName;
+    asked_ = false;
+    mesh_.reset();
+}
+
+std::filesystem::path NavWorld::cacheFile(std::uint64_t key) const {
+    return cacheDir_ / ("navmesh-" + scene_ + "-" + hex(key) + ".bin");
+}
+
+const NavMesh* NavWorld::mesh() {
+    if (asked_) return mesh_.get();
+    asked_ = true;
+    std::uint64_t key = physics_.staticFingerprint() ^ (settings_.fingerprint() * 31);
+    std::vector<unsigned char> data;
+    std::string error;
+    if (auto it = made_.find(key); it != made_.end()) {
+        data = it->second;
+        ++counts_.fromMemory;
+    } else if (!cacheDir_.empty() && readCache(cacheFile(key), key, data)) {
+        ++counts_.fromFile;
+    } else {
+        if (!buildNavMeshData(physics_.staticGeometry(), settings_, data, error)) {
+            reportError_("scene " + scene_ + ": " + error);
+            return nullptr;
+        }
+        ++counts_.built;
+        if (!cacheDir_.empty()) writeCache(cacheFile(key), key, data);
+    }
+    mesh_ = NavMesh::load(data, error);
+    if (!mesh_) {
+        reportError_("scene " + scene_ + ": " + error);
+        return nullptr;
+    }
+    made_[key] = std::move(data);
+    return mesh_.get();
+}
+
+// The file: the magic, the key, the data's size, the data. Anything else is not ours to use: it
+// is built again and the file replaced.
+bool NavWorld::readCache(const std::filesystem::path& file, std::uint64_t key,
+                         std::vector<unsigned char>& data) const {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFile || size < sizeof kMagic + 16) return false;
+    std::ifstream in(file, std::ios::binary);
+    char magic[sizeof kMagic];
+    std::uint64_t storedKey = 0, length = 0;
+    in.read(magic, sizeof magic);
+    in.read(reinterpret_cast<char*>(&storedKey), sizeof storedKey);
+    in.read(reinterpret_cast<char*>(&length), sizeof length);
+    if (!in || std::memcmp(magic, kMagic, sizeof magic) != 0 || storedKey != key ||
+        length != size - sizeof kMagic - 16)
+        return false;
+    data.resize(length);
+    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(length));
+    if (!in) return false;
+    std::string error;
+    return NavMesh::load(data, error) != nullptr;
+}
+
+void NavWorld::writeCache(const std::filesystem::path& file, std::uint64_t key,
+                          const std::vector<unsigned char>& data) {
+    // A temporary file renamed over the real one: a reader never sees half a file.
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::uint64_t length = data.size();
+        out.write(kMagic, sizeof kMagic);
+        out.write(reinterpret_cast<const char*>(&key), sizeof key);
+        out.write(reinterpret_cast<const char*>(&length), sizeof length);
+        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        if (!out) {
+            reportError_("the navigation mesh could not be cached in " + file.string());
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        reportError_("the navigation mesh could not be cached in " + file.string() + ": " +
+                     ec.message());
+        std::filesystem::remove(temp, ec);
+    }
+}
+
+} // namespace lifesim
