@@ -154,42 +154,38 @@ int SceneCatalog::buildIndex(std::string_view name) const {
     return -1;
 }
 
-const SceneDocument* SceneCatalog::document(std::string_view name, std::string& error) {
-    if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
+// One document of a kind: from memory when a test gave it, else data/FOLDER/NAME.json; kept once
+// read.
+const SceneDocument* SceneCatalog::documentOf(DocumentKind kind, std::string_view name,
+                                              std::string& error) {
+    auto& cache = kind.cache;
+    if (auto it = cache.find(name); it != cache.end()) return &it->second;
     SceneDocument doc;
     std::string text;
-    if (auto it = inMemory_.find(name); it != inMemory_.end()) {
-        doc.label = "scene " + std::string(name);
+    if (auto it = kind.inMemory.find(name); it != kind.inMemory.end()) {
+        doc.label = std::string(kind.word) + " " + std::string(name);
         text = it->second;
     } else {
-        std::filesystem::path file = dataDir_ / "scenes" / (std::string(name) + ".json");
+        std::filesystem::path file = dataDir_ / kind.folder / (std::string(name) + ".json");
         doc.label = shownText(file.string(), 2 * kShownTextBytes);
         if (!readDataFile(file, doc.label, text, error)) return nullptr;
     }
     if (!parse(text, doc.label, doc.json, error, true)) return nullptr;
-    return &cache_.emplace(std::string(name), std::move(doc)).first->second;
+    return &cache.emplace(std::string(name), std::move(doc)).first->second;
+}
+
+const SceneDocument* SceneCatalog::document(std::string_view name, std::string& error) {
+    return documentOf({"scene", "scenes", inMemory_, cache_}, name, error);
 }
 
 const SceneDocument* SceneCatalog::prefab(std::string_view name, std::string& error) {
-    if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return &it->second;
     // A prefab name is a file name under prefabs/: it must stay a plain name.
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." ||
         name == "..") {
         error = "\"" + shownText(name) + "\" is not a plain prefab name (no / or \\)";
         return nullptr;
     }
-    SceneDocument doc;
-    std::string text;
-    if (auto it = inMemoryPrefabs_.find(name); it != inMemoryPrefabs_.end()) {
-        doc.label = "prefab " + std::string(name);
-        text = it->second;
-    } else {
-        std::filesystem::path file = dataDir_ / "prefabs" / (std::string(name) + ".json");
-        doc.label = shownText(file.string(), 2 * kShownTextBytes);
-        if (!readDataFile(file, doc.label, text, error)) return nullptr;
-    }
-    if (!parse(text, doc.label, doc.json, error, true)) return nullptr;
-    return &prefabCache_.emplace(std::string(name), std::move(doc)).first->second;
+    return documentOf({"prefab", "prefabs", inMemoryPrefabs_, prefabCache_}, name, error);
 }
 
 } // namespace lifesim

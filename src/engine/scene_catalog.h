@@ -48,6 +48,16 @@ public:
     }
 
 private:
+    using Texts = std::map<std::string, std::string, std::less<>>;
+    using Documents = std::map<std::string, SceneDocument, std::less<>>;
+    struct DocumentKind {
+        const char* word;   // in labels of documents held in memory
+        const char* folder; // under the data folder
+        const Texts& inMemory;
+        Documents& cache;
+    };
+    const SceneDocument* documentOf(DocumentKind kind, std::string_view name, std::string& error);
+
     std::filesystem::path dataDir_;
     std::vector<std::string> buildOrder_;
     std::string first_;

@@ -1,5 +1,6 @@
 import shutil, os
-root='/work/wt/world/'
+here=os.path.dirname(os.path.abspath(__file__))+'/'
+root=os.path.abspath(here+'../..')+'/'
 def edit(path, pairs):
     s=open(root+path).read()
     for a,b in pairs:
@@ -8,13 +9,13 @@ def edit(path, pairs):
     open(root+path,'w').write(s)
 os.makedirs(root+'src/engine/nav', exist_ok=True)
 for f in ['nav_mesh.h','nav_mesh.cpp','nav_world.h','nav_world.cpp']:
-    shutil.copy('/tmp/nav/'+f, root+'src/engine/nav/'+f)
-shutil.copy('/tmp/nav/nav_mesh_agent.h', root+'src/platform/nav/nav_mesh_agent.h')
-shutil.copy('/tmp/nav/nav_mesh_agent.cpp', root+'src/engine/nav/nav_mesh_agent.cpp')
-shutil.copy('/tmp/nav/script_world.h', root+'src/host/script_world.h')
-shutil.copy('/tmp/nav/script_world.cpp', root+'src/host/script_world.cpp')
-shutil.copy('/tmp/nav/nav_test.cpp', root+'tests/engine/nav_test.cpp')
-shutil.copytree('/tmp/town', root+'tests/data/town', dirs_exist_ok=True)
+    shutil.copy(here+'src/'+f, root+'src/engine/nav/'+f)
+shutil.copy(here+'src/nav_mesh_agent.h', root+'src/platform/nav/nav_mesh_agent.h')
+shutil.copy(here+'src/nav_mesh_agent.cpp', root+'src/engine/nav/nav_mesh_agent.cpp')
+shutil.copy(here+'src/script_world.h', root+'src/host/script_world.h')
+shutil.copy(here+'src/script_world.cpp', root+'src/host/script_world.cpp')
+shutil.copy(here+'src/nav_test.cpp', root+'tests/engine/nav_test.cpp')
+shutil.copytree(here+'town', root+'tests/data/town', dirs_exist_ok=True)
 edit('src/engine/world.h', [
 ('#include "engine/physics/physics_world.h"\n', '#include "engine/nav/nav_world.h"\n#include "engine/physics/physics_world.h"\n'),
 ('    PhysicsSettings physics{};\n', '    PhysicsSettings physics{};\n    // Where navigation meshes are cached between runs; empty: in memory only.\n    std::filesystem::path cacheDir{};\n'),
@@ -165,7 +166,7 @@ than 0.1 and stops when the rest of the path is no longer than its stopping dist
 '''),
 ])
 print("ok3")
-shutil.copy('/tmp/nav/world_bench.cpp', root+'bench/world_bench.cpp')
+shutil.copy(here+'src/world_bench.cpp', root+'bench/world_bench.cpp')
 with open(root+'bench/CMakeLists.txt','a') as f:
     f.write('target_compile_definitions(lifesim_bench PRIVATE LIFESIM_TOWN_DIR="${CMAKE_SOURCE_DIR}/tests/data/town")\n')
 print("ok4")
