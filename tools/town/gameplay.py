@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Writes data/scenes/GamePlay.json, the gameplay scene every level plays in.
+
+The scene is made of three kinds of pieces, each kept where it is edited:
+  gameplay_base.json   the shared roots: managers, characters, cameras, the HUD canvas, the town;
+                       an entry {"level": N} marks where the root of level N goes
+  levels/levelNN.py    level N: `level()` returns its root (inactive, named LevelN); an optional
+                       `ui()` returns HUD objects of its own, added to the canvas before its fade
+  town.py, models.py   the town's scenery as code (low-poly models made of primitives)
+
+Edit those, never GamePlay.json itself, then run `python3 tools/town/gameplay.py`. With --check it
+writes nothing and fails when GamePlay.json is not what the pieces make (the tests run that).
+"""
+import importlib.util
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SCENE = os.path.join(ROOT, "data", "scenes", "GamePlay.json")
+LEVELS = 10
+
+
+def load_level(number):
+    path = os.path.join(HERE, "levels", "level%02d.py" % number)
+    spec = importlib.util.spec_from_file_location("level%02d" % number, path)
+    module = importlib.util.module_from_spec(spec)
+    sys.path.insert(0, HERE)
+    try:
+        spec.loader.exec_module(module)
+    finally:
+        sys.path.remove(HERE)
+    root = module.level()
+    if root.get("name") != "Level%d" % number:
+        raise SystemExit("%s: level() must return the root named Level%d" % (path, number))
+    ui = module.ui() if hasattr(module, "ui") else []
+    return root, ui
+
+
+def add_to_canvas(roots, objects):
+    canvas = next((o for o in roots if o.get("name") == "Canvas"), None)
+    if canvas is None:
+        raise SystemExit("gameplay_base.json: no Canvas root for the levels' HUD objects")
+    children = canvas.setdefault("children", [])
+    at = next((i for i, o in enumerate(children) if o.get("name") == "Fade"), len(children))
+    children[at:at] = objects
+
+
+def scene():
+    with open(os.path.join(HERE, "gameplay_base.json")) as f:
+        base = json.load(f)["objects"]
+    roots, ui = [], []
+    for entry in base:
+        if set(entry) == {"level"}:
+            root, extra = load_level(entry["level"])
+            roots.append(root)
+            ui += extra
+        else:
+            roots.append(entry)
+    add_to_canvas(roots, ui)
+    return {"objects": roots}
+
+
+def is_scalar(value):
+    return not isinstance(value, (dict, list))
+
+
+def dump(value, indent=0):
+    """JSON with objects one key a line and arrays of plain values on one line."""
+    pad, inner = "  " * indent, "  " * (indent + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = ['%s%s: %s' % (inner, json.dumps(k), dump(v, indent + 1)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(is_scalar(v) for v in value):
+            return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+        return "[\n" + ",\n".join(inner + dump(v, indent + 1) for v in value) + "\n" + pad + "]"
+    if isinstance(value, float):
+        return json.dumps(round(value, 4))
+    return json.dumps(value)
+
+
+def main():
+    text = dump(scene()) + "\n"
+    if "--check" in sys.argv[1:]:
+        with open(SCENE) as f:
+            if f.read() != text:
+                print("data/scenes/GamePlay.json is not what tools/town makes of its pieces: "
+                      "run python3 tools/town/gameplay.py", file=sys.stderr)
+                return 1
+        return 0
+    with open(SCENE, "w") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

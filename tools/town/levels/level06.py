@@ -1,0 +1,26 @@
+"""Level 6."""
+
+
+def level():
+    """The level's root, inactive until the level loader activates it."""
+    return {
+    "name": "Level6",
+    "active": False,
+    "children": [
+        {
+            "name": "Setup",
+            "components": [
+                {
+                    "type": "PlayerSpawnerCar",
+                    "HideController": "Characters/BoySuit",
+                    "ControllerToShow": "Characters/Boy",
+                    "Groom": "Characters/Groom",
+                    "FreeLookCam": "CameraRig"
+                }
+            ]
+        },
+        {
+            "name": "Mission"
+        }
+    ]
+}
