@@ -14,12 +14,14 @@
 #include "engine/trace_event.h"
 #include "engine/tween_runner.h"
 #include "engine/type_registry.h"
+#include "engine/world_record.h"
 #include "platform/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/image_decoder.h"
 #include "platform/object.h"
 
 #include <bitset>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,9 +61,11 @@ public:
     // Ends every object (their disable and destroy hooks run) and flushes the store.
     void shutdown();
 
-    void addListener(std::function<void(const TraceEvent&)> listener);
+    void addListener(std::function<void(const TraceEvent&)> listener) {
+        record_.addListener(std::move(listener));
+    }
     void addPhaseHook(FramePhase phase, std::function<void(double scaledStep)> hook);
-    void report(TraceEvent::Kind kind, std::string text);
+    void report(TraceEvent::Kind kind, std::string text) { record_.report(kind, std::move(text)); }
     // The opener says whether it opened the address; a refused one is not recorded as opened.
     void setLinkOpener(std::function<bool(std::string_view)> opener);
     // The ad SDKs; they must outlive the world. Without them the game gets ones that do nothing.
@@ -79,9 +83,10 @@ public:
     // muted.
     void playClip(const AudioClip& clip);
 
-    const std::vector<std::string>& logLines() const { return logLines_; }
-    const std::vector<std::string>& openedLinks() const { return openedLinks_; }
-    const std::vector<std::string>& playedClips() const { return playedClips_; }
+    // What the run recorded (world_record.h).
+    const auto& logLines() const { return record_.logLines(); }
+    const auto& openedLinks() const { return record_.openedLinks(); }
+    const auto& playedClips() const { return record_.playedClips(); }
     AssetRegistry& assets() { return assets_; }
     const AssetRegistry& assets() const { return assets_; }
     const TypeRegistry& types() const { return types_; }
@@ -120,7 +125,7 @@ public:
     // The host writes the player's movement input here.
     InputActions& inputActions() { return input_; }
     int randomRange(int minInclusive, int maxExclusive) override;
-    void log(std::string_view line) override;
+    void log(std::string_view line) override { record_.log(line); }
     void loadScene(std::string_view name) override;
     void loadScene(int buildIndex) override;
     const std::string& activeSceneName() const override { return sceneName_; }
@@ -172,7 +177,15 @@ private:
     void teardown(GameObject& object);
     std::unique_ptr<GameObject> takeOwnership(GameObject& object);
     bool switchScene(const std::string& name, std::string& error);
-    template <class F> void guarded(Component& component, const char* hook, F&& f);
+    // Runs a component's hook; an exception it throws is reported, not passed on.
+    template <class F> void guarded(Component& component, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            hookFailed(component, hook, e.what());
+        }
+    }
+    void hookFailed(Component& component, const char* hook, const char* what);
     void runHooks(FramePhase phase);
 
     SceneCatalog& catalog_;
@@ -183,6 +196,7 @@ private:
     Scheduler scheduler_;
     TweenRunner tweens_;
     std::mt19937 random_;
+    WorldRecord record_; // reads time_ and frame_
     // Before the objects: they leave the physics world as they go.
     std::unique_ptr<PhysicsWorld> physics_;
 
@@ -211,7 +225,6 @@ private:
     bool quitRequested_ = false;
     std::bitset<size_t(KeyCode::Count)> keysDown_, keysQueued_;
 
-    std::vector<std::function<void(const TraceEvent&)>> listeners_;
     std::vector<std::pair<FramePhase, std::function<void(double)>>> phaseHooks_;
     std::function<bool(std::string_view)> linkOpener_;
     AdsSdk* ads_ = nullptr;
@@ -220,9 +233,6 @@ private:
     HttpClient* http_ = nullptr;
     const XmlReader* xml_ = nullptr;
     const ImageDecoder* imageDecoder_ = nullptr;
-    std::vector<std::string> logLines_;
-    std::vector<std::string> openedLinks_;
-    std::vector<std::string> playedClips_;
 };
 
 } // namespace lifesim

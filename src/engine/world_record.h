@@ -1,0 +1,39 @@
+// What a run records for its trace: every event goes to the listeners (the host's --trace, the
+// script runner), errors also to standard error, stamped with the world's time and frame. The log
+// lines, opened links and played clips are kept for tests and scripts to read.
+#pragma once
+
+#include "engine/trace_event.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lifesim {
+
+class WorldRecord {
+public:
+    // The clock is the world's: scaled seconds and the frame number, read at each event.
+    WorldRecord(const double& time, const long long& frame) : time_(time), frame_(frame) {}
+
+    void addListener(std::function<void(const TraceEvent&)> listener);
+    void report(TraceEvent::Kind kind, std::string text);
+    void log(std::string_view line);
+    void openedLink(std::string_view address);
+    void playedClip(std::string_view name);
+
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    const std::vector<std::string>& openedLinks() const { return openedLinks_; }
+    const std::vector<std::string>& playedClips() const { return playedClips_; }
+
+private:
+    const double& time_;
+    const long long& frame_;
+    std::vector<std::function<void(const TraceEvent&)>> listeners_;
+    std::vector<std::string> logLines_;
+    std::vector<std::string> openedLinks_;
+    std::vector<std::string> playedClips_;
+};
+
+} // namespace lifesim

@@ -1,0 +1,63 @@
+// Scene changes: requests that take effect at the end of the frame, and the change itself, which
+// builds the whole new scene before the old one goes.
+#include "engine/world.h"
+
+#include "engine/scene_loader.h"
+
+namespace lifesim {
+
+void World::loadScene(std::string_view name) {
+    if (catalog_.buildIndex(name) < 0) {
+        report(TraceEvent::Kind::Error,
+               "scene " + std::string(name) + " cannot be loaded: it is not in the build");
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+void World::loadScene(int buildIndex) {
+    const auto& order = catalog_.buildOrder();
+    if (buildIndex < 0 || size_t(buildIndex) >= order.size()) {
+        report(TraceEvent::Kind::Error, "scene number " + std::to_string(buildIndex) +
+                                            " cannot be loaded: the build has " +
+                                            std::to_string(order.size()) + " scenes");
+        return;
+    }
+    pendingScene_ = order[size_t(buildIndex)];
+}
+
+bool World::loadSceneNow(std::string_view name, std::string& error) {
+    if (catalog_.buildIndex(name) < 0) {
+        error = "scene " + std::string(name) + " is not in the build";
+        return false;
+    }
+    return switchScene(std::string(name), error);
+}
+
+bool World::switchScene(const std::string& name, std::string& error) {
+    const SceneDocument* doc = catalog_.document(name, error);
+    if (!doc) return false;
+    BuiltScene built =
+        buildScene(*doc, *this, types_, &assets_, [this](std::string_view prefab, std::string& e) {
+            return catalog_.prefab(prefab, e);
+        });
+    if (!built.ok()) {
+        error.clear();
+        for (auto& e : built.errors) error += (error.empty() ? "" : "\n") + e;
+        return false;
+    }
+    std::vector<GameObject*> old;
+    for (auto& r : sceneRoots_) old.push_back(r.get());
+    destroyNow(old);
+
+    sceneName_ = name;
+    sceneIndex_ = catalog_.buildIndex(name);
+    sceneRoots_ = std::move(built.roots);
+    report(TraceEvent::Kind::SceneChange, name);
+    std::vector<GameObject*> roots;
+    for (auto& r : sceneRoots_) roots.push_back(r.get());
+    goLive(roots);
+    return true;
+}
+
+} // namespace lifesim
