@@ -6,19 +6,26 @@ The scene is made of three kinds of pieces, each kept where it is edited:
                        an entry {"level": N} marks where the root of level N goes
   levels/levelNN.py    level N: `level()` returns its root (inactive, named LevelN); an optional
                        `ui()` returns HUD objects of its own, added to the canvas before its fade
-  town.py, models.py   the town's scenery as code (low-poly models made of primitives)
+  town.py, models.py   the town's scenery as code (low-poly models made of primitives); an entry
+                       {"town": true} marks where its root goes
+  prefabs.py           the shared models, written to data/prefabs/NAME.json
 
-Edit those, never GamePlay.json itself, then run `python3 tools/town/gameplay.py`. With --check it
-writes nothing and fails when GamePlay.json is not what the pieces make (the tests run that).
+Edit those, never GamePlay.json or the prefab files themselves, then run
+`python3 tools/town/gameplay.py`. With --check it writes nothing and fails when a file is not what
+the pieces make (the tests run that).
 """
+import importlib
 import importlib.util
 import json
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SCENE = os.path.join(ROOT, "data", "scenes", "GamePlay.json")
+PREFABS = os.path.join(ROOT, "data", "prefabs")
 LEVELS = 10
 
 
@@ -47,6 +54,14 @@ def add_to_canvas(roots, objects):
     children[at:at] = objects
 
 
+def load_module(name):
+    sys.path.insert(0, HERE)
+    try:
+        return importlib.import_module(name)
+    finally:
+        sys.path.remove(HERE)
+
+
 def scene():
     with open(os.path.join(HERE, "gameplay_base.json")) as f:
         base = json.load(f)["objects"]
@@ -56,6 +71,8 @@ def scene():
             root, extra = load_level(entry["level"])
             roots.append(root)
             ui += extra
+        elif set(entry) == {"town"}:
+            roots.append(load_module("town").town())
         else:
             roots.append(entry)
     add_to_canvas(roots, ui)
@@ -83,17 +100,34 @@ def dump(value, indent=0):
     return json.dumps(value)
 
 
+def outputs():
+    files = {SCENE: dump(scene()) + "\n"}
+    for name, prefab in load_module("prefabs").prefabs().items():
+        files[os.path.join(PREFABS, name + ".json")] = dump(prefab) + "\n"
+    return files
+
+
 def main():
-    text = dump(scene()) + "\n"
+    files = outputs()
     if "--check" in sys.argv[1:]:
-        with open(SCENE) as f:
-            if f.read() != text:
-                print("data/scenes/GamePlay.json is not what tools/town makes of its pieces: "
-                      "run python3 tools/town/gameplay.py", file=sys.stderr)
-                return 1
+        stale = []
+        for path, text in files.items():
+            try:
+                with open(path) as f:
+                    same = f.read() == text
+            except FileNotFoundError:
+                same = False
+            if not same:
+                stale.append(os.path.relpath(path, ROOT))
+        if stale:
+            print("%s: not what tools/town makes of its pieces: run python3 tools/town/gameplay.py"
+                  % ", ".join(stale), file=sys.stderr)
+            return 1
         return 0
-    with open(SCENE, "w") as f:
-        f.write(text)
+    os.makedirs(PREFABS, exist_ok=True)
+    for path, text in files.items():
+        with open(path, "w") as f:
+            f.write(text)
     return 0
 
 

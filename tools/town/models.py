@@ -149,23 +149,26 @@ def house(name, position, yaw=0, size=(8, 5, 7), wall=WALL_CREAM, roof=ROOF_RED,
     return obj(name, position, (0, yaw, 0), children=children)
 
 
-def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None):
-    """A shop front: a box with a big window, an open doorway and a coloured sign."""
+def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None, size=(10, 5, 7.4)):
+    """A shop open at the front (+Z) below a deep lintel with the coloured sign; a counter inside.
+
+    The opening is as wide as the shop between two corner pillars, so a camera outside and below
+    the lintel sees the whole room."""
     awning = awning or sign_color
+    w, h, d = size
     children = [
-        part("Back", "box", wall, (0, 2.5, -3.5), (10, 5, 0.4), solid=True),
-        part("SideL", "box", wall, (-4.8, 2.5, 0), (0.4, 5, 7.4), solid=True),
-        part("SideR", "box", wall, (4.8, 2.5, 0), (0.4, 5, 7.4), solid=True),
-        part("FrontL", "box", wall, (-3.3, 2.5, 3.5), (3.4, 5, 0.4), solid=True),
-        part("FrontR", "box", wall, (3.3, 2.5, 3.5), (3.4, 5, 0.4), solid=True),
-        part("Lintel", "box", wall, (0, 4.2, 3.5), (3.2, 1.6, 0.4)),
-        part("Roof", "box", ROOF_SLATE, (0, 5.1, 0), (10.4, 0.3, 7.8)),
-        part("Floor", "box", WOOD_LIGHT, (0, 0.02, 0), (9.2, 0.04, 6.8)),
-        part("Sign", "roundedBox", sign_color, (0, 5.9, 3.6), (6, 1.2, 0.3)),
-        part("Awning", "box", awning, (0, 3.4, 4.3), (3.6, 0.12, 1.6), (-15, 0, 0)),
-        part("Counter", "roundedBox", WOOD, (0, 0.55, -1.8), (4, 1.1, 1), solid=True),
-        window("ShopWindowL", (-3.3, 2.2, 3.74), (2.4, 1.8)),
-        window("ShopWindowR", (3.3, 2.2, 3.74), (2.4, 1.8)),
+        part("Back", "box", wall, (0, h / 2, -d / 2), (w, h, 0.4), solid=True),
+        part("SideL", "box", wall, (-w / 2 + 0.2, h / 2, 0), (0.4, h, d), solid=True),
+        part("SideR", "box", wall, (w / 2 - 0.2, h / 2, 0), (0.4, h, d), solid=True),
+        part("PillarL", "box", wall, (-w / 2 + 0.5, h / 2, d / 2), (1.0, h, 0.4), solid=True),
+        part("PillarR", "box", wall, (w / 2 - 0.5, h / 2, d / 2), (1.0, h, 0.4), solid=True),
+        part("Lintel", "box", wall, (0, h - 0.9, d / 2), (w - 2, 1.8, 0.4)),
+        part("Roof", "box", ROOF_SLATE, (0, h + 0.15, 0), (w + 0.4, 0.3, d + 0.4)),
+        part("Floor", "box", WOOD_LIGHT, (0, 0.02, 0), (w - 0.8, 0.04, d - 0.6)),
+        part("Sign", "roundedBox", sign_color, (0, h + 0.9, d / 2 + 0.1), (w * 0.6, 1.2, 0.3)),
+        part("Awning", "box", awning, (0, h - 1.9, d / 2 + 0.8), (w - 1.6, 0.12, 1.6), (-15, 0, 0)),
+        part("Counter", "roundedBox", WOOD, (0, 0.55, -d / 2 + 1.7), (w * 0.4, 1.1, 1), solid=True),
+        part("Shelf", "box", WOOD_LIGHT, (0, 1.6, -d / 2 + 0.4), (w * 0.7, 0.1, 0.5)),
     ]
     return obj(name, position, (0, yaw, 0), children=children)
 
@@ -216,3 +219,90 @@ def car_body(color, wheels_named=True):
             part("Hub", "cylinder", METAL, (0, 0, 0), (0.4, 0.32, 0.4), (0, 0, 90)),
         ]))
     return parts, wheels
+
+
+def instance(name, prefab, position=(0, 0, 0), yaw=0, overrides=None, components=None,
+             children=None, active=True, tag=None, rotation=None):
+    """A placed prefab (data/prefabs/PREFAB.json) with its own name and place."""
+    o = obj(name, position, rotation if rotation else (0, yaw, 0), components=components,
+            children=children, active=active, tag=tag)
+    o["prefab"] = prefab
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def recolour(colours):
+    """Overrides that repaint parts of a placed prefab: {"Body/Torso": colour, ...}."""
+    return {path: {"MeshRenderer": {"color": list(c)}} for path, c in colours.items()}
+
+
+def outfit(shirt=None, trousers=None, hair=None):
+    """Overrides for a placed person: the shirt on torso and arms, the trousers, the hair."""
+    parts = {}
+    if shirt:
+        parts.update({"Body/Torso": shirt, "Body/ArmL": shirt, "Body/ArmR": shirt})
+    if trousers:
+        parts.update({"Body/LegL": trousers, "Body/LegR": trousers})
+    if hair:
+        parts["Body/Hair"] = hair
+    return recolour(parts)
+
+
+def woman(name, dress=(0.85, 0.25, 0.4, 1), hair=(0.35, 0.2, 0.1, 1), height=1.7):
+    """A woman in a dress with long hair, facing +Z."""
+    s = height / 1.8
+    body = [
+        part("LegL", "capsule", SKIN, (-0.1 * s, 0.35 * s, 0), (0.15 * s, 0.35 * s, 0.15 * s)),
+        part("LegR", "capsule", SKIN, (0.1 * s, 0.35 * s, 0), (0.15 * s, 0.35 * s, 0.15 * s)),
+        part("Skirt", "cylinder", list(dress), (0, 0.72 * s, 0), (0.62 * s, 0.55 * s, 0.5 * s)),
+        part("Torso", "roundedBox", list(dress), (0, 1.15 * s, 0), (0.44 * s, 0.58 * s, 0.26 * s)),
+        part("ArmL", "capsule", SKIN, (-0.3 * s, 1.12 * s, 0), (0.12 * s, 0.32 * s, 0.12 * s),
+             (0, 0, -6)),
+        part("ArmR", "capsule", SKIN, (0.3 * s, 1.12 * s, 0), (0.12 * s, 0.32 * s, 0.12 * s),
+             (0, 0, 6)),
+        part("Head", "sphere", SKIN, (0, 1.6 * s, 0), (0.29 * s, 0.33 * s, 0.29 * s)),
+        part("Hair", "sphere", list(hair), (0, 1.68 * s, -0.03 * s), (0.33 * s, 0.22 * s, 0.33 * s)),
+        part("HairLong", "roundedBox", list(hair), (0, 1.45 * s, -0.12 * s),
+             (0.34 * s, 0.5 * s, 0.12 * s)),
+        part("EyeL", "sphere", DARK, (-0.06 * s, 1.63 * s, 0.135 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
+        part("EyeR", "sphere", DARK, (0.06 * s, 1.63 * s, 0.135 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
+        part("Mouth", "box", [0.8, 0.25, 0.3, 1], (0, 1.54 * s, 0.14 * s), (0.08 * s, 0.02 * s, 0.02 * s)),
+    ]
+    return obj(name, children=[obj("Body", children=body)])
+
+
+def car_model(name, color, drivable=False):
+    """A car facing +Z. Its wheels hold a tyre and a rim with spokes that WheelMover spins; a
+    drivable one is a CarController on a Rigidbody with its get-in trigger, its exit point on the
+    driver's side and a marker that shows while the car waits for the player."""
+    parts, wheels = car_body(color)
+    for w in wheels:
+        w["children"].append(obj("Rim", components=[
+            {"type": "WheelMover", "turnSpeed": 3, "X": True}] if drivable else None, children=[
+            part("SpokeA", "box", METAL, (0, 0, 0), (0.34, 0.62, 0.1)),
+            part("SpokeB", "box", METAL, (0, 0, 0), (0.34, 0.1, 0.62)),
+        ]))
+    children = [obj("Model", children=[obj("Paint", children=parts[:2]),
+                                       obj("Details", children=parts[2:])])] + wheels
+    comps = [box_collider((1.9, 1.4, 4.2), (0, 0.8, 0))]
+    if drivable:
+        comps = [
+            {"type": "Rigidbody", "mass": 900},
+            box_collider((1.9, 1.0, 4.2), (0, 0.85, 0)),
+            {"type": "CarController", "speed": 16, "motorForce": 4200, "brakeForce": 90,
+             "wheelRadius": 0.38, "wheels": ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]},
+        ]
+        children += [
+            obj("Trigger", components=[
+                box_collider((5.5, 2.4, 6.5), (0, 1.2, 0), trigger=True),
+                {"type": "TrigerToUSecarScript", "a": 0, "ParticlObj": "Marker"}]),
+            obj("Exit", (-2.2, 0, 0), (0, 270, 0)),
+            obj("Marker", components=[{"type": "Rotator", "speed": 1,
+                                       "curve": {"keys": [[0, 2]]}}], children=[
+                part("Arrow", "cylinder", [1.0, 0.85, 0.1, 1], (0, 2.6, 0), (0.5, 0.5, 0.5)),
+                part("Tip", "box", [1.0, 0.85, 0.1, 1], (0, 2.15, 0), (0.35, 0.35, 0.35),
+                     (45, 0, 45)),
+            ]),
+        ]
+    return obj(name, components=comps, children=children, tag="player" if drivable else None)

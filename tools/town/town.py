@@ -1,161 +1,330 @@
-"""The town every level of the gameplay scene plays in: roads, the villa, the garage, the gate,
-the repaint station, the property plots, the shops, the restaurant, houses, trees and lamps.
+"""The town every level of the gameplay scene plays in: the main road, the villa, the carport with
+the gate, the repaint station, the office, the shops, the restaurant, the property plots, houses,
+trees and lamps.
 
-Static scenery only (with its colliders, from which the navigation mesh is built); the levels'
-mission objects are placed by levels.py at the named spots of SPOTS.
+Static scenery only, with its colliders (the navigation mesh is built from them). The walking
+camera always looks north (+Z) from behind the character, so every building the player enters
+stands north of the road with its open side to the south, and walls that face the camera are low
+enough to look over. The levels place their mission objects at the spots of SPOTS.
 """
 from models import *
 
+ROAD_Z = 0        # the main road runs east-west along z = 0
+ROAD_WIDTH = 10
+
 # Named places (x, y, z) the levels use.
 SPOTS = {
-    "villa_door": (0, 0, -8.6),
-    "doorstep": (0, 0, -6.0),
-    "bedroom": (-7.5, 0, -12),
-    "kitchen_table": (-6.5, 0, -4.5),
-    "wardrobe": (6.5, 0, -6.5),
-    "garage": (18, 0, -8),
-    "car0": (15.5, 0, -8),
-    "car1": (20.5, 0, -8),
-    "gate": (18, 0, 3),
-    "road_join": (18, 0, 10),
-    "repaint": (62, 0, 22),
-    "plot_a": (-40, 0, 24),
-    "plot_b": (-58, 0, 24),
-    "flower_shop": (30, 0, 24),
-    "ring_shop": (46, 0, 24),
-    "restaurant": (-30, 0, -6),
-    "parking": (92, 0, 17),
-    "villa_asset_a": (-14, 0, -4),
-    "villa_asset_b": (-14, 0, 2),
+    "bedside": (-6, 0, 23.5),
+    "bed": (-8, 0, 27),
+    "villa_door": (0, 0, 10.5),
+    "doorstep": (0, 0, 8.6),
+    "kitchen_table": (-6.5, 0, 13.5),
+    "wardrobe": (6, 0, 27.4),
+    "carport": (26, 0, 22),
+    "car0": (23, 0, 22),
+    "car1": (29, 0, 22),
+    "gate": (26, 0, 11),
+    "repaint": (80, 0, 17),
+    "office": (-100, 0, 22),
+    "office_parking": (-100, 0, 10),
+    "restaurant": (-62, 0, 18),
+    "restaurant_parking": (-48, 0, 9),
+    "flower_shop": (45, 0, 17),
+    "ring_shop": (57, 0, 17),
+    "plot_a": (-25, 0, -16),
+    "plot_b": (-45, 0, -16),
+    "villa_asset_a": (-19, 0, 14),
+    "villa_asset_b": (-19, 0, 23),
 }
 
 
+def at(spot, dx=0, dy=0, dz=0):
+    x, y, z = SPOTS[spot]
+    return (x + dx, y + dy, z + dz)
+
+
+def wall(name, colour, x0, x1, z0, z1, height, y0=0):
+    """A wall from (x0, z0) to (x1, z1) (axis-aligned, 0.3 thick), solid."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    sx, sz = max(abs(x1 - x0), 0.3), max(abs(z1 - z0), 0.3)
+    return part(name, "box", colour, (cx, y0 + height / 2, cz), (sx, height, sz), solid=True)
+
+
 def villa():
-    w = WALL_CREAM
-    children = [
-        # the house: a closed back part with an open veranda in front under its roof
-        part("Back", "box", w, (0, 3, -20), (20, 6, 0.5), solid=True),
-        part("SideL", "box", w, (-10, 3, -14), (0.5, 6, 12), solid=True),
-        part("SideR", "box", w, (10, 3, -14), (0.5, 6, 12), solid=True),
-        part("FrontL", "box", w, (-6, 3, -8.5), (8, 6, 0.5), solid=True),
-        part("FrontR", "box", w, (6, 3, -8.5), (8, 6, 0.5), solid=True),
-        part("Lintel", "box", w, (0, 5, -8.5), (4, 2, 0.5)),
-        part("Floor", "box", WOOD_LIGHT, (0, 0.03, -10), (19.5, 0.06, 20)),
-        part("Roof", "box", ROOF_RED, (0, 6.2, -11), (22, 0.4, 22)),
-        part("RoofTop", "box", ROOF_RED, (0, 6.9, -13), (16, 1.0, 12)),
-        part("PostL", "cylinder", WHITE, (-9.5, 3, -0.5), (0.35, 6, 0.35), solid=True),
-        part("PostR", "cylinder", WHITE, (9.5, 3, -0.5), (0.35, 6, 0.35), solid=True),
-        window("WindowL", (-6, 3.2, -8.2), (2.2, 1.6)),
-        window("WindowR", (6, 3.2, -8.2), (2.2, 1.6)),
-        part("Doormat", "box", [0.7, 0.4, 0.3, 1], (0, 0.07, -6.6), (2, 0.04, 1.2)),
-        # the bedroom behind the left window: the boy's bed
-        part("Bed", "roundedBox", [0.4, 0.55, 0.85, 1], (-7.5, 0.4, -13), (2.2, 0.8, 3.6),
+    w, trim = WALL_CREAM, WHITE
+    c = []
+    # the rooms behind (z 17 to 30): the bedroom west, the dressing room east
+    c += [
+        part("Floor", "box", WOOD_LIGHT, (0, 0.05, 20), (24, 0.1, 20.4), solid=True),
+        wall("Back", w, -12, 12, 30, 30, 4.2),
+        wall("SideL", w, -12, -12, 17, 30, 4.2),
+        wall("SideR", w, 12, 12, 17, 30, 4.2),
+        wall("Partition", w, 0, 0, 17, 30, 3.0),
+        # the wall between veranda and rooms is no taller than the doors: the camera looks over it
+        wall("InnerL", w, -12, -7.4, 17, 17, 2.3),
+        wall("InnerM", w, -4.6, 4.6, 17, 17, 2.3),
+        wall("InnerR", w, 7.4, 12, 17, 17, 2.3),
+        part("DoorFrameL", "box", WOOD, (-6, 2.35, 17), (3.0, 0.15, 0.4)),
+        part("DoorFrameR", "box", WOOD, (6, 2.35, 17), (3.0, 0.15, 0.4)),
+        window("BackWindowL", (-6, 2.4, 29.8), (3, 1.4)),
+        window("BackWindowR", (6, 2.4, 29.8), (3, 1.4)),
+    ]
+    # the bedroom: the bed with its blanket, a bedside table and a lamp
+    c += [
+        part("Bed", "roundedBox", WOOD, (-8, 0.35, 27), (2.4, 0.5, 4.0), solid=True),
+        part("Mattress", "roundedBox", WHITE, (-8, 0.7, 27), (2.2, 0.25, 3.8)),
+        part("Blanket", "roundedBox", [0.4, 0.55, 0.85, 1], (-8, 0.78, 26.3), (2.3, 0.2, 2.4)),
+        part("Pillow", "roundedBox", WHITE, (-8, 0.9, 28.4), (1.5, 0.25, 0.7)),
+        part("BedsideTable", "roundedBox", WOOD_LIGHT, (-10.6, 0.4, 28.5), (0.8, 0.8, 0.8),
              solid=True),
-        part("Pillow", "roundedBox", WHITE, (-7.5, 0.9, -14.3), (1.6, 0.3, 0.7)),
-        # the kitchen corner of the veranda
-        part("Table", "roundedBox", WOOD, (-6.5, 0.75, -4.5), (2.6, 0.12, 1.6)),
-        part("TableLeg", "cylinder", WOOD, (-6.5, 0.37, -4.5), (0.25, 0.74, 0.25), solid=True),
-        part("ChairL", "roundedBox", WOOD_LIGHT, (-8.2, 0.45, -4.5), (0.6, 0.9, 0.6)),
-        part("ChairR", "roundedBox", WOOD_LIGHT, (-4.8, 0.45, -4.5), (0.6, 0.9, 0.6)),
-        part("Plate", "cylinder", WHITE, (-6.5, 0.83, -4.5), (0.5, 0.03, 0.5)),
-        # the wardrobe against the right wall
-        part("Wardrobe", "roundedBox", WOOD, (6.5, 1.2, -7.6), (2.2, 2.4, 0.9), solid=True),
-        part("WardrobeSplit", "box", DARK, (6.5, 1.2, -7.13), (0.04, 2.2, 0.02)),
-        part("Knob", "sphere", METAL, (6.8, 1.2, -7.1), (0.08, 0.08, 0.08)),
-        part("Steps", "box", KERB, (0, 0.1, 0.3), (6, 0.2, 1.2)),
-        part("Path", "box", KERB, (0, 0.015, 4), (2.4, 0.03, 6.5)),
+        part("BedsideLamp", "sphere", LAMP, (-10.6, 1.0, 28.5), (0.4, 0.4, 0.4)),
+        part("Rug", "box", [0.8, 0.45, 0.35, 1], (-6, 0.11, 23), (3.5, 0.02, 2.5)),
     ]
-    return obj("Villa", children=children)
-
-
-def garage():
-    children = [
-        part("Slab", "box", KERB, (0, 0.02, 0), (12, 0.04, 9)),
-        part("Roof", "box", ROOF_SLATE, (0, 3.4, 0), (12.5, 0.3, 9.5)),
-        part("Back", "box", WALL_BLUE, (0, 1.7, -4.4), (12, 3.4, 0.3), solid=True),
+    # the dressing room: the wardrobe against the back wall, a mirror and a chest
+    c += [
+        part("Wardrobe", "roundedBox", WOOD, (6, 1.3, 29.2), (3.2, 2.6, 1.0), solid=True),
+        part("WardrobeSplit", "box", DARK, (6, 1.3, 28.68), (0.05, 2.4, 0.02)),
+        part("KnobL", "sphere", METAL, (5.75, 1.3, 28.65), (0.1, 0.1, 0.1)),
+        part("KnobR", "sphere", METAL, (6.25, 1.3, 28.65), (0.1, 0.1, 0.1)),
+        part("Mirror", "box", GLASS, (10.5, 1.5, 29.8), (1.2, 2.0, 0.05)),
+        part("Chest", "roundedBox", WOOD_LIGHT, (2.2, 0.45, 28.9), (1.6, 0.9, 1.0), solid=True),
     ]
-    for i, (x, z) in enumerate(((-5.9, -4.3), (5.9, -4.3), (-5.9, 4.3), (5.9, 4.3))):
-        children.append(part("Post%d" % i, "cylinder", WHITE, (x, 1.7, z), (0.3, 3.4, 0.3),
-                             solid=True))
-    return obj("Garage", (18, 0, -8), children=children)
+    # the veranda in front (z 10 to 17) under the roof, with the kitchen corner
+    c += [
+        part("VerandaFloor", "box", KERB, (0, 0.05, 13.5), (24, 0.1, 7), solid=True),
+        part("PostL", "cylinder", trim, (-11.6, 2.1, 10.4), (0.35, 4.2, 0.35), solid=True),
+        part("PostR", "cylinder", trim, (11.6, 2.1, 10.4), (0.35, 4.2, 0.35), solid=True),
+        part("RailL", "box", trim, (-7.2, 0.55, 10.3), (8.5, 0.1, 0.12), solid=True),
+        part("RailR", "box", trim, (7.2, 0.55, 10.3), (8.5, 0.1, 0.12), solid=True),
+        part("Table", "roundedBox", WOOD, (-6.5, 0.78, 13.5), (2.6, 0.12, 1.6)),
+        part("TableLeg", "cylinder", WOOD, (-6.5, 0.4, 13.5), (0.3, 0.76, 0.3), solid=True),
+        part("ChairL", "roundedBox", WOOD_LIGHT, (-8.3, 0.45, 13.5), (0.6, 0.9, 0.6), solid=True),
+        part("ChairR", "roundedBox", WOOD_LIGHT, (-4.7, 0.45, 13.5), (0.6, 0.9, 0.6), solid=True),
+        part("Plate", "cylinder", WHITE, (-6.5, 0.86, 13.5), (0.5, 0.03, 0.5)),
+        part("Cup", "cylinder", [0.9, 0.3, 0.25, 1], (-6.0, 0.92, 13.7), (0.16, 0.16, 0.16)),
+        part("Counter", "roundedBox", WOOD_LIGHT, (-10.8, 0.5, 15), (1.2, 1.0, 3.5), solid=True),
+        part("Fridge", "roundedBox", WHITE, (-10.9, 1.0, 12.2), (1.0, 2.0, 1.0), solid=True),
+        part("Sofa", "roundedBox", [0.35, 0.5, 0.7, 1], (6, 0.45, 15.8), (3.5, 0.9, 1.0),
+             solid=True),
+        part("Plant", "sphere", LEAVES, (10.5, 0.8, 15.5), (0.9, 1.2, 0.9)),
+    ]
+    # the roof over it all, and the steps and the path down to the road
+    c += [
+        part("Roof", "box", ROOF_RED, (0, 4.4, 20), (25.5, 0.35, 21.5)),
+        part("RoofRidgeL", "box", ROOF_RED, (-6.5, 5.4, 20.5), (13.5, 0.3, 20), (0, 0, 16)),
+        part("RoofRidgeR", "box", ROOF_RED, (6.5, 5.4, 20.5), (13.5, 0.3, 20), (0, 0, -16)),
+        part("Gable", "box", w, (0, 5.0, 30), (18, 1.4, 0.3)),
+        part("Steps", "box", KERB, (0, 0.05, 9.4), (4, 0.1, 1.2)),
+        part("Doormat", "box", [0.7, 0.4, 0.3, 1], (0, 0.11, 9.4), (1.6, 0.02, 0.8)),
+        part("Path", "box", KERB, (0, 0.015, 6.8), (2.4, 0.03, 4)),
+    ]
+    # the garden west of the villa, where bought things are shown
+    c += [
+        part("Lawn", "box", [0.5, 0.75, 0.38, 1], (-19, 0.02, 18.5), (10, 0.04, 16)),
+        part("Hedge", "roundedBox", LEAVES, (-24.2, 0.6, 18.5), (0.8, 1.2, 16), solid=True),
+    ]
+    c.append(obj("Assets", children=[
+        obj("Asset0", at("villa_asset_a"), active=False, children=car_body_only("SportsCar")),
+        obj("Asset1", at("villa_asset_b"), active=False, children=fountain()),
+    ]))
+    return obj("Villa", children=c)
 
 
-def fence(name, centre, size):
-    (cx, cz), (w, d) = centre, size
-    rails = []
-    for side, (x, z, sx, sz) in enumerate(((0, d / 2, w, 0.12), (0, -d / 2, w, 0.12),
-                                          (w / 2, 0, 0.12, d), (-w / 2, 0, 0.12, d))):
-        rails.append(part("Rail%d" % side, "box", WHITE, (x, 0.7, z), (sx, 0.12, sz)))
-        rails.append(part("Low%d" % side, "box", WHITE, (x, 0.35, z), (sx, 0.12, sz)))
-    return obj(name, (cx, 0, cz), children=rails)
+def car_body_only(name):
+    parts, wheels = car_body([1.0, 0.75, 0.1, 1])
+    return [obj(name, (0, 0, 0), (0, 90, 0), children=parts + wheels)]
 
 
-def plot(name, position, sign_color):
-    x, _, z = position
-    return obj(name, position, children=[
-        part("Lot", "box", [0.62, 0.55, 0.40, 1], (0, 0.02, 0), (14, 0.04, 12)),
-        fence("Fence", (0, 0), (14, 12)),
-        part("SignPost", "cylinder", WOOD, (0, 1.1, -5.4), (0.15, 2.2, 0.15)),
-        part("Sign", "roundedBox", sign_color, (0, 2.2, -5.4), (2.4, 1.2, 0.12)),
+def fountain():
+    return [
+        part("Basin", "cylinder", KERB, (0, 0.3, 0), (3.0, 0.6, 3.0)),
+        part("Water", "cylinder", GLASS, (0, 0.55, 0), (2.6, 0.1, 2.6)),
+        part("Column", "cylinder", WHITE, (0, 1.1, 0), (0.4, 1.4, 0.4)),
+        part("Bowl", "cylinder", WHITE, (0, 1.8, 0), (1.2, 0.2, 1.2)),
+    ]
+
+
+def carport():
+    x, _, z = SPOTS["carport"]
+    c = [part("Slab", "box", KERB, (0, 0.02, 0), (13, 0.04, 10))]
+    for i, (px, pz) in enumerate(((-6.2, -4.7), (6.2, -4.7), (-6.2, 4.7), (6.2, 4.7))):
+        c.append(part("Post%d" % i, "cylinder", WHITE, (px, 1.8, pz), (0.3, 3.6, 0.3), solid=True))
+    c += [
+        part("Roof", "box", ROOF_SLATE, (0, 3.7, 0), (13.6, 0.3, 10.6)),
+        part("Fascia", "box", WALL_BLUE, (0, 3.35, -5.2), (13.6, 0.5, 0.15)),
+        part("Bay", "box", LINE, (0, 0.045, 0), (0.15, 0.01, 8)),
+    ]
+    return obj("Carport", (x, 0, z), children=c)
+
+
+def gate():
+    """The gate on the driveway: two posts; the barrier pole itself belongs to the levels."""
+    x, _, z = SPOTS["gate"]
+    return obj("Gate", (x, 0, z), children=[
+        part("PostL", "box", [0.85, 0.2, 0.15, 1], (-3.6, 0.6, 0), (0.4, 1.2, 0.4), solid=True),
+        part("PostR", "box", [0.85, 0.2, 0.15, 1], (3.6, 0.6, 0), (0.4, 1.2, 0.4), solid=True),
+        part("Booth", "box", WALL_BLUE, (5.2, 1.2, 0), (1.6, 2.4, 1.6), solid=True),
+        part("BoothRoof", "box", ROOF_SLATE, (5.2, 2.5, 0), (1.9, 0.2, 1.9)),
     ])
 
 
 def repaint_station():
-    children = [
+    c = [
         part("Slab", "box", KERB, (0, 0.02, 0), (12, 0.04, 12)),
         part("Roof", "box", [0.95, 0.55, 0.2, 1], (0, 4.6, 0), (12.5, 0.35, 12.5)),
-        part("Back", "box", WALL_PEACH, (0, 2.3, 5.8), (12, 4.6, 0.4), solid=True),
+        wall("Back", WALL_PEACH, -6, 6, 6, 6, 4.6),
+        wall("SideL", WALL_PEACH, -6, -6, 0, 6, 4.6),
+        wall("SideR", WALL_PEACH, 6, 6, 0, 6, 4.6),
         part("Sign", "roundedBox", [0.2, 0.55, 0.85, 1], (0, 5.4, -6.1), (6, 1.0, 0.3)),
+        part("SignStripe1", "box", [0.9, 0.2, 0.2, 1], (-1.5, 5.4, -6.3), (1.2, 0.6, 0.05)),
+        part("SignStripe2", "box", [0.95, 0.85, 0.2, 1], (0, 5.4, -6.3), (1.2, 0.6, 0.05)),
+        part("SignStripe3", "box", [0.3, 0.75, 0.4, 1], (1.5, 5.4, -6.3), (1.2, 0.6, 0.05)),
         part("SprayArmL", "box", METAL, (-4.5, 2.5, 1), (0.3, 5, 0.3)),
         part("SprayArmR", "box", METAL, (4.5, 2.5, 1), (0.3, 5, 0.3)),
+        part("SprayBar", "box", METAL, (0, 4.2, 1), (9.3, 0.3, 0.3)),
         part("Paint1", "cylinder", [0.9, 0.2, 0.2, 1], (-5.2, 0.5, 4.5), (0.8, 1, 0.8), solid=True),
         part("Paint2", "cylinder", [0.2, 0.6, 0.9, 1], (-4.2, 0.5, 4.9), (0.8, 1, 0.8), solid=True),
         part("Paint3", "cylinder", [0.95, 0.8, 0.2, 1], (5.0, 0.5, 4.7), (0.8, 1, 0.8), solid=True),
     ]
-    return obj("RepaintStation", SPOTS["repaint"], children=children)
+    return obj("RepaintStation", SPOTS["repaint"], children=c)
+
+
+def office():
+    x, _, z = SPOTS["office"]
+    o = obj("Office", (x, 0, z), children=[
+        part("Block", "box", [0.75, 0.8, 0.85, 1], (0, 5, 3), (16, 10, 8), solid=True),
+        part("Entrance", "box", GLASS, (0, 1.4, -1.05), (3, 2.8, 0.1)),
+        part("Canopy", "box", METAL, (0, 3.0, -1.8), (5, 0.15, 1.6)),
+        part("Sign", "roundedBox", [0.2, 0.3, 0.6, 1], (0, 8.8, -1.1), (7, 1.2, 0.2)),
+    ])
+    for row in range(3):
+        for col in range(5):
+            o["children"].append(window("Window%d%d" % (row, col),
+                                        (-6 + col * 3, 4 + row * 2.2, -1.05), (1.8, 1.2)))
+    lot = obj("Parking", SPOTS["office_parking"], children=[
+        part("Asphalt", "box", ROAD, (0, 0.012, 0), (20, 0.02, 9))])
+    for i in range(6):
+        lot["children"].append(part("Bay%d" % i, "box", LINE, (-8.5 + i * 3.4, 0.025, 0.5),
+                                    (0.15, 0.01, 5)))
+    return [o, lot]
+
+
+def shop_at(name, spot, sign, wall_colour, emblem):
+    s = shop(name, SPOTS[spot], 0, sign, wall=wall_colour)
+    s["rotation"] = [0, 180, 0]  # open to the south, towards the road
+    s["children"] += emblem
+    return s
+
+
+def flower_emblem():
+    petals = [part("Petal%d" % i, "sphere", [1.0, 0.55, 0.75, 1], (dx, 5.9, 3.85),
+                   (0.45, 0.45, 0.2)) for i, dx in enumerate((-0.35, 0.35))]
+    return petals + [
+        part("PetalTop", "sphere", [1.0, 0.55, 0.75, 1], (0, 6.25, 3.85), (0.45, 0.45, 0.2)),
+        part("PetalLow", "sphere", [1.0, 0.55, 0.75, 1], (0, 5.55, 3.85), (0.45, 0.45, 0.2)),
+        part("Heart", "sphere", [1.0, 0.9, 0.2, 1], (0, 5.9, 3.95), (0.35, 0.35, 0.2)),
+        part("BucketL", "cylinder", [0.4, 0.6, 0.3, 1], (-3.5, 0.4, 4.6), (0.7, 0.8, 0.7)),
+        part("FlowersL", "sphere", [0.95, 0.3, 0.4, 1], (-3.5, 1.0, 4.6), (0.9, 0.6, 0.9)),
+        part("BucketR", "cylinder", [0.4, 0.6, 0.3, 1], (3.5, 0.4, 4.6), (0.7, 0.8, 0.7)),
+        part("FlowersR", "sphere", [1.0, 0.85, 0.3, 1], (3.5, 1.0, 4.6), (0.9, 0.6, 0.9)),
+    ]
+
+
+def ring_emblem():
+    return [
+        part("Ring", "cylinder", [1.0, 0.85, 0.3, 1], (0, 5.9, 3.85), (0.9, 0.15, 0.9),
+             (90, 0, 0)),
+        part("RingHole", "cylinder", [0.55, 0.4, 0.85, 1], (0, 5.9, 3.9), (0.6, 0.17, 0.6),
+             (90, 0, 0)),
+        part("Stone", "sphere", [0.7, 0.95, 1.0, 1], (0, 6.45, 3.9), (0.35, 0.35, 0.35)),
+        part("ShowcaseL", "box", GLASS, (-3.5, 0.6, 4.6), (1.4, 1.2, 0.8), solid=True),
+        part("ShowcaseR", "box", GLASS, (3.5, 0.6, 4.6), (1.4, 1.2, 0.8), solid=True),
+    ]
 
 
 def restaurant():
-    x, _, z = SPOTS["restaurant"]
-    r = shop("Restaurant", (x, 0, z), 0, [0.75, 0.15, 0.25, 1], wall=WALL_PEACH,
-             awning=[0.9, 0.3, 0.3, 1])
-    # tables on the terrace in front
-    for i, tx in enumerate((-3, 3)):
-        r["children"].append(part("TerraceTable%d" % i, "cylinder", WHITE, (tx, 0.75, 6.5),
-                                  (1.4, 0.08, 1.4)))
-        r["children"].append(part("TerraceLeg%d" % i, "cylinder", METAL, (tx, 0.37, 6.5),
-                                  (0.15, 0.74, 0.15), solid=True))
-    return r
+    r = shop("Restaurant", SPOTS["restaurant"], 0, [0.75, 0.15, 0.25, 1], wall=WALL_PEACH,
+             awning=[0.9, 0.3, 0.3, 1], size=(16, 5, 12))
+    r["rotation"] = [0, 180, 0]
+    for i, (tx, tz) in enumerate(((-4, -1), (4, -1), (-4, 3), (4, 3))):
+        r["children"] += [
+            part("Table%d" % i, "cylinder", WHITE, (tx, 0.75, tz), (1.4, 0.08, 1.4)),
+            part("TableLeg%d" % i, "cylinder", METAL, (tx, 0.37, tz), (0.2, 0.74, 0.2),
+                 solid=True),
+            part("Candle%d" % i, "cylinder", LAMP, (tx, 0.88, tz), (0.08, 0.18, 0.08)),
+        ]
+    lot = obj("RestaurantParking", SPOTS["restaurant_parking"], children=[
+        part("Asphalt", "box", ROAD, (0, 0.012, 0), (10, 0.02, 7))])
+    return [r, lot]
+
+
+def fence(name, centre, size, gap=0):
+    """A white fence round a rectangle; `gap` leaves an opening that wide in the north side."""
+    (cx, cz), (w, d) = centre, size
+    rails = []
+    sides = [(0, -d / 2, w, 0.12), (w / 2, 0, 0.12, d), (-w / 2, 0, 0.12, d)]
+    if gap:
+        half = (w - gap) / 2
+        sides += [(-(gap / 2 + half / 2), d / 2, half, 0.12), (gap / 2 + half / 2, d / 2, half, 0.12)]
+    else:
+        sides.append((0, d / 2, w, 0.12))
+    for i, (x, z, sx, sz) in enumerate(sides):
+        rails.append(part("Rail%d" % i, "box", WHITE, (x, 0.7, z), (sx, 0.12, sz), solid=True))
+        rails.append(part("Low%d" % i, "box", WHITE, (x, 0.35, z), (sx, 0.12, sz)))
+    return obj(name, (cx, 0, cz), children=rails)
+
+
+def plot(name, spot, sign_colour):
+    return obj(name, SPOTS[spot], children=[
+        part("Lot", "box", [0.62, 0.55, 0.40, 1], (0, 0.02, 0), (14, 0.04, 12)),
+        fence("Fence", (0, 0), (14, 12), gap=6),
+        part("SignPost", "cylinder", WOOD, (-4.5, 1.1, 6.2), (0.15, 2.2, 0.15)),
+        part("Sign", "roundedBox", sign_colour, (-4.5, 2.2, 6.2), (2.4, 1.2, 0.12)),
+    ])
+
+
+def street_furniture():
+    c = []
+    for i, x in enumerate(range(-140, 141, 20)):
+        if all(abs(x - gx) > 8 for gx in (0, 26, -100, -48)):
+            c.append(instance("LampN%d" % i, "lamp_post", (x, 0, 6.2), 180))
+        c.append(instance("LampS%d" % i, "lamp_post", (x + 10, 0, -6.2), 0))
+    trees = [(-30, 12), (-34, 24), (14, 28), (36, 30), (-16, 34), (6, 36), (-40, 36),
+             (66, 30), (92, 28), (-80, 30), (-120, 26), (120, 26), (16, -12), (-8, -14),
+             (4, -26), (-64, -12), (70, -24), (100, -14), (-130, -14), (130, -12)]
+    for i, (tx, tz) in enumerate(trees):
+        c.append(instance("Tree%d" % i, "tree" if i % 3 else "pine", (tx, 0, tz), i * 37))
+    houses = [((10, -17), WALL_BLUE, ROOF_SLATE), ((40, -17), WALL_PEACH, ROOF_RED),
+              ((60, -17), WALL_MINT, ROOF_RED), ((85, -17), WALL_CREAM, ROOF_SLATE),
+              ((-75, -17), WALL_MINT, ROOF_SLATE), ((-95, -17), WALL_PEACH, ROOF_RED),
+              ((-115, -17), WALL_BLUE, ROOF_RED), ((110, 20), WALL_CREAM, ROOF_RED),
+              ((-125, 20), WALL_PEACH, ROOF_SLATE)]
+    for i, ((hx, hz), wall_colour, roof) in enumerate(houses):
+        yaw = 0 if hz < 0 else 180
+        c.append(instance("House%d" % i, "house", (hx, 0, hz), yaw,
+                          recolour({"Walls": wall_colour, "Gable": wall_colour, "RoofL": roof,
+                                    "RoofR": roof})))
+    parked = [((52, -7.5), 90, [0.95, 0.95, 0.95, 1]), ((-20, -7.5), 90, [0.3, 0.7, 0.4, 1]),
+              ((-88, -7.5), 270, [0.9, 0.6, 0.15, 1]), ((-104, 8), 0, [0.55, 0.55, 0.6, 1])]
+    for i, ((px, pz), yaw, colour) in enumerate(parked):
+        c.append(instance("ParkedCar%d" % i, "parked_car", (px, 0, pz), yaw,
+                          recolour({"Model/Paint/Chassis": colour, "Model/Paint/Cabin": colour})))
+    return c
 
 
 def town():
-    children = [ground(320)]
-    # the main road east-west, the driveway to the garage and a lane to the restaurant
-    children.append(road("MainRoad", (-130, 12), (130, 12), 9))
-    children.append(road("Driveway", (18, -3.5), (18, 7.5), 6))
-    children.append(road("RestaurantLane", (-30, 4), (-30, 7.5), 6))
-    children.append(road("PlotsLane", (-49, 16.5), (-49, 30), 6))
-    children += [villa(), garage(), repaint_station(), restaurant()]
-    children.append(plot("PlotA", SPOTS["plot_a"], [0.3, 0.7, 0.4, 1]))
-    children.append(plot("PlotB", SPOTS["plot_b"], [0.9, 0.6, 0.2, 1]))
-    children.append(shop("FlowerShop", SPOTS["flower_shop"], 180, [0.95, 0.45, 0.65, 1],
-                         wall=WALL_MINT))
-    children.append(shop("RingShop", SPOTS["ring_shop"], 180, [0.55, 0.4, 0.85, 1],
-                         wall=WALL_BLUE))
-    # the neighbourhood
-    houses = [((-78, -8), 0, WALL_BLUE, ROOF_SLATE), ((-95, -8), 0, WALL_PEACH, ROOF_RED),
-              ((78, -8), 0, WALL_MINT, ROOF_RED), ((96, -8), 0, WALL_CREAM, ROOF_SLATE),
-              ((-92, 30), 180, WALL_CREAM, ROOF_RED), ((112, 30), 180, WALL_PEACH, ROOF_SLATE),
-              ((-112, -8), 0, WALL_MINT, ROOF_SLATE), ((50, -10), 0, WALL_PEACH, ROOF_RED)]
-    for i, ((hx, hz), yaw, wall, roof) in enumerate(houses):
-        children.append(house("House%d" % i, (hx, 0, hz), yaw, wall=wall, roof=roof))
-    # trees and lamps along the road
-    for i, x in enumerate(range(-120, 121, 20)):
-        if abs(x - 18) > 6 and abs(x + 30) > 6:
-            children.append(tree("TreeS%d" % i, (x + 3, 0, 4.5), 5 + (i % 3), i % 4 != 0))
-        children.append(lamp_post("LampN%d" % i, (x - 4, 0, 18), 180))
-    for i, (tx, tz) in enumerate(((-16, -16), (-18, -24), (14, -22), (28, -18), (-24, -20),
-                                  (6, -28), (-6, -30), (36, -4), (-44, -14), (72, 38), (10, 40),
-                                  (-20, 40), (84, 34), (-70, 40), (130, -20), (-130, -20))):
-        children.append(tree("Tree%d" % i, (tx, 0, tz), 5.5 + (i % 4) * 0.7, i % 3 != 1))
-    return obj("Town", children=children)
+    c = [ground(340)]
+    c.append(road("MainRoad", (-150, ROAD_Z), (150, ROAD_Z), ROAD_WIDTH))
+    c.append(road("Driveway", (26, 5.5), (26, 17), 6))
+    c.append(road("StationLane", (80, 5.5), (80, 11), 8))
+    c.append(villa())
+    c += [carport(), gate(), repaint_station()]
+    c += office()
+    c += restaurant()
+    c.append(shop_at("FlowerShop", "flower_shop", [0.95, 0.45, 0.65, 1], WALL_MINT,
+                     flower_emblem()))
+    c.append(shop_at("RingShop", "ring_shop", [0.55, 0.4, 0.85, 1], WALL_BLUE, ring_emblem()))
+    c.append(plot("PlotA", "plot_a", [0.3, 0.7, 0.4, 1]))
+    c.append(plot("PlotB", "plot_b", [0.9, 0.6, 0.2, 1]))
+    c += street_furniture()
+    return obj("Town", children=c)

@@ -1,82 +1,61 @@
-"""Level 1."""
+"""Level 1, the newspaper: the intro tour of the villa and the sleeping boy, then the walk from the
+bedroom to the doorstep, where the prompt and the pick-up button wait."""
+from models import obj, part, instance
+from missions import *
+from town import at
+
+CAPTION = "Canvas/IntroCaption/Text"
+
+
+def intro():
+    """The tour: the villa from the road, then the boy asleep in his bed."""
+    return obj("Intro", components=[{
+        "type": "CutScenScriptIntro",
+        "Cam": "Level1/Intro/Camera",
+        "Pos1": [-9, 5.5, -4],
+        "Rot1": [9, 22, 0],
+        "CameraInitialPositions": ["Level1/Intro/MarkVilla", "Level1/Intro/MarkBed"],
+        "Fade": "Canvas/IntroOverlay",
+        "MainCanvas": ["Canvas/GamePlayPanel"],
+        "txtMission": CAPTION,
+        "SkipButton": "Canvas/IntroSkip",
+        "InstructionButton": "Canvas/GamePlayPanel/BriefingButton",
+        "ScriptObj": "Level1/Intro",
+        "SleepingBoyAnm": "Level1/Intro/Sleeper",
+    }], children=[
+        obj("Camera", (16, 7, -10), (8, -28, 0), components=[
+            {"type": "Camera", "fieldOfView": 55, "farClip": 400, "depth": 2}]),
+        obj("MarkVilla", (16, 7, -10), (8, -28, 0)),
+        obj("MarkBed", (-3.4, 2.4, 27.6), (19, -97, 0)),
+        # the boy asleep on his back, head on the pillow; his breathing starts with the shot
+        instance("Sleeper", "young_man", (-8, 0.95, 26.2), rotation=(-90, 180, 0),
+                 components=[{"type": "Animator", "enabled": False, "parameters": ["sleep"]}]),
+    ])
 
 
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    return {
-    "name": "Level1",
-    "active": False,
-    "children": [
-        {
-            "name": "Setup",
-            "components": [
-                {
-                    "type": "PlayerSpawnerCar",
-                    "HideController": "Characters/BoySuit",
-                    "ControllerToShow": "Characters/Boy",
-                    "Groom": "Characters/Groom",
-                    "FreeLookCam": "CameraRig"
-                }
-            ]
-        },
-        {
-            "name": "Mission",
-            "children": [
-                {
-                    "name": "Doorstep",
-                    "position": [
-                        0,
-                        0,
-                        6
-                    ],
-                    "components": [
-                        {
-                            "type": "BoxCollider",
-                            "isTrigger": True,
-                            "size": [
-                                2.4,
-                                2,
-                                2.4
-                            ],
-                            "center": [
-                                0,
-                                1,
-                                0
-                            ]
-                        },
-                        {
-                            "type": "Obj_pickerScript",
-                            "Pick_button": "Canvas/GamePlayPanel/PickButton",
-                            "Ins_text": "Canvas/InstructionPanel/InstText"
-                        }
-                    ]
-                }
-            ]
-        },
-        {
-            "name": "GroundPaper",
-            "position": [
-                0,
-                0.03,
-                6
-            ],
-            "components": [
-                {
-                    "type": "MeshRenderer",
-                    "mesh": "box",
-                    "color": [
-                        0.95,
-                        0.95,
-                        0.88,
-                        1
-                    ]
-                }
-            ],
-            "scale": [
-                0.34,
-                0.05,
-                0.26
-            ]
-        }
+    return level_root(1, [
+        obj("Setup", components=[spawner()]),
+        intro(),
+        obj("Mission", children=[
+            volume("Doorstep", at("doorstep"), (2.4, 2, 2.4), [{
+                "type": "Obj_pickerScript",
+                "Pick_button": "Canvas/GamePlayPanel/PickButton",
+                "Ins_text": INSTRUCTION,
+            }], children=[ground_marker(size=1.6)]),
+        ]),
+        obj("GroundPaper", at("doorstep", 0.3, 0.14, -0.2), (0, 25, 0), (0.34, 0.05, 0.26),
+            components=[{"type": "MeshRenderer", "mesh": "box", "color": [0.95, 0.95, 0.88, 1]}]),
+    ])
+
+
+def ui():
+    return [
+        obj("IntroOverlay", active=False, components=[
+            {"type": "Image", "color": [0, 0, 0, 0.25]}]),
+        panel("IntroCaption", (1500, 130), position=(0, -380, 0), children=[
+            obj("Text", components=label("", 46, width=1440, height=120))]),
+        button("IntroSkip", "Skip", (-40, -40, 0), (220, 90), [
+            call("Level1/Intro", "CutScenScriptIntro", "SkipFunctionButton")],
+            colour=(0.9, 0.36, 0.32, 1), anchor="TopRight", active=False, key="Space"),
     ]
-}

@@ -1,26 +1,66 @@
-"""Level 2."""
+"""Level 2, breakfast: from the bedroom to the kitchen table on the veranda, where the breakfast
+panel serves juice, toast and eggs in turn and "Done" ends the meal."""
+from models import obj
+from missions import *
+from town import at
+
+PANEL = "Canvas/BreakfastPanel"
+FOODS = [("Juice", (0.95, 0.6, 0.15, 1)), ("Toast", (0.8, 0.55, 0.3, 1)),
+         ("Eggs", (0.95, 0.85, 0.3, 1))]
+PLATE = (0, 40, 0)
 
 
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    return {
-    "name": "Level2",
-    "active": False,
-    "children": [
-        {
-            "name": "Setup",
-            "components": [
-                {
-                    "type": "PlayerSpawnerCar",
-                    "HideController": "Characters/BoySuit",
-                    "ControllerToShow": "Characters/Boy",
-                    "Groom": "Characters/Groom",
-                    "FreeLookCam": "CameraRig"
-                }
-            ]
-        },
-        {
-            "name": "Mission"
-        }
+    return level_root(2, [
+        obj("Setup", components=[spawner()]),
+        obj("Mission", children=[
+            volume("Table", at("kitchen_table", 0, 0, 1.7), (3.0, 2, 1.4), [{
+                "type": "Triger_breakfast",
+                "Breakfast_panel": PANEL,
+                "isBreakFast": True,
+            }], children=[marker()]),
+        ]),
+    ])
+
+
+def ui():
+    buttons = []
+    for i, (name, colour) in enumerate(FOODS):
+        buttons.append(button(name, name, (-480 + i * 320, -300, 0), (260, 110), [
+            call(PANEL, "Breakfast_script", "ButtonToMoveObj", i)], colour=colour,
+            interactable=i == 0))
+    buttons.append(button("Done", "Done", (560, -300, 0), (220, 110), [
+        call(PANEL, "Breakfast_script", "LevelEndFunction")], interactable=False))
+    served = [obj(name, (-150 + i * 150, 40, 0), active=False, components=[
+        {"type": "Image", "color": list(colour)},
+        {"type": "UIRect", "width": 120, "height": 120, "cornerRadius": 60}],
+        children=[obj("Label", components=label(name, 26))])
+        for i, (name, colour) in enumerate(FOODS)]
+    sparkles = [obj("Sparkle%d" % i, (x, 200, 0), active=False, components=[
+        {"type": "Image", "color": [1, 0.95, 0.5, 0.9]},
+        {"type": "UIRect", "width": 90, "height": 90, "cornerRadius": 45}])
+        for i, x in enumerate((-260, 260))]
+    return [
+        obj("BreakfastPanel", active=False, components=[
+            {"type": "Image", "color": [0.1, 0.08, 0.06, 0.7]},
+            {"type": "CanvasGroup"},
+            {"type": "Breakfast_script",
+             "BreakFastButtons": [PANEL + "/" + n for n, _ in FOODS] + [PANEL + "/Done"],
+             "BreakFast_Ready": [PANEL + "/Served/" + n for n, _ in FOODS],
+             "Target_pos": [list(PLATE)] * len(FOODS),
+             "BreakFast_Panel": PANEL,
+             "FoodRemarks_text": "Canvas/BreakfastRemark/Text",
+             "Particles": [PANEL + "/Sparkle0", PANEL + "/Sparkle1"]}],
+            children=[
+                obj("Title", (0, 330, 0), components=label("Breakfast", 80, (1, 0.85, 0.4, 1),
+                                                         width=1200, height=120)),
+                obj("Hint", (0, 240, 0), components=label("Tap the food in turn, then Done", 40,
+                                                        width=1200, height=70)),
+                obj("Plate", PLATE, components=[
+                    {"type": "Image", "color": [0.97, 0.97, 0.97, 1]},
+                    {"type": "UIRect", "width": 560, "height": 240, "cornerRadius": 120}]),
+                obj("Served", children=served),
+            ] + sparkles + buttons),
+        panel("BreakfastRemark", (500, 140), position=(0, 300, 0), children=[
+            obj("Text", components=label("", 70, (1, 0.85, 0.4, 1), width=480, height=130))]),
     ]
-}

@@ -1,26 +1,57 @@
-"""Level 3."""
+"""Level 3, the repaint: walk to the family car in the carport, get in, drive to the repaint
+station east along the road and confirm a new colour there."""
+from models import obj
+from missions import *
+from town import at
+
+PANEL = "Canvas/ColourPanel"
+STATION = "Level3/Mission/RepaintStation"
+COLOURS = [("Red", (0.85, 0.12, 0.12, 1)), ("Blue", (0.15, 0.4, 0.85, 1)),
+           ("Yellow", (1.0, 0.8, 0.1, 1)), ("Green", (0.2, 0.65, 0.35, 1)),
+           ("White", (0.95, 0.95, 0.95, 1)), ("Black", (0.12, 0.12, 0.14, 1))]
 
 
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    return {
-    "name": "Level3",
-    "active": False,
-    "children": [
-        {
-            "name": "Setup",
-            "components": [
-                {
-                    "type": "PlayerSpawnerCar",
-                    "HideController": "Characters/BoySuit",
-                    "ControllerToShow": "Characters/Boy",
-                    "Groom": "Characters/Groom",
-                    "FreeLookCam": "CameraRig"
-                }
-            ]
-        },
-        {
-            "name": "Mission"
-        }
+    return level_root(3, [
+        obj("Setup", components=[spawner()]),
+        obj("Mission", children=[
+            volume("RepaintStation", at("repaint"), (4.0, 2.5, 5.0), [{
+                "type": "ColourChnageScript",
+                "Cars": ["Cars/Car0/Model/Paint", "Cars/Car1/Model/Paint"],
+                "CarsParent": ["Cars/Car0", "Cars/Car1"],
+                "cameraObj": STATION + "/Camera",
+                "Fade": "Canvas/PaintOverlay",
+                "ObjectColourPicker": PANEL,
+                "UiCanvasRcc": "Canvas/CarPanel/Controls",
+                "ApplyButton": PANEL + "/Apply",
+                "ColourPickerObj": PANEL,
+                "LeaveCarButton": "Canvas/CarPanel/LeaveButton",
+            }], children=[
+                ground_marker((0.3, 0.7, 1.0, 1), 3.5),
+                obj("Camera", (-6, 3.2, -5.5), (15, 47.5, 0), active=False, components=[
+                    {"type": "Camera", "fieldOfView": 55, "farClip": 300, "depth": 3}]),
+            ]),
+        ]),
+    ])
+
+
+def ui():
+    swatches = []
+    for i, (name, colour) in enumerate(COLOURS):
+        swatches.append(obj(name, (-375 + i * 150, 20, 0), components=[
+            {"type": "Image", "color": list(colour)},
+            {"type": "Button", "onClick": [call(PANEL, "ColourPicker", "Apply", i)]},
+            {"type": "UIRect", "width": 120, "height": 120, "cornerRadius": 60}]))
+    return [
+        obj("PaintOverlay", active=False, components=[
+            {"type": "Image", "color": [0.2, 0.4, 0.9, 0.12]}]),
+        panel(PANEL.split("/")[1], (1100, 360), position=(0, -330, 0), components=[
+            {"type": "ColourPicker", "colours": [list(c) for _, c in COLOURS],
+             "confirmButton": PANEL + "/Apply"}], children=[
+            obj("Title", (0, 130, 0), components=label("Pick a new colour", 52,
+                                                     (1, 0.85, 0.4, 1), width=1000, height=80)),
+        ] + swatches + [
+            button("Apply", "Paint it", (0, -120, 0), (320, 90), [
+                call(STATION, "ColourChnageScript", "ApplyOkFunction")], active=False),
+        ]),
     ]
-}

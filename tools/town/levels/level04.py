@@ -1,26 +1,47 @@
-"""Level 4."""
+"""Level 4, the outfit: into the dressing room, where the wardrobe opens a choice of two outfits;
+either one ends the level."""
+from models import obj
+from missions import *
+from town import at
+
+PANEL = "Canvas/WardrobePanel"
+WARDROBE = "Level4/Mission/Wardrobe"
 
 
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    return {
-    "name": "Level4",
-    "active": False,
-    "children": [
-        {
-            "name": "Setup",
-            "components": [
-                {
-                    "type": "PlayerSpawnerCar",
-                    "HideController": "Characters/BoySuit",
-                    "ControllerToShow": "Characters/Boy",
-                    "Groom": "Characters/Groom",
-                    "FreeLookCam": "CameraRig"
-                }
-            ]
-        },
-        {
-            "name": "Mission"
-        }
-    ]
-}
+    return level_root(4, [
+        obj("Setup", components=[spawner()]),
+        obj("Mission", children=[
+            volume("Wardrobe", at("wardrobe", 0, 0, -0.6), (3.0, 2, 1.6), [{
+                "type": "Triger_breakfast",
+                "Breakfast_panel": PANEL,
+                "isBreakFast": True,
+                "PanelTohide": PANEL,
+            }], children=[marker()]),
+        ]),
+    ])
+
+
+def outfit_card(name, x, shirt, trousers, text):
+    return obj(name, (x, -20, 0), components=[
+        {"type": "Image", "color": [0.95, 0.93, 0.88, 1]},
+        {"type": "UIRect", "width": 420, "height": 460, "cornerRadius": 30}], children=[
+        obj("Shirt", (0, 70, 0), components=[
+            {"type": "Image", "color": list(shirt)},
+            {"type": "UIRect", "width": 200, "height": 170, "cornerRadius": 30}]),
+        obj("Trousers", (0, -90, 0), components=[
+            {"type": "Image", "color": list(trousers)},
+            {"type": "UIRect", "width": 150, "height": 150, "cornerRadius": 20}]),
+        button("Choose", text, (0, -190, 0), (340, 80), [
+            call(WARDROBE, "Triger_breakfast", "LevelCompleteFunction")], font=36),
+    ])
+
+
+def ui():
+    return [obj("WardrobePanel", active=False, components=[
+        {"type": "Image", "color": [0.08, 0.06, 0.1, 0.75]}], children=[
+        obj("Title", (0, 330, 0), components=label("Choose your outfit", 76, (1, 0.85, 0.4, 1),
+                                                 width=1400, height=120)),
+        outfit_card("Casual", -260, (0.95, 0.45, 0.3, 1), (0.25, 0.35, 0.6, 1), "Casual"),
+        outfit_card("Suit", 260, (0.2, 0.22, 0.3, 1), (0.16, 0.17, 0.22, 1), "Suit"),
+    ])]

@@ -1,26 +1,51 @@
-"""Level 5."""
+"""Level 5, to the office: dressed for work, the young man walks to the family car and is handed
+over to driving; the car is held at the gate while the barrier pole rises, a message on the road
+tells the way, and the office car park ends the drive, with the level complete a few seconds
+after the arrival."""
+from models import obj, part, DARK
+from missions import *
+from town import at
+
+DRIVE = "Level5/Mission/Drive"
+
+
+def pole():
+    """The gate's barrier pole: a red and white bar on a post, with its "PolUp" controller."""
+    return volume("Pole", at("gate"), (8, 2.5, 4), [
+        {"type": "PoleAnmScript", "PoleAnm": DRIVE + "/Pole/Bar"}], children=[
+        obj("Bar", (-3.2, 1.05, 0), components=[{"type": "Animator", "parameters": ["PolUp"]}],
+            children=[part("Red%d" % i, "box", [0.9, 0.15, 0.15, 1] if i % 2 == 0 else
+                           [0.97, 0.97, 0.97, 1], (0.4 + i * 0.8, 0, 0), (0.8, 0.15, 0.15))
+                      for i in range(8)]),
+        part("Hinge", "box", DARK, (-3.2, 0.55, 0), (0.3, 1.1, 0.3)),
+    ])
 
 
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    return {
-    "name": "Level5",
-    "active": False,
-    "children": [
-        {
-            "name": "Setup",
-            "components": [
-                {
-                    "type": "PlayerSpawnerCar",
-                    "HideController": "Characters/BoySuit",
-                    "ControllerToShow": "Characters/Boy",
-                    "Groom": "Characters/Groom",
-                    "FreeLookCam": "CameraRig"
-                }
-            ]
-        },
-        {
-            "name": "Mission"
-        }
-    ]
-}
+    return level_root(5, [
+        obj("Setup", components=[
+            spawner(show="Characters/BoyDriver"),
+            {"type": "ThingsToHide", "HideObj": ["Characters/Boy"],
+             "ShowObj": ["Characters/BoyDriver"], "IsThingsToActive": True,
+             "ShipObj": "Characters/BoyDriver", "mapObj": "MiniMapCamera"},
+        ]),
+        obj("Mission", children=[
+            volume("HandOver", at("car0", 2.2), (1.6, 2, 2.4), [
+                {"type": "ScriptTochangeControls", "Next_Obj": DRIVE}], children=[
+                ground_marker(size=1.4)]),
+            obj("Drive", active=False, children=[
+                volume("Hold", at("gate", 0, 0, 3.5), (6, 2.5, 1.5), [
+                    {"type": "StopRccCarScript", "CarsParent": ["Cars/Car0", "Cars/Car1"]}]),
+                pole(),
+                volume("Directions", at("gate", 0, 0, -7), (10, 3, 4), [
+                    {"type": "ShowMsgScript", "InstText": INSTRUCTION,
+                     "InsString": "Turn right and follow the road west to the office"}]),
+                volume("Destination", at("office_parking"), (10, 3, 7), [
+                    {"type": "CarStopScript", "Next_Obj": "Level5/Mission/Arrived"}],
+                    children=[ground_marker((0.3, 0.9, 0.4, 1), 5)]),
+            ]),
+            obj("Arrived", active=False, components=[
+                {"type": "levelComleteScript",
+                 "Ins_str": "You made it to the office on time. Well done!"}]),
+        ]),
+    ])
