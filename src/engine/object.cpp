@@ -1,19 +1,12 @@
 // Scene objects, transforms and the component helpers that reach the engine.
 #include "platform/object.h"
 #include "engine/component_access.h"
-#include "engine/world.h"
+#include "engine/engine_internals.h"
 #include "platform/engine.h"
 
 #include <algorithm>
 
 namespace lifesim {
-
-namespace {
-// Every engine the game runs on is a World; objects reach its lifecycle book-keeping here.
-World& worldOf(const GameObject& object) {
-    return static_cast<World&>(object.engine());
-}
-} // namespace
 
 // ---- Component ----
 
@@ -27,7 +20,7 @@ Engine& Component::engine() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ && ComponentAccess::live(*object_)) worldOf(*object_).refreshComponent(*this);
+    if (object_ && ComponentAccess::live(*object_)) internalsOf(*object_).refreshComponent(*this);
 }
 
 SequenceHandle Component::startSequence(Sequence sequence, std::string_view name) {
@@ -82,7 +75,7 @@ bool GameObject::computeActiveInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (live_) worldOf(*this).refreshHierarchy(*this);
+    if (live_) internalsOf(*this).refreshHierarchy(*this);
 }
 
 GameObject* GameObject::child(size_t index) const {
@@ -123,7 +116,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ComponentAccess::attach(ref, *this);
     components_.push_back(std::move(component));
-    if (live_) worldOf(*this).adoptComponent(ref);
+    if (live_) internalsOf(*this).adoptComponent(ref);
     return ref;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/asset_registry.h"
+#include "engine/engine_internals.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene_catalog.h"
 #include "engine/scheduler.h"
@@ -43,7 +44,7 @@ struct WorldOptions {
 // their callbacks in the platform phase, then physics, tweens and rendering.
 enum class FramePhase { Platform, Physics, Tweens, Render };
 
-class World : public Engine {
+class World : public Engine, public EngineInternals {
 public:
     World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& store,
           WorldOptions options = {});
@@ -81,7 +82,7 @@ public:
     void setImageDecoder(const ImageDecoder* decoder) { imageDecoder_ = decoder; }
     // An audio source plays a clip: heard and reported as played unless the audio is paused or
     // muted.
-    void playClip(const AudioClip& clip);
+    void playClip(const AudioClip& clip) override;
 
     // What the run recorded (world_record.h).
     const auto& logLines() const { return record_.logLines(); }
@@ -92,15 +93,15 @@ public:
     const TypeRegistry& types() const { return types_; }
     SceneCatalog& catalog() { return catalog_; }
     Scheduler& scheduler() { return scheduler_; }
-    PhysicsWorld& physics() { return *physics_; }
+    PhysicsWorld& physics() override { return *physics_; }
     const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
     const std::vector<std::unique_ptr<GameObject>>& survivors() const { return survivors_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
 
-    // ---- object book-keeping, called by objects and components ----
-    void refreshHierarchy(GameObject& object);
-    void refreshComponent(Component& component);
-    void adoptComponent(Component& component);
+    // ---- EngineInternals: object book-keeping, called by objects and components ----
+    void refreshHierarchy(GameObject& object) override;
+    void refreshComponent(Component& component) override;
+    void adoptComponent(Component& component) override;
 
     // ---- Engine ----
     float deltaTime() const override { return float(scaledStep_); }
@@ -161,6 +162,7 @@ public:
     void openUrl(std::string_view address) override;
     std::string packageIdentifier() const override { return options_.packageIdentifier; }
     std::string platformName() const override { return options_.platformName; }
+    EngineInternals& internals() override { return *this; }
 
 private:
     InputActions input_;

@@ -14,6 +14,7 @@ namespace lifesim {
 
 class AdsSdk;
 class Component;
+class EngineInternals;
 class GameObject;
 class HttpClient;
 class KeyValueStore;
@@ -112,6 +113,9 @@ public:
     virtual void openUrl(std::string_view address) = 0;
     virtual std::string packageIdentifier() const = 0;
     virtual std::string platformName() const = 0;
+
+    // The engine's own book-keeping (engine/engine_internals.h); the game has only its name.
+    virtual EngineInternals& internals() = 0;
 };
 
 } // namespace lifesim

@@ -1,6 +1,6 @@
 // The physics components' hooks: each joins the world's physics while it is active and enabled.
+#include "engine/engine_internals.h"
 #include "engine/physics/physics_world.h"
-#include "engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/car_controller.h"
@@ -9,7 +9,7 @@ namespace lifesim {
 
 namespace {
 PhysicsWorld& physicsOf(const Component& c) {
-    return static_cast<World&>(c.engine()).physics();
+    return internalsOf(c).physics();
 }
 } // namespace
 

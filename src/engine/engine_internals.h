@@ -1,0 +1,36 @@
+// What the engine's own code reaches through an object's Engine beyond the services components
+// get: the lifecycle book-keeping that objects and components call when they change, the sounds
+// audio sources play and the physics world the physics components join. The game sees only the
+// name (platform/engine.h), so it cannot call any of this.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace lifesim {
+
+class AudioClip;
+class PhysicsWorld;
+
+class EngineInternals {
+public:
+    virtual void refreshHierarchy(GameObject& object) = 0;
+    virtual void refreshComponent(Component& component) = 0;
+    virtual void adoptComponent(Component& component) = 0;
+    // Heard and reported as played unless the audio is paused or muted.
+    virtual void playClip(const AudioClip& clip) = 0;
+    virtual PhysicsWorld& physics() = 0;
+
+protected:
+    ~EngineInternals() = default;
+};
+
+// The internals of the engine an object or component belongs to.
+inline EngineInternals& internalsOf(const GameObject& object) {
+    return object.engine().internals();
+}
+inline EngineInternals& internalsOf(const Component& component) {
+    return component.engine().internals();
+}
+
+} // namespace lifesim
