@@ -67,8 +67,65 @@ void Scheduler::resume(std::uint32_t slot, long long frame) {
     root.wait = nullptr;
     slots_[slot].running = true;
     root.leaf.resume(); // the innermost sequence under way; it may start others and move slots_
-    Slot& s = slots_[slot];
+    slots_[slot].running = false;
+    settle(slot, frame);
+}
+
+inline void Scheduler::enqueue(const Entry& e, double due) {
+    if (lastBucket_ != kNoBucket && buckets_[lastBucket_].due == due) {
+        Bucket& b = buckets_[lastBucket_];
+        if (e.order < b.lastOrder) b.ordered = false;
+        b.lastOrder = e.order;
+        b.entries.push_back(e);
+        return;
+    }
+    enqueueNew(e, due);
+}
+
+void Scheduler::enqueueNew(const Entry& e, double due) {
+    std::uint32_t index;
+    if (!freeBuckets_.empty()) {
+        index = freeBuckets_.back();
+        freeBuckets_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(buckets_.size());
+        buckets_.emplace_back();
+    }
+    Bucket& b = buckets_[index];
+    b.due = due;
+    b.ordered = true;
+    b.lastOrder = e.order;
+    b.entries.push_back(e);
+    heap_.push_back(index);
+    std::push_heap(heap_.begin(), heap_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return buckets_[x].due > buckets_[y].due;
+    });
+    lastBucket_ = index;
+}
+
+// The common step of a busy phase, kept short: a sequence due on the queue resumes and, stopping
+// at another wait on scaled time, goes straight back on the queue. Anything else settles as
+// after any step.
+inline void Scheduler::resumeDue(const Entry& e, long long frame) {
+    if (!live(e)) return;
+    Sequence::promise_type& root = slots_[e.slot].handle.promise();
+    root.wait = nullptr;
+    slots_[e.slot].running = true;
+    root.leaf.resume();
+    Slot& s = slots_[e.slot];
     s.running = false;
+    // A sequence stopped at a wait is not done: only its final step leaves no wait behind.
+    const SequenceWait* w = root.wait;
+    if (w && w->scaledSeconds() >= 0 && !root.error && !s.stopped)
+        enqueue(e, clock_ + w->scaledSeconds());
+    else
+        settle(e.slot, frame);
+}
+
+void Scheduler::settle(std::uint32_t slot, long long frame) {
+    Slot& s = slots_[slot];
+    Sequence::Handle handle = s.handle;
+    Sequence::promise_type& root = handle.promise();
     if (root.error) {
         fail(slot, std::exchange(root.error, nullptr));
         return;
@@ -83,7 +140,7 @@ void Scheduler::resume(std::uint32_t slot, long long frame) {
 void Scheduler::wait(std::uint32_t slot, long long frame) {
     const Slot& s = slots_[slot];
     const SequenceWait* w = s.handle.promise().wait;
-    Entry e{slot, s.generation, s.order, frame};
+    Entry e{slot, s.generation, s.order};
     if (w && w->scaledSeconds() >= 0) {
         // Counted from the clock as this frame's phase leaves it: before that phase has run, the
         // wait is filed when it does.
@@ -92,36 +149,10 @@ void Scheduler::wait(std::uint32_t slot, long long frame) {
         else
             pending_.push_back({e, w->scaledSeconds()});
     } else if (inPhase_) {
-        newPolled_.push_back(e);
+        newPolled_.push_back({e, frame});
     } else {
-        polled_.push_back(e); // started outside the phase: the newest of all
+        polled_.push_back({e, frame}); // started outside the phase: the newest of all
     }
-}
-
-void Scheduler::enqueue(const Entry& e, double due) {
-    if (lastBucket_ != kNoBucket && buckets_[lastBucket_].due == due) {
-        Bucket& b = buckets_[lastBucket_];
-        if (!b.entries.empty() && b.entries.back().order > e.order) b.ordered = false;
-        b.entries.push_back(e);
-        return;
-    }
-    std::uint32_t index;
-    if (!freeBuckets_.empty()) {
-        index = freeBuckets_.back();
-        freeBuckets_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(buckets_.size());
-        buckets_.emplace_back();
-    }
-    Bucket& b = buckets_[index];
-    b.due = due;
-    b.ordered = true;
-    b.entries.push_back(e);
-    heap_.push_back(index);
-    std::push_heap(heap_.begin(), heap_.end(), [this](std::uint32_t x, std::uint32_t y) {
-        return buckets_[x].due > buckets_[y].due;
-    });
-    lastBucket_ = index;
 }
 
 void Scheduler::fail(std::uint32_t slot, std::exception_ptr error) {
@@ -158,7 +189,7 @@ void Scheduler::requestStop(std::uint32_t slot) {
 void Scheduler::stop(SequenceHandle handle) {
     auto slot = static_cast<std::uint32_t>((handle.id >> 32) - 1);
     if (handle.id == 0 || slot >= slots_.size() ||
-        !live(Entry{slot, static_cast<std::uint32_t>(handle.id), 0, 0}))
+        !live(Entry{slot, static_cast<std::uint32_t>(handle.id), 0}))
         return;
     requestStop(slot);
 }
@@ -236,23 +267,29 @@ void Scheduler::run(long long frame, double scaledStep) {
     // The timed waits that are due and the asked ones, together in start order.
     inPhase_ = true;
     std::size_t timed = 0, asked = 0, kept = 0;
-    while (timed < due_.size() || asked < polled_.size()) {
-        bool takeAsked = asked < polled_.size() &&
-                         (timed == due_.size() || polled_[asked].order < due_[timed].order);
-        if (!takeAsked) {
+    const std::size_t dueCount = due_.size();
+    while (timed < dueCount || asked < polled_.size()) {
+        // The timed ones before the next asked one, in a tight loop.
+        const std::uint64_t nextAsked =
+            asked < polled_.size() ? polled_[asked].entry.order : UINT64_MAX;
+        for (; timed < dueCount && due_[timed].order < nextAsked; ++timed) {
             // Waking thousands at once is bound by memory: fetch a few frames ahead.
-            if (timed + kAhead < due_.size()) {
+            if (timed + kAhead < dueCount) {
                 const Slot& ahead = slots_[due_[timed + kAhead].slot];
-                if (ahead.live) __builtin_prefetch(ahead.handle.address());
+                if (ahead.live) {
+                    const char* frameAt = static_cast<const char*>(ahead.handle.address());
+                    __builtin_prefetch(frameAt);
+                    __builtin_prefetch(frameAt + 64);
+                }
             }
-            Entry e = due_[timed++];
-            if (live(e)) resume(e.slot, frame);
-            continue;
+            resumeDue(due_[timed], frame);
         }
-        Entry e = polled_[asked++];
+        if (asked == polled_.size()) break;
+        const Asked a = polled_[asked++];
+        const Entry& e = a.entry;
         if (!live(e)) continue;
-        if (e.waitFrame >= frame) { // began in this frame: it does not count
-            polled_[kept++] = e;
+        if (a.waitFrame >= frame) { // began in this frame: it does not count
+            polled_[kept++] = a;
             continue;
         }
         bool ready = true;
@@ -266,17 +303,16 @@ void Scheduler::run(long long frame, double scaledStep) {
         if (ready)
             resume(e.slot, frame);
         else
-            polled_[kept++] = e;
+            polled_[kept++] = a;
     }
     polled_.resize(kept);
     inPhase_ = false;
     if (!newPolled_.empty()) {
-        std::sort(newPolled_.begin(), newPolled_.end(),
-                  [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        auto earlier = [](const Asked& a, const Asked& b) { return a.entry.order < b.entry.order; };
+        std::sort(newPolled_.begin(), newPolled_.end(), earlier);
         merged_.clear();
         std::merge(polled_.begin(), polled_.end(), newPolled_.begin(), newPolled_.end(),
-                   std::back_inserter(merged_),
-                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+                   std::back_inserter(merged_), earlier);
         polled_.swap(merged_);
         newPolled_.clear();
     }

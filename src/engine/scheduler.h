@@ -71,12 +71,16 @@ private:
         std::uint32_t slot;
         std::uint32_t generation;
         std::uint64_t order;
+    };
+    struct Asked { // a wait asked ready()
+        Entry entry;
         long long waitFrame; // frame in which the wait began; it does not count
     };
     struct Bucket {
         double due = 0; // clock reading at which its waits end
         std::vector<Entry> entries;
-        bool ordered = true; // entries are in start order
+        bool ordered = true;         // entries are in start order
+        std::uint64_t lastOrder = 0; // of the latest entry
     };
     struct PendingTimed { // a timed wait begun in a frame whose phase has not run yet
         Entry entry;
@@ -96,8 +100,11 @@ private:
         return s.live && s.generation == e.generation;
     }
     void resume(std::uint32_t slot, long long frame);
-    void wait(std::uint32_t slot, long long frame); // files the wait the sequence stopped at
+    void resumeDue(const Entry& entry, long long frame); // in the phase, from the queue
+    void settle(std::uint32_t slot, long long frame);    // after a step: end it or file its wait
+    void wait(std::uint32_t slot, long long frame);      // files the wait the sequence stopped at
     void enqueue(const Entry& entry, double due);
+    void enqueueNew(const Entry& entry, double due); // opens a bucket
     void finish(std::uint32_t slot);
     void fail(std::uint32_t slot, std::exception_ptr error); // reports it, then finishes
     void requestStop(std::uint32_t slot);
@@ -119,10 +126,10 @@ private:
     std::vector<std::uint32_t> freeBuckets_;
     std::uint32_t lastBucket_ = UINT32_MAX; // where the latest timed wait went
     std::vector<PendingTimed> pending_;
-    std::vector<Entry> polled_;    // waits asked ready(), in start order
-    std::vector<Entry> newPolled_; // begun during this phase: asked from the next
+    std::vector<Asked> polled_;    // waits asked ready(), in start order
+    std::vector<Asked> newPolled_; // begun during this phase: asked from the next
     std::vector<Entry> due_;       // this phase's work, reused
-    std::vector<Entry> merged_;
+    std::vector<Asked> merged_;
     bool inPhase_ = false;
 
     std::vector<Call> calls_; // in scheduling order
