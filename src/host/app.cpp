@@ -26,8 +26,8 @@ int runApp(int argc, char** argv) {
         std::cout << "lifesim " << LIFESIM_VERSION << '\n';
         return exit_code::Ok;
     }
-    // The bot plays headless: it needs no window and runs faster than real time.
-    if (options->headless || options->autoplay) return runHeadless(*options, std::cout, std::cerr);
+    // Headless, the bot plays faster than real time; in the window it is a demo at real speed.
+    if (options->headless) return runHeadless(*options, std::cout, std::cerr);
     if (displayAvailable()) return runWindowed(*options, std::cout, std::cerr);
     if (options->screenshot) {
         std::cerr

@@ -1,6 +1,7 @@
 #include "host/window_host.h"
 
 #include "host/ad_screen.h"
+#include "host/autoplay.h"
 #include "host/crash_report.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
@@ -149,7 +150,14 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
 
     FrameDriver driver(world, options.fps, betweenFrames);
     int code = exit_code::Ok;
-    if (options.script) {
+    if (options.autoplay) {
+        // The bot's game at real speed: a demo a person can watch.
+        ScriptSession session(driver, &game.platform());
+        AutoplayPlan plan;
+        plan.folder = game.dataDir() / "autoplay";
+        plan.onlyLevel = options.autoplayLevel;
+        code = runAutoplay(plan, session, game.types(), out, errors);
+    } else if (options.script) {
         ScriptSession session(driver, &game.platform());
         if (runScript(game.script().script, session, errors) == ScriptResult::Failed)
             code = exit_code::Failed;

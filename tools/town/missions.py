@@ -34,14 +34,14 @@ def marker(colour=(1.0, 0.85, 0.1, 1), height=2.2):
     """A floating ring-and-arrow that shows where a mission volume is (turns with a Rotator)."""
     return obj("Marker", components=[{"type": "Rotator", "speed": 1,
                                       "curve": {"keys": [[0, 2]]}}], children=[
-        part("Ring", "cylinder", list(colour), (0, 0.05, 0), (2.0, 0.04, 2.0)),
+        part("Ring", "cylinder", list(colour), (0, 0.14, 0), (2.0, 0.04, 2.0)),
         part("Arrow", "box", list(colour), (0, height, 0), (0.4, 0.4, 0.4), (45, 0, 45)),
     ])
 
 
 def ground_marker(colour=(1.0, 0.85, 0.1, 1), size=2.0):
     return obj("Marker", children=[
-        part("Ring", "cylinder", list(colour), (0, 0.05, 0), (size, 0.04, size))])
+        part("Ring", "cylinder", list(colour), (0, 0.14, 0), (size, 0.04, size))])
 
 
 def call(target, component, operation, argument=None):

@@ -300,8 +300,8 @@ def car_model(name, color, drivable=False):
             obj("Exit", (-2.2, 0, 0), (0, 270, 0)),
             obj("Marker", components=[{"type": "Rotator", "speed": 1,
                                        "curve": {"keys": [[0, 2]]}}], children=[
-                part("Arrow", "cylinder", [1.0, 0.85, 0.1, 1], (0, 2.6, 0), (0.5, 0.5, 0.5)),
-                part("Tip", "box", [1.0, 0.85, 0.1, 1], (0, 2.15, 0), (0.35, 0.35, 0.35),
+                part("Arrow", "cylinder", [1.0, 0.85, 0.1, 1], (0, 3.0, 0), (0.16, 0.6, 0.16)),
+                part("Tip", "box", [1.0, 0.85, 0.1, 1], (0, 2.55, 0), (0.3, 0.3, 0.3),
                      (45, 0, 45)),
             ]),
         ]

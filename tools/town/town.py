@@ -60,12 +60,13 @@ def villa():
         wall("SideL", w, -12, -12, 17, 30, 4.2),
         wall("SideR", w, 12, 12, 17, 30, 4.2),
         wall("Partition", w, 0, 0, 17, 30, 3.0),
-        # the wall between veranda and rooms is no taller than the doors: the camera looks over it
-        wall("InnerL", w, -12, -7.4, 17, 17, 2.3),
-        wall("InnerM", w, -4.6, 4.6, 17, 17, 2.3),
-        wall("InnerR", w, 7.4, 12, 17, 17, 2.3),
-        part("DoorFrameL", "box", WOOD, (-6, 2.35, 17), (3.0, 0.15, 0.4)),
-        part("DoorFrameR", "box", WOOD, (6, 2.35, 17), (3.0, 0.15, 0.4)),
+        # the wall between veranda and rooms is cut away at hip height: the camera looks over it
+        wall("InnerL", w, -12, -7.4, 17, 17, 1.1),
+        wall("InnerM", w, -4.6, 4.6, 17, 17, 1.1),
+        wall("InnerR", w, 7.4, 12, 17, 17, 1.1),
+        part("CapL", "box", WOOD, (-9.7, 1.15, 17), (4.6, 0.1, 0.4)),
+        part("CapM", "box", WOOD, (0, 1.15, 17), (9.2, 0.1, 0.4)),
+        part("CapR", "box", WOOD, (9.7, 1.15, 17), (4.6, 0.1, 0.4)),
         window("BackWindowL", (-6, 2.4, 29.8), (3, 1.4)),
         window("BackWindowR", (6, 2.4, 29.8), (3, 1.4)),
     ]
@@ -305,7 +306,7 @@ def street_furniture():
                           recolour({"Walls": wall_colour, "Gable": wall_colour, "RoofL": roof,
                                     "RoofR": roof})))
     parked = [((52, -7.5), 90, [0.95, 0.95, 0.95, 1]), ((-20, -7.5), 90, [0.3, 0.7, 0.4, 1]),
-              ((-88, -7.5), 270, [0.9, 0.6, 0.15, 1]), ((-104, 8), 0, [0.55, 0.55, 0.6, 1])]
+              ((-88, -7.5), 270, [0.9, 0.6, 0.15, 1]), ((-109, 10), 0, [0.55, 0.55, 0.6, 1])]
     for i, ((px, pz), yaw, colour) in enumerate(parked):
         c.append(instance("ParkedCar%d" % i, "parked_car", (px, 0, pz), yaw,
                           recolour({"Model/Paint/Chassis": colour, "Model/Paint/Cabin": colour})))
