@@ -61,6 +61,17 @@ void Component::log(std::string_view line) const {
     engine().log(line);
 }
 
+void Component::logError(std::string_view what) const {
+    std::string line = "error: " + typeInfo().name + " on " + gameObject().path();
+    if (!what.starts_with(':')) line += ' ';
+    line += what;
+    engine().log(line);
+}
+
+void Component::logMissing(std::string_view field) const {
+    logError("has no " + std::string(field) + " set");
+}
+
 // ---- GameObject ----
 
 GameObject::GameObject(Engine& engine, std::string name)

@@ -60,6 +60,18 @@ public:
     bool isInvoking(std::string_view operation) const;
 
     void log(std::string_view line) const;
+    // A configuration error: the log line "error: TYPE on PATH WHAT", where WHAT reads on from the
+    // object path ("has no Slider set", ": the scene has no fade").
+    void logError(std::string_view what) const;
+    // The target of a reference an operation needs; null, with the line "error: TYPE on PATH has
+    // no FIELD set", when scene data left it empty or its target is gone. The caller stops the
+    // operation there: `Text* label = require(caption, "caption"); if (!label) return;`
+    template <class T>
+    [[nodiscard]] T* require(const Ref<T>& reference, std::string_view field) const {
+        if (T* target = reference.get()) return target;
+        logMissing(field);
+        return nullptr;
+    }
 
 protected:
     Component() = default;
@@ -83,6 +95,7 @@ protected:
 
 private:
     friend struct ComponentAccess;
+    void logMissing(std::string_view field) const;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;         // onCreated has run

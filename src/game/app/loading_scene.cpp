@@ -11,8 +11,7 @@ void LoadingScene::onFirstFrame() {
 
 Sequence LoadingScene::lateStart() {
     if (!slider) {
-        log("error: LoadingScene on " + gameObject().path() +
-            " has no _Slider set, so the loading screen never moves on");
+        logError("has no _Slider set, so the loading screen never moves on");
         co_return;
     }
     while (true) {

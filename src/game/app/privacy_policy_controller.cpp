@@ -24,8 +24,7 @@ void PrivacyPolicyController::OnClickQuitButton() {
 
 void PrivacyPolicyController::OnClickPrivayButton() {
     if (PrivacyPolicyLink.empty()) {
-        log("error: PrivacyPolicyController on " + gameObject().path() +
-            " has no PrivacyPolicyLink set, so there is no privacy policy to open");
+        logError("has no PrivacyPolicyLink set, so there is no privacy policy to open");
         return;
     }
     engine().openUrl(PrivacyPolicyLink);

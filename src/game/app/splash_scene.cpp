@@ -11,8 +11,7 @@ void SplashScene::onFirstFrame() {
 
 Sequence SplashScene::lateStart() {
     if (!slider) {
-        log("error: SplashScene on " + gameObject().path() +
-            " has no _Slider set, so the splash screen never moves on");
+        logError("has no _Slider set, so the splash screen never moves on");
         co_return;
     }
     while (true) {

@@ -32,14 +32,13 @@ void GameManager::onCreated() {
 }
 
 void GameManager::onFirstFrame() {
-    if (unset(InstText.get(), "InstText")) return;
+    if (!require(InstText, "InstText")) return;
     InstText->text = "";
 
-    if (unset(BlMiniMapObj.get(), "BlMiniMapObj")) return;
+    if (!require(BlMiniMapObj, "BlMiniMapObj")) return;
     Minimap* minimap = BlMiniMapObj->getComponent<Minimap>();
     if (!minimap) {
-        log("error: GameManager on " + gameObject().path() + ": BlMiniMapObj " +
-            BlMiniMapObj->path() + " carries no Minimap");
+        logError(": BlMiniMapObj " + BlMiniMapObj->path() + " carries no Minimap");
         return;
     }
     minimap->setTarget(PlayerObj.get());
@@ -51,8 +50,7 @@ void GameManager::onFirstFrame() {
     // Only the level's end and the next button count the levels: without a loader the assets
     // and the interstitial still come, and those two stop with their own line.
     if (!levelManager)
-        log("error: GameManager on " + gameObject().path() +
-            " finds no LevelManager in the scene, so it cannot count the levels");
+        logError("finds no LevelManager in the scene, so it cannot count the levels");
 
     AssetFunction();
     requestInterstitial(); // also when ads are removed: the scene's first frame always asks
@@ -64,8 +62,7 @@ void GameManager::AssetFunction() {
         if (value != 1) continue;
         log("AssetNO" + std::to_string(value));
         if (!AssetShown[n]) {
-            log("error: GameManager on " + gameObject().path() + ": entry " + std::to_string(n) +
-                " of AssetShown is empty");
+            logError(": entry " + std::to_string(n) + " of AssetShown is empty");
             return;
         }
         AssetShown[n]->setActive(true);
@@ -95,8 +92,7 @@ Sequence GameManager::delayToOFFIns() {
 
 void GameManager::LevelComplete() {
     if (!Fader2::Instance) {
-        log("error: GameManager on " + gameObject().path() +
-            ": the scene has no fade (Fader2), so the level cannot complete");
+        logError(": the scene has no fade (Fader2), so the level cannot complete");
         return;
     }
     Fader2::Instance->FadeMe(1); // on every call, also once the level has ended
@@ -119,12 +115,12 @@ Sequence GameManager::waitlevelComplete() {
         log("levelUnlc" + std::to_string(Preferences::Instance()->LevelUnlock()));
     }
 
-    if (unset(pnGamePlay.get(), "pnGamePlay")) co_return;
+    if (!require(pnGamePlay, "pnGamePlay")) co_return;
     pnGamePlay->setActive(false);
-    if (unset(pnLevelComplete.get(), "pnLevelComplete")) co_return;
+    if (!require(pnLevelComplete, "pnLevelComplete")) co_return;
     pnLevelComplete->setActive(true);
     if (Preferences::Instance()->Level() >= count) {
-        if (unset(nextButton.get(), "nextButton")) co_return;
+        if (!require(nextButton, "nextButton")) co_return;
         nextButton->setActive(false); // after the last level there is no next one
     }
 
@@ -142,9 +138,9 @@ void GameManager::GameOver() {
 }
 
 Sequence GameManager::waitGameOver() {
-    if (unset(pnGameOver.get(), "pnGameOver")) co_return;
+    if (!require(pnGameOver, "pnGameOver")) co_return;
     pnGameOver->setActive(true);
-    if (unset(pnGamePlay.get(), "pnGamePlay")) co_return;
+    if (!require(pnGamePlay, "pnGamePlay")) co_return;
     pnGamePlay->setActive(false);
 
     co_await WaitForSeconds{2};
@@ -182,18 +178,18 @@ Sequence GameManager::lateMenuGo() {
 
 void GameManager::btn_pause() {
     engine().setTimeScale(0); // sounds that are playing go on: the audio pause is not touched
-    if (unset(pnGamePlay.get(), "pnGamePlay")) return;
+    if (!require(pnGamePlay, "pnGamePlay")) return;
     pnGamePlay->setActive(false);
-    if (unset(pnPause.get(), "pnPause")) return;
+    if (!require(pnPause, "pnPause")) return;
     pnPause->setActive(true);
     if (Preferences::Instance()->RemoveAds() == 0) requestInterstitial();
 }
 
 void GameManager::btn_resume() {
     engine().setTimeScale(1);
-    if (unset(pnGamePlay.get(), "pnGamePlay")) return;
+    if (!require(pnGamePlay, "pnGamePlay")) return;
     pnGamePlay->setActive(true);
-    if (unset(pnPause.get(), "pnPause")) return;
+    if (!require(pnPause, "pnPause")) return;
     pnPause->setActive(false);
 }
 
@@ -211,9 +207,9 @@ Sequence GameManager::Anm_Fals() {
     animator->setBool("news", true);
     co_await WaitForSeconds{1.5};
 
-    if (unset(New_paper.get(), "New_paper")) co_return;
+    if (!require(New_paper, "New_paper")) co_return;
     New_paper->setActive(true);
-    if (unset(Gr_Paper.get(), "Gr_Paper")) co_return;
+    if (!require(Gr_Paper, "Gr_Paper")) co_return;
     Gr_Paper->setActive(false);
     co_await WaitForSeconds{2.5};
 
@@ -249,12 +245,12 @@ void GameManager::BuyAssetToShowInVelly() {
 // ---- walking and driving ----
 
 void GameManager::ActionButtonActive() {
-    if (unset(ActionButtonGameObj.get(), "ActionButtonGameObj")) return;
+    if (!require(ActionButtonGameObj, "ActionButtonGameObj")) return;
     ActionButtonGameObj->setActive(true);
 }
 
 void GameManager::ActionButtonDeActive() {
-    if (unset(ActionButtonGameObj.get(), "ActionButtonGameObj")) return;
+    if (!require(ActionButtonGameObj, "ActionButtonGameObj")) return;
     ActionButtonGameObj->setActive(false);
 }
 
@@ -270,7 +266,7 @@ void GameManager::RemoveFromCarFunction() {
     const int n = CarNumInt;
     log("num" + std::to_string(n));
 
-    if (unset(BlMiniMapObj.get(), "BlMiniMapObj")) return;
+    if (!require(BlMiniMapObj, "BlMiniMapObj")) return;
     Minimap* minimap = componentOn<Minimap>(*this, *BlMiniMapObj, "BlMiniMapObj");
     if (!minimap) return;
     minimap->setTarget(PlayerObj.get());
@@ -288,18 +284,18 @@ void GameManager::RemoveFromCarFunction() {
 
     startSequence("delayInAcriveRigidTransforms");
 
-    if (unset(HumanCAm.get(), "HumanCAm")) return;
+    if (!require(HumanCAm, "HumanCAm")) return;
     HumanCAm->setActive(true);
-    if (unset(HumCanvas.get(), "HumCanvas")) return;
+    if (!require(HumCanvas, "HumCanvas")) return;
     HumCanvas->setActive(true);
-    if (unset(RccCam.get(), "RccCam")) return;
+    if (!require(RccCam, "RccCam")) return;
     RccCam->setActive(false);
-    if (unset(RccCanvas.get(), "RccCanvas")) return;
+    if (!require(RccCanvas, "RccCanvas")) return;
     RccCanvas->setActive(false);
 
     GameObject* exit = entryAt(*this, RccTranforsChild, n, "RccTranforsChild");
     if (!exit) return;
-    if (unset(PlayerObj.get(), "PlayerObj")) return;
+    if (!require(PlayerObj, "PlayerObj")) return;
     PlayerObj->transform().setPosition(exit->transform().position());
     PlayerObj->transform().setRotation(exit->transform().rotation());
 }
@@ -312,12 +308,12 @@ Sequence GameManager::delayInAcriveRigidTransforms() {
 }
 
 void GameManager::HideRccCanvas() {
-    if (unset(_RccCanvas.get(), "_RccCanvas")) return;
+    if (!require(_RccCanvas, "_RccCanvas")) return;
     _RccCanvas->alpha = 0;
 }
 
 void GameManager::ShowCanvas() {
-    if (unset(_RccCanvas.get(), "_RccCanvas")) return;
+    if (!require(_RccCanvas, "_RccCanvas")) return;
     _RccCanvas->alpha = 1;
 }
 
@@ -329,41 +325,32 @@ TrigerToUSecarScript* GameManager::carTrigger() const {
 }
 
 bool GameManager::holdStoredCar(bool frozen) const {
-    if (unset(CarStoreObjl.get(), "CarStoreObjl")) return false;
+    if (!require(CarStoreObjl, "CarStoreObjl")) return false;
     Rigidbody* body = componentOn<Rigidbody>(*this, *CarStoreObjl, "CarStoreObjl");
     if (!body) return false;
     body->setConstraints(frozen ? RigidbodyConstraints::FreezeAll : RigidbodyConstraints::None);
     return true;
 }
 
-bool GameManager::unset(const void* reference, const char* field) const {
-    if (reference) return false;
-    log("error: GameManager on " + gameObject().path() + " has no " + field + " set");
-    return true;
-}
-
 GameObject* GameManager::instructionPanel() const {
-    if (unset(InstText.get(), "InstText")) return nullptr;
+    if (!require(InstText, "InstText")) return nullptr;
     GameObject* panel = InstText->gameObject().parent();
     if (!panel)
-        log("error: GameManager on " + gameObject().path() + ": the instruction label " +
-            InstText->gameObject().path() + " has no parent panel to show");
+        logError(": the instruction label " + InstText->gameObject().path() +
+                 " has no parent panel to show");
     return panel;
 }
 
 Animator* GameManager::boyAnimator() const {
-    if (unset(BoyController.get(), "BoyController")) return nullptr;
+    if (!require(BoyController, "BoyController")) return nullptr;
     Animator* animator = BoyController->getComponent<Animator>();
-    if (!animator)
-        log("error: GameManager on " + gameObject().path() + ": BoyController " +
-            BoyController->path() + " carries no Animator");
+    if (!animator) logError(": BoyController " + BoyController->path() + " carries no Animator");
     return animator;
 }
 
 bool GameManager::levelCount(int& count) const {
     if (!levelManager) {
-        log("error: GameManager on " + gameObject().path() +
-            " has no LevelManager, so it cannot count the levels");
+        logError("has no LevelManager, so it cannot count the levels");
         return false;
     }
     count = levelManager->levelCount();

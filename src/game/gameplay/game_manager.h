@@ -190,8 +190,6 @@ protected:
     void onDestroyed() override;
 
 private:
-    // True, with an error line naming the field, when a reference a step needs is not set.
-    bool unset(const void* reference, const char* field) const;
     // The instruction panel: the parent of InstText; null, with an error line, when there is none.
     GameObject* instructionPanel() const;
     // The animation controller on BoyController; null, with an error line, when there is none.

@@ -33,10 +33,10 @@ GameObject* LevelManager::levelEntry(const std::vector<Ref<GameObject>>& list,
     bool inRange = curLevel >= 1 && curLevel <= static_cast<int>(list.size());
     GameObject* entry = inRange ? list[static_cast<size_t>(curLevel - 1)].get() : nullptr;
     if (!entry)
-        log("error: LevelManager on " + gameObject().path() + ": " + listName +
-            (inRange ? " has an empty entry" : " has no entry") + " for level " +
-            std::to_string(curLevel) + " (it holds " + std::to_string(list.size()) +
-            "), so no level is loaded");
+        logError(": " + std::string(listName) +
+                 (inRange ? " has an empty entry" : " has no entry") + " for level " +
+                 std::to_string(curLevel) + " (it holds " + std::to_string(list.size()) +
+                 "), so no level is loaded");
     return entry;
 }
 

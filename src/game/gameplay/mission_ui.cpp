@@ -10,9 +10,9 @@ namespace lifesim {
 
 void MissionUI::onFirstFrame() {
     startSequence("PlayText");
-    if (unset(panelMission.get(), "panelMission")) return;
+    if (!require(panelMission, "panelMission")) return;
     panelMission->setActive(true);
-    if (unset(PauseButton.get(), "PauseButton")) return;
+    if (!require(PauseButton, "PauseButton")) return;
     PauseButton->setActive(false);
 }
 
@@ -20,13 +20,13 @@ Sequence MissionUI::PlayText() {
     // The level is read once: a later change does not affect the text under way.
     const int level = Preferences::Instance()->Level();
     if (level < 1 || level > static_cast<int>(missions.size())) {
-        log("error: MissionUI on " + gameObject().path() + " has no mission text for level " +
-            std::to_string(level) + " (missions holds " + std::to_string(missions.size()) + ")");
+        logError("has no mission text for level " + std::to_string(level) + " (missions holds " +
+                 std::to_string(missions.size()) + ")");
         co_return;
     }
     const std::string text = missions[static_cast<std::size_t>(level - 1)];
     if (text.empty()) co_return;
-    if (unset(txtMission.get(), "txtMission")) co_return;
+    if (!require(txtMission, "txtMission")) co_return;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t length = utf8CharacterLength(text, at); // never half a character
         txtMission->text += text.substr(at, length);
@@ -36,26 +36,20 @@ Sequence MissionUI::PlayText() {
 }
 
 void MissionUI::btnCloseBriefing() {
-    if (unset(panelMission.get(), "panelMission")) return;
+    if (!require(panelMission, "panelMission")) return;
     panelMission->setActive(false);
     startSequence("DelayInPauseButton");
 }
 
 void MissionUI::btnOpenBriefing() {
-    if (unset(panelMission.get(), "panelMission")) return;
+    if (!require(panelMission, "panelMission")) return;
     panelMission->setActive(true);
 }
 
 Sequence MissionUI::DelayInPauseButton() {
     co_await WaitForSeconds{1};
-    if (unset(PauseButton.get(), "PauseButton")) co_return;
+    if (!require(PauseButton, "PauseButton")) co_return;
     PauseButton->setActive(true);
-}
-
-bool MissionUI::unset(const void* reference, const char* field) const {
-    if (reference) return false;
-    log("error: MissionUI on " + gameObject().path() + " has no " + field + " set");
-    return true;
 }
 
 } // namespace lifesim

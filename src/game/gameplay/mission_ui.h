@@ -44,10 +44,6 @@ public:
 
 protected:
     void onFirstFrame() override;
-
-private:
-    // True, with an error line naming the field, when a reference a step needs is not set.
-    bool unset(const void* reference, const char* field) const;
 };
 
 } // namespace lifesim

@@ -8,10 +8,7 @@ namespace lifesim {
 
 void ThingsToHide::onCreated() {
     if (!Level6) return;
-    if (!HCanvas) {
-        log("error: ThingsToHide on " + gameObject().path() + " has no HCanvas set");
-        return;
-    }
+    if (!require(HCanvas, "HCanvas")) return;
     HCanvas->setActive(false);
     HCanvas->setActive(true);
 }
@@ -23,9 +20,8 @@ void ThingsToHide::onFirstFrame() {
 
     Minimap* minimap = mapObj ? mapObj->getComponent<Minimap>() : nullptr;
     if (!minimap) {
-        log("error: ThingsToHide on " + gameObject().path() +
-            (mapObj ? ": mapObj " + mapObj->path() + " carries no Minimap"
-                    : std::string(" has no mapObj set")));
+        logError(mapObj ? ": mapObj " + mapObj->path() + " carries no Minimap"
+                        : std::string("has no mapObj set"));
         return;
     }
     minimap->setTarget(ShipObj.get());
@@ -35,8 +31,7 @@ bool ThingsToHide::setAll(const std::vector<Ref<GameObject>>& objects, bool acti
                           const char* field) const {
     for (size_t i = 0; i < objects.size(); ++i) {
         if (!objects[i]) {
-            log("error: ThingsToHide on " + gameObject().path() + ": entry " + std::to_string(i) +
-                " of " + field + " is empty");
+            logError(": entry " + std::to_string(i) + " of " + field + " is empty");
             return false;
         }
         objects[i]->setActive(active);

@@ -14,7 +14,7 @@ void TrigerToUSecarScript::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("HPlayer")) return;
     GameManager* manager = GameManager::_instance;
     if (!manager) {
-        reportError(*this, "finds no GameManager to show the get-in button");
+        logError("finds no GameManager to show the get-in button");
         return;
     }
     manager->ActionButtonActive();
@@ -26,7 +26,7 @@ void TrigerToUSecarScript::onTriggerExit(Collider& other) {
     if (!other.gameObject().compareTag("HPlayer")) return;
     GameManager* manager = GameManager::_instance;
     if (!manager) {
-        reportError(*this, "finds no GameManager to hide the get-in button");
+        logError("finds no GameManager to hide the get-in button");
         return;
     }
     manager->ActionButtonDeActive(); // CarNumInt keeps this car's number
@@ -47,10 +47,10 @@ void TrigerToUSecarScript::getIn(bool hideWalker) {
 
     GameObject* car = gameObject().parent();
     if (!car) {
-        reportError(*this, "has no parent object: the car the trigger belongs to");
+        logError("has no parent object: the car the trigger belongs to");
         return;
     }
-    if (missingField(*this, bool(MiniMapCamera), "MiniMapCamera")) return;
+    if (!require(MiniMapCamera, "MiniMapCamera")) return;
     Minimap* minimap = componentOn<Minimap>(*this, *MiniMapCamera, "MiniMapCamera");
     if (!minimap) return;
     minimap->setTarget(car);
@@ -64,20 +64,20 @@ void TrigerToUSecarScript::getIn(bool hideWalker) {
         if (GameObject* walker = StoreOtherGameObj->parent()) walker->setActive(false);
     }
 
-    if (missingField(*this, bool(CameraRcc), "CameraRcc")) return;
+    if (!require(CameraRcc, "CameraRcc")) return;
     CarCamera* camera = componentOn<CarCamera>(*this, *CameraRcc, "CameraRcc");
     if (!camera) return;
     camera->setTarget(car);
 
     CameraRcc->setActive(true);
-    if (missingField(*this, bool(RccCanVAS), "RccCanVAS")) return;
+    if (!require(RccCanVAS, "RccCanVAS")) return;
     RccCanVAS->setActive(true);
-    if (missingField(*this, bool(ParticlObj), "ParticlObj")) return;
+    if (!require(ParticlObj, "ParticlObj")) return;
     ParticlObj->setActive(false);
 }
 
 void TrigerToUSecarScript::ActiveParticle() {
-    if (missingField(*this, bool(ParticlObj), "ParticlObj")) return;
+    if (!require(ParticlObj, "ParticlObj")) return;
     ParticlObj->setActive(true);
 }
 

@@ -80,7 +80,7 @@ Sequence LevelSelection::PlayText(int LevelN) {
 }
 
 bool LevelSelection::configError(const std::string& what) const {
-    log("error: LevelSelection on " + gameObject().path() + " " + what);
+    logError(what);
     return false;
 }
 

@@ -107,8 +107,7 @@ void PlayerSelection::BuyOutfit() {
     std::shared_ptr<Preferences> prefs = Preferences::Instance();
     if (current != 1 || prefs->Pl1() == 1) return; // only outfit 1, and only once
     if (BuyPrice < 0) {
-        log("error: PlayerSelection on " + gameObject().path() + ": BuyPrice is " +
-            std::to_string(BuyPrice) + ", expected 0 or more coins");
+        logError(": BuyPrice is " + std::to_string(BuyPrice) + ", expected 0 or more coins");
         return;
     }
     const int coins = prefs->Coins();
@@ -141,9 +140,8 @@ Sequence PlayerSelection::DelyinText(std::string Ins) {
                       ? panel->child(0)->gameObject().getComponent<Text>()
                       : nullptr;
     if (!label) {
-        log("error: PlayerSelection on " + gameObject().path() +
-            " has no InsText panel with a text label on its first child, so \"" + Ins +
-            "\" cannot be shown");
+        logError("has no InsText panel with a text label on its first child, so \"" + Ins +
+                 "\" cannot be shown");
         co_return;
     }
     label->text = Ins;
@@ -163,9 +161,9 @@ void PlayerSelection::CloseDialogPanel() {
 
 bool PlayerSelection::showOutfitTexture(int outfit) {
     if (!PlayerMainMatUpper || size_t(outfit) >= AllTex.size()) {
-        log("error: PlayerSelection on " + gameObject().path() + " has no " +
-            (PlayerMainMatUpper ? "texture in AllTex for outfit " + std::to_string(outfit)
-                                : std::string("PlayerMainMatUpper material")));
+        logError("has no " + (PlayerMainMatUpper
+                                  ? "texture in AllTex for outfit " + std::to_string(outfit)
+                                  : std::string("PlayerMainMatUpper material")));
         return false;
     }
     PlayerMainMatUpper->mainTexture = AllTex[size_t(outfit)];

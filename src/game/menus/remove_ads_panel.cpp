@@ -37,7 +37,7 @@ void RemoveAdsPanel::Buy() {
     if (!store || store->priceOf(store->removeAdsProduct).empty()) return;
     if (!menu) {
         // Nothing is charged for a purchase that could not be granted.
-        log("error: RemoveAdsPanel on " + gameObject().path() +
+        logError(
             ": menu is not set, expected the MainMenuUI whose removeAdsFunctoin a purchase calls");
         return;
     }

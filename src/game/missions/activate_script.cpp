@@ -10,7 +10,7 @@
 namespace lifesim {
 
 void Activate_Script::onFirstFrame() {
-    if (missingField(*this, bool(Resturnt_Pepl), "Resturnt_Pepl")) return;
+    if (!require(Resturnt_Pepl, "Resturnt_Pepl")) return;
     Resturnt_Pepl->setActive(false);
     if (!fadeScreen(*this, 1)) return;
     startSequence("Start_Anm");
@@ -18,7 +18,7 @@ void Activate_Script::onFirstFrame() {
 
 Sequence Activate_Script::Start_Anm() {
     co_await WaitForSeconds{0.5};
-    if (missingField(*this, bool(Ins_Text), "Ins_Text")) co_return;
+    if (!require(Ins_Text, "Ins_Text")) co_return;
     GameObject* messageBox = labelBox(*this, *Ins_Text, "Ins_Text");
     if (!messageBox) co_return;
     messageBox->setActive(true);
@@ -37,9 +37,9 @@ void Activate_Script::AnmF() {
     Animator* animator = ownAnimator();
     if (!animator) return;
     animator->setEnabled(false); // it stops driving the character
-    if (missingField(*this, bool(Hande), "Hande")) return;
+    if (!require(Hande, "Hande")) return;
     engine().tweens().localRotate(Hande->transform(), Ro_pos, 1).onComplete(*this, [this] {
-        if (missingField(*this, bool(Anm), "Anm")) return;
+        if (!require(Anm, "Anm")) return;
         Anm->setBool("Happy", true);
     });
 }

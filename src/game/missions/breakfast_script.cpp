@@ -15,8 +15,8 @@ void Breakfast_script::ButtonToMoveObj(int i) {
     GameObject* food = entryAt(*this, BreakFastButtons, i, "BreakFastButtons");
     if (!food) return;
     if (i >= static_cast<int>(Target_pos.size())) {
-        reportError(*this, "has no entry " + std::to_string(i) + " in Target_pos (it has " +
-                               std::to_string(Target_pos.size()) + ")");
+        logError("has no entry " + std::to_string(i) + " in Target_pos (it has " +
+                 std::to_string(Target_pos.size()) + ")");
         return;
     }
     engine().tweens().scale(food->transform(), 0, 2);
@@ -57,9 +57,9 @@ void Breakfast_script::LevelEndFunction() {
 
 Sequence Breakfast_script::DelayInLeveComplete() {
     co_await WaitForSeconds{1.5};
-    if (missingField(*this, bool(BreakFast_Panel), "BreakFast_Panel")) co_return;
+    if (!require(BreakFast_Panel, "BreakFast_Panel")) co_return;
     BreakFast_Panel->alpha = 0; // invisible, still active
-    if (missingField(*this, bool(FoodRemarks_text), "FoodRemarks_text")) co_return;
+    if (!require(FoodRemarks_text, "FoodRemarks_text")) co_return;
     GameObject* remarkBox = labelBox(*this, *FoodRemarks_text, "FoodRemarks_text");
     if (!remarkBox) co_return;
     remarkBox->setActive(true);

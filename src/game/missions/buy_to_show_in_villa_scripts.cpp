@@ -14,20 +14,20 @@ void BuyToShowInVillaScripts::onTriggerEnter(Collider& other) {
     GameManager* manager = gameManager(*this);
     if (!manager) return;
     manager->CarNumInt = a;
-    if (missingField(*this, bool(BuyButton), "BuyButton")) return;
+    if (!require(BuyButton, "BuyButton")) return;
     BuyButton->setActive(true);
 }
 
 void BuyToShowInVillaScripts::onTriggerExit(Collider& other) {
     if (other.gameObject().tag() != "HPlayer") return;
-    if (missingField(*this, bool(BuyButton), "BuyButton")) return;
+    if (!require(BuyButton, "BuyButton")) return;
     BuyButton->setActive(false);
 }
 
 void BuyToShowInVillaScripts::PurchaseButtonFunction() {
-    if (missingField(*this, bool(CartoOPen), "CartoOPen")) return;
+    if (!require(CartoOPen, "CartoOPen")) return;
     CartoOPen->setActive(true);
-    if (missingField(*this, bool(PurchaseText), "PurchaseText")) return;
+    if (!require(PurchaseText, "PurchaseText")) return;
     PurchaseText->setActive(true);
 
     // The number the manager holds now: the asset volume entered last.
@@ -37,21 +37,20 @@ void BuyToShowInVillaScripts::PurchaseButtonFunction() {
     store.setInt(progress_keys::assetKey(manager->CarNumInt), 1);
     store.flush();
     if (store.lastFlushFailed())
-        reportError(*this, "could not save the purchase of asset " +
-                               std::to_string(manager->CarNumInt) +
-                               " (the progress store was not written)");
+        logError("could not save the purchase of asset " + std::to_string(manager->CarNumInt) +
+                 " (the progress store was not written)");
 
     startSequence("DelayInCameras");
 }
 
 Sequence BuyToShowInVillaScripts::DelayInCameras() {
-    if (missingField(*this, bool(CamToShow), "CamToShow")) co_return;
+    if (!require(CamToShow, "CamToShow")) co_return;
     CamToShow->setActive(true);
     co_await WaitForSeconds{2};
 
-    if (missingField(*this, bool(PurchaseText), "PurchaseText")) co_return;
+    if (!require(PurchaseText, "PurchaseText")) co_return;
     PurchaseText->setActive(false);
-    if (missingField(*this, bool(CamToShow), "CamToShow")) co_return;
+    if (!require(CamToShow, "CamToShow")) co_return;
     CamToShow->setActive(false);
     BoxCollider* volume = ownBoxCollider(*this);
     if (!volume) co_return;

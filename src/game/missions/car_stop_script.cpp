@@ -30,16 +30,16 @@ void CarStopScript::onTriggerEnter(Collider& other) {
     manager->HideRccCanvas();
 
     if (!lvl3) return;
-    if (missingField(*this, bool(CarLeavBtn), "CarLeavBtn")) return;
+    if (!require(CarLeavBtn, "CarLeavBtn")) return;
     CarLeavBtn->setActive(true);
 }
 
 Sequence CarStopScript::DelayInRccControls() {
     co_await WaitForSeconds{0.8};
 
-    if (missingField(*this, bool(Next_Obj), "Next_Obj")) co_return;
+    if (!require(Next_Obj, "Next_Obj")) co_return;
     Next_Obj->setActive(true);
-    if (missingField(*this, bool(Car), "Car (the car that arrived)")) co_return;
+    if (!require(Car, "Car (the car that arrived)")) co_return;
     Rigidbody* body = componentOn<Rigidbody>(*this, *Car, "Car");
     if (!body) co_return;
     body->setConstraints(RigidbodyConstraints::None);

@@ -33,7 +33,7 @@ void ColourChnageScript::onTriggerEnter(Collider& other) {
     car->transform().setPosition(transform().position());
     car->transform().setRotation(transform().rotation());
 
-    if (missingField(*this, bool(ObjectColourPicker), "ObjectColourPicker")) return;
+    if (!require(ObjectColourPicker, "ObjectColourPicker")) return;
     ColourPicker* picker =
         componentOn<ColourPicker>(*this, *ObjectColourPicker, "ObjectColourPicker");
     if (!picker) return;
@@ -91,7 +91,7 @@ bool ColourChnageScript::holdCurrentCar(bool frozen) const {
 
 bool ColourChnageScript::setObjectActive(const Ref<GameObject>& object, bool active,
                                          const char* field) const {
-    if (missingField(*this, bool(object), field)) return false;
+    if (!require(object, field)) return false;
     object->setActive(active);
     return true;
 }

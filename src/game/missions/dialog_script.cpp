@@ -11,11 +11,11 @@ namespace lifesim {
 
 void Dialog_Script::onFirstFrame() {
     if (!fadeScreen(*this, 0.5f)) return;
-    if (missingField(*this, bool(Diloug_Text), "Diloug_Text")) return;
+    if (!require(Diloug_Text, "Diloug_Text")) return;
     GameObject* speechBox = labelBox(*this, *Diloug_Text, "Diloug_Text");
     if (!speechBox) return;
     speechBox->setActive(true);
-    if (missingField(*this, bool(NextButton), "NextButton")) return;
+    if (!require(NextButton, "NextButton")) return;
     NextButton->setActive(true);
     Diloug_Text->text = "Hellow Sir";
 }
@@ -23,13 +23,13 @@ void Dialog_Script::onFirstFrame() {
 void Dialog_Script::DialogNext_Function() {
     const int lines = static_cast<int>(Dialogs.size());
     if (I > lines - 1) { // every line has been shown
-        if (missingField(*this, bool(NextButton), "NextButton")) return;
+        if (!require(NextButton, "NextButton")) return;
         NextButton->setActive(false);
         log("Incress");
         return;
     }
     if (I < 0) {
-        reportError(*this, "has no line " + std::to_string(I) + " to show (I counts from 0)");
+        logError("has no line " + std::to_string(I) + " to show (I counts from 0)");
         return;
     }
     log("Length" + std::to_string(lines));
@@ -41,11 +41,11 @@ void Dialog_Script::Came_rotation() {
     log("I value" + std::to_string(I));
     if (I > 3) {
         log("panel open for purchasing Flowers");
-        if (missingField(*this, bool(Flower_panel), "Flower_panel")) return;
+        if (!require(Flower_panel, "Flower_panel")) return;
         Flower_panel->setActive(true);
         return;
     }
-    if (missingField(*this, bool(CameraObj), "CameraObj")) return;
+    if (!require(CameraObj, "CameraObj")) return;
     engine().tweens().localRotate(CameraObj->transform(), Isnutral ? one : two, 1);
     Isnutral = !Isnutral;
     if (I == 3) I = 4; // line 3 is never shown
@@ -59,7 +59,7 @@ void Dialog_Script::Purchase_Flower() {
 
 Sequence Dialog_Script::DelayInTextOff() {
     co_await WaitForSeconds{1};
-    if (missingField(*this, bool(Diloug_Text), "Diloug_Text")) co_return;
+    if (!require(Diloug_Text, "Diloug_Text")) co_return;
     Diloug_Text->gameObject().setActive(false);
     co_await WaitForSeconds{0.2};
     gameObject().setActive(false); // the flower shop's conversation is over for good
@@ -79,7 +79,7 @@ Sequence Dialog_Script::delay_levelComp() {
 void Dialog_Script::GameComplete_Function() {}
 
 bool Dialog_Script::say(std::string line) {
-    if (missingField(*this, bool(Diloug_Text), "Diloug_Text")) return false;
+    if (!require(Diloug_Text, "Diloug_Text")) return false;
     GameObject* speechBox = labelBox(*this, *Diloug_Text, "Diloug_Text");
     if (!speechBox) return false;
     speechBox->setActive(true);

@@ -8,7 +8,7 @@ namespace lifesim {
 void DoorTriger_script::onTriggerEnter(Collider& other) {
     log(other.gameObject().tag());
     if (!other.gameObject().compareTag("HPlayer")) return;
-    if (missingField(*this, bool(DoorAnimator), "DoorAnimator")) return;
+    if (!require(DoorAnimator, "DoorAnimator")) return;
     DoorAnimator->setEnabled(true);
 }
 

@@ -10,13 +10,13 @@
 namespace lifesim {
 
 GameManager* gameManager(const Component& caller) {
-    if (!GameManager::_instance) reportError(caller, "finds no GameManager in the scene");
+    if (!GameManager::_instance) caller.logError("finds no GameManager in the scene");
     return GameManager::_instance;
 }
 
 bool fadeScreen(const Component& caller, float hold) {
     if (!Fader2::Instance) {
-        reportError(caller, "finds no fade (Fader2) in the scene");
+        caller.logError("finds no fade (Fader2) in the scene");
         return false;
     }
     Fader2::Instance->FadeMe(hold);
@@ -26,20 +26,20 @@ bool fadeScreen(const Component& caller, float hold) {
 GameObject* labelBox(const Component& caller, Text& label, std::string_view field) {
     GameObject* box = label.gameObject().parent();
     if (!box)
-        reportError(caller, "finds no box to show around the label " + label.gameObject().path() +
-                                " (" + std::string(field) + ")");
+        caller.logError("finds no box to show around the label " + label.gameObject().path() +
+                        " (" + std::string(field) + ")");
     return box;
 }
 
 BoxCollider* ownBoxCollider(const Component& caller) {
     BoxCollider* collider = caller.gameObject().getComponent<BoxCollider>();
-    if (!collider) reportError(caller, "has no BoxCollider on its object");
+    if (!collider) caller.logError("has no BoxCollider on its object");
     return collider;
 }
 
 GameObject* ownFirstChild(const Component& caller) {
     GameObject* child = caller.gameObject().child(0);
-    if (!child) reportError(caller, "has no child object to hide");
+    if (!child) caller.logError("has no child object to hide");
     return child;
 }
 

@@ -9,18 +9,18 @@ void Obj_pickerScript::onTriggerEnter(Collider& other) {
     log(other.gameObject().tag());
     if (!other.gameObject().compareTag("HPlayer")) return;
 
-    if (missingField(*this, bool(Ins_text), "Ins_text")) return;
+    if (!require(Ins_text, "Ins_text")) return;
     GameObject* panel = labelBox(*this, *Ins_text, "Ins_text");
     if (!panel) return;
     panel->setActive(true);
     Ins_text->text = "Pickup the news paper";
-    if (missingField(*this, bool(Pick_button), "Pick_button")) return;
+    if (!require(Pick_button, "Pick_button")) return;
     Pick_button->setActive(true);
 }
 
 void Obj_pickerScript::onTriggerExit(Collider& other) {
     if (!other.gameObject().compareTag("HPlayer")) return;
-    if (missingField(*this, bool(Pick_button), "Pick_button")) return;
+    if (!require(Pick_button, "Pick_button")) return;
     Pick_button->setActive(false);
 }
 

@@ -20,7 +20,7 @@ void PoleAnmScript::onTriggerExit(Collider& other) {
 }
 
 void PoleAnmScript::setPoleUp(bool up) {
-    if (missingField(*this, bool(PoleAnm), "PoleAnm")) return;
+    if (!require(PoleAnm, "PoleAnm")) return;
     PoleAnm->setBool("PolUp", up);
 }
 

@@ -15,12 +15,11 @@ void PurchasingTrigersAndAnimations::onTriggerEnter(Collider& other) {
                                             : nullptr;
     if (!message) return;
 
-    if (missingField(*this, bool(DialogToBuy), "DialogToBuy")) return;
+    if (!require(DialogToBuy, "DialogToBuy")) return;
     GameObject* offer = DialogToBuy->child(0);
     Text* offerLabel = offer ? offer->getComponent<Text>() : nullptr;
     if (!offerLabel) {
-        reportError(*this, "finds no Text on the first child of DialogToBuy (" +
-                               DialogToBuy->path() + ")");
+        logError("finds no Text on the first child of DialogToBuy (" + DialogToBuy->path() + ")");
         return;
     }
     offerLabel->text = InstText;
@@ -45,12 +44,12 @@ void PurchasingTrigersAndAnimations::CloseDialogPanel() {
 }
 
 void PurchasingTrigersAndAnimations::slideDialog(float x) {
-    if (missingField(*this, bool(DialogToBuy), "DialogToBuy")) return;
+    if (!require(DialogToBuy, "DialogToBuy")) return;
     engine().tweens().moveX(DialogToBuy->transform(), x, 1, false);
 }
 
 void PurchasingTrigersAndAnimations::PurchaseFunctionOnButton() {
-    if (missingField(*this, bool(Gates), "Gates")) return;
+    if (!require(Gates, "Gates")) return;
     Gates->setActive(false);
     CloseDialogPanel();
     startSequence("DelayInCutScen");
@@ -58,19 +57,19 @@ void PurchasingTrigersAndAnimations::PurchaseFunctionOnButton() {
 }
 
 Sequence PurchasingTrigersAndAnimations::DelayInCutScen() {
-    if (missingField(*this, bool(InstructionText), "InstructionText")) co_return;
+    if (!require(InstructionText, "InstructionText")) co_return;
     GameObject* messageBox = labelBox(*this, *InstructionText, "InstructionText");
     if (!messageBox) co_return;
     messageBox->setActive(true);
     InstructionText->text = "THIS IS YOUR PROPERTY NOW YOU CAN USE THIS";
-    if (missingField(*this, bool(CutScenToShow), "CutScenToShow")) co_return;
+    if (!require(CutScenToShow, "CutScenToShow")) co_return;
     CutScenToShow->setActive(true);
     co_await WaitForSeconds{3};
 
     // Read again after the wait: what has gone meanwhile reads empty.
-    if (missingField(*this, bool(CutScenToShow), "CutScenToShow")) co_return;
+    if (!require(CutScenToShow, "CutScenToShow")) co_return;
     CutScenToShow->setActive(false);
-    if (missingField(*this, bool(InstructionText), "InstructionText")) co_return;
+    if (!require(InstructionText, "InstructionText")) co_return;
     messageBox = labelBox(*this, *InstructionText, "InstructionText");
     if (!messageBox) co_return;
     messageBox->setActive(false);

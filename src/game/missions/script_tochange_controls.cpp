@@ -18,14 +18,14 @@ Sequence ScriptTochangeControls::DelayInChangeCam() {
 
     // One step: switching this object off ends the sequence only at its next wait, so the
     // hand-over below still runs.
-    if (missingField(*this, bool(Obj), "Obj (the object that entered)")) co_return;
+    if (!require(Obj, "Obj (the object that entered)")) co_return;
     Obj->setActive(false);
     gameObject().setActive(false);
     GameManager* manager = gameManager(*this);
     if (!manager) co_return;
     manager->ActionFunction();
     manager->ShowCanvas();
-    if (missingField(*this, bool(Next_Obj), "Next_Obj")) co_return;
+    if (!require(Next_Obj, "Next_Obj")) co_return;
     Next_Obj->setActive(true);
 }
 

@@ -7,7 +7,7 @@ namespace lifesim {
 
 void ShowMsgScript::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("player")) return;
-    if (missingField(*this, bool(InstText), "InstText")) return;
+    if (!require(InstText, "InstText")) return;
     InstText->text = InsString;
     startSequence("DelayInsText");
 }
@@ -30,7 +30,7 @@ Sequence ShowMsgScript::DelayInsText() {
 }
 
 GameObject* ShowMsgScript::messagePanel() const {
-    if (missingField(*this, bool(InstText), "InstText")) return nullptr;
+    if (!require(InstText, "InstText")) return nullptr;
     return labelBox(*this, *InstText, "InstText");
 }
 

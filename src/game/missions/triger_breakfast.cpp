@@ -19,14 +19,14 @@ void Triger_breakfast::onTriggerEnter(Collider& other) {
 
     if (isBreakFast) {
         if (!retire()) return;
-        if (missingField(*this, bool(Breakfast_panel), "Breakfast_panel")) return;
+        if (!require(Breakfast_panel, "Breakfast_panel")) return;
         Breakfast_panel->setActive(true);
         return;
     }
     if (IsFlower || Isring) {
         if (!retire()) return;
         if (!fadeScreen(*this, 1)) return;
-        if (missingField(*this, bool(Anm), "Anm")) return;
+        if (!require(Anm, "Anm")) return;
         Anm->setActive(true);
     }
 }
@@ -51,7 +51,7 @@ void Triger_breakfast::LevelCompleteFunction() {
 
 Sequence Triger_breakfast::DelyPanel() {
     co_await WaitForSeconds{0.5};
-    if (missingField(*this, bool(PanelTohide), "PanelTohide")) co_return;
+    if (!require(PanelTohide, "PanelTohide")) co_return;
     PanelTohide->setActive(false);
 }
 

@@ -40,8 +40,7 @@ InAppStore* InAppStore::Instance(Engine& engine) {
 
 void InAppStore::RestorePurchases() {
     if (removeAdsProduct.empty()) {
-        log("error: InAppStore on " + gameObject().path() +
-            ": removeAdsProduct is empty, expected the store's product that removes the ads");
+        logError(": removeAdsProduct is empty, expected the store's product that removes the ads");
         return;
     }
     Ref<InAppStore> self = this;

@@ -10,7 +10,7 @@ namespace lifesim {
 void AutoType::typeText(Text* txt, std::string messg) {
     message = std::move(messg);
     if (!txt) {
-        log("error: AutoType on " + gameObject().path() + " was given no text label to type into");
+        logError("was given no text label to type into");
         return;
     }
     txt->text = "";

@@ -8,12 +8,12 @@
 namespace lifesim {
 
 void CutScenScriptIntro::onCreated() {
-    if (missingField(*this, bool(InstructionButton), "InstructionButton")) return;
+    if (!require(InstructionButton, "InstructionButton")) return;
     InstructionButton->setActive(false);
 }
 
 void CutScenScriptIntro::onFirstFrame() {
-    if (missingField(*this, bool(SkipButton), "SkipButton")) return;
+    if (!require(SkipButton, "SkipButton")) return;
     SkipButton->setActive(true);
     setHudAlpha(0); // the canvases stay active
     SwitchCamera(0);
@@ -38,20 +38,20 @@ void CutScenScriptIntro::villaShot() {
     engine().tweens().localMove(Cam->transform(), Pos1, 3, false);
     engine().tweens().localRotate(Cam->transform(), Rot1, 3).onComplete(*this, [this] {
         if (ended_) return; // a skip starts nothing more
-        if (missingField(*this, bool(Fade), "Fade")) return;
+        if (!require(Fade, "Fade")) return;
         Fade->setActive(false);
         startSequence(DelayInSwitchScen(2), "DelayInSwitchScen");
     });
 }
 
 void CutScenScriptIntro::sleepingBoyShot() {
-    if (missingField(*this, bool(Fade), "Fade")) return;
+    if (!require(Fade, "Fade")) return;
     Fade->setActive(true);
-    if (missingField(*this, bool(txtMission), "txtMission")) return;
+    if (!require(txtMission, "txtMission")) return;
     txtMission->text = "";
     startSequence(PlayText("Wake up and collect news paper from your door step"), "PlayText");
     if (!placeCamera(1)) return;
-    if (missingField(*this, bool(SleepingBoyAnm), "SleepingBoyAnm")) return;
+    if (!require(SleepingBoyAnm, "SleepingBoyAnm")) return;
     SleepingBoyAnm->setEnabled(true);
     startSequence(DelayInSwitchScen(1), "DelayInSwitchScen");
     Fade->setActive(false);
@@ -64,7 +64,7 @@ void CutScenScriptIntro::closingFade() {
 
 Sequence CutScenScriptIntro::camSetFalse() {
     co_await WaitForSeconds{0.8};
-    if (missingField(*this, bool(Cam), "Cam")) co_return;
+    if (!require(Cam, "Cam")) co_return;
     Cam->setActive(false);
     SkipFunctionButton();
 }
@@ -77,7 +77,7 @@ Sequence CutScenScriptIntro::DelayInSwitchScen(int a) {
 Sequence CutScenScriptIntro::PlayText(std::string missions) {
     for (std::size_t at = 0; at < missions.size();) {
         std::size_t length = utf8CharacterLength(missions, at); // never half a character
-        if (missingField(*this, bool(txtMission), "txtMission")) co_return;
+        if (!require(txtMission, "txtMission")) co_return;
         txtMission->text += missions.substr(at, length);
         at += length;
         co_await WaitForSeconds{0.01};
@@ -86,27 +86,27 @@ Sequence CutScenScriptIntro::PlayText(std::string missions) {
 
 void CutScenScriptIntro::SkipFunctionButton() {
     ended_ = true;
-    if (missingField(*this, bool(Cam), "Cam")) return;
+    if (!require(Cam, "Cam")) return;
     Cam->setActive(false);
     GameObject* box = captionBox();
     if (!box) return;
     box->setActive(false);
-    if (missingField(*this, bool(Fade), "Fade")) return;
+    if (!require(Fade, "Fade")) return;
     Fade->setActive(true);
     setHudAlpha(1);
     Fade->setActive(false);
-    if (missingField(*this, bool(InstructionButton), "InstructionButton")) return;
+    if (!require(InstructionButton, "InstructionButton")) return;
     InstructionButton->setActive(true);
     stopSequence("DelayInSwitchScen");
     stopSequence("PlayText"); // no caption goes on typing behind the HUD
-    if (missingField(*this, bool(ScriptObj), "ScriptObj")) return;
+    if (!require(ScriptObj, "ScriptObj")) return;
     ScriptObj->setActive(false);
-    if (missingField(*this, bool(SkipButton), "SkipButton")) return;
+    if (!require(SkipButton, "SkipButton")) return;
     SkipButton->setActive(false);
 }
 
 bool CutScenScriptIntro::placeCamera(size_t index) {
-    if (missingField(*this, bool(Cam), "Cam")) return false;
+    if (!require(Cam, "Cam")) return false;
     GameObject* mark =
         entryAt(*this, CameraInitialPositions, static_cast<int>(index), "CameraInitialPositions");
     if (!mark) return false;
@@ -124,7 +124,7 @@ void CutScenScriptIntro::setHudAlpha(float alpha) {
 }
 
 GameObject* CutScenScriptIntro::captionBox() {
-    if (missingField(*this, bool(txtMission), "txtMission")) return nullptr;
+    if (!require(txtMission, "txtMission")) return nullptr;
     return labelBox(*this, *txtMission, "txtMission");
 }
 

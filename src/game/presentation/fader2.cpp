@@ -55,7 +55,7 @@ Image* Fader2::fadeImage() {
 }
 
 void Fader2::reportNoImage() const {
-    log("error: Fader2 on " + gameObject().path() + " has no Image on its object to fade");
+    logError("has no Image on its object to fade");
 }
 
 } // namespace lifesim

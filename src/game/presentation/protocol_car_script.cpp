@@ -26,8 +26,7 @@ void ProtocolCarScript::SetDestinationFunction() {
 void ProtocolCarScript::follow(float speed) {
     if (!PlayerTargets) return;
     if (!agent) {
-        if (!reportedNoAgent_)
-            reportError(*this, "finds no NavMeshAgent on its own object to steer");
+        if (!reportedNoAgent_) logError("finds no NavMeshAgent on its own object to steer");
         reportedNoAgent_ = true;
         return;
     }
@@ -40,8 +39,7 @@ void ProtocolCarScript::spinTyres() {
         GameObject* tyre = i < static_cast<int>(Tyres.size()) ? Tyres[i].get() : nullptr;
         if (!tyre) {
             if (!reportedTyres_)
-                reportError(*this, "needs four Tyres, entry " + std::to_string(i) +
-                                       " is missing or empty");
+                logError("needs four Tyres, entry " + std::to_string(i) + " is missing or empty");
             reportedTyres_ = true;
             return;
         }
