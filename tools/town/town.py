@@ -287,7 +287,7 @@ def plot(name, spot, sign_colour):
 def street_furniture():
     c = []
     for i, x in enumerate(range(-140, 141, 20)):
-        if all(abs(x - gx) > 8 for gx in (0, 26, -100, -48)):
+        if all(abs(x - gx) > 8 for gx in (0, 26, 80, -100, -48)):
             c.append(instance("LampN%d" % i, "lamp_post", (x, 0, 6.2), 180))
         c.append(instance("LampS%d" % i, "lamp_post", (x + 10, 0, -6.2), 0))
     trees = [(-30, 12), (-34, 24), (14, 28), (36, 30), (-16, 34), (6, 36), (-40, 36),
@@ -310,6 +310,15 @@ def street_furniture():
     for i, ((px, pz), yaw, colour) in enumerate(parked):
         c.append(instance("ParkedCar%d" % i, "parked_car", (px, 0, pz), yaw,
                           recolour({"Model/Paint/Chassis": colour, "Model/Paint/Cabin": colour})))
+    people = [("onlooker", (38, 0, 8), 200, {"Body/Torso": [0.9, 0.8, 0.3, 1]}),
+              ("onlooker_woman", (39.2, 0, 8.4), 160, None),
+              ("boy", (-14, 0, 7.5), 150, None),
+              ("onlooker", (-88, 0, -8.5), 20, {"Body/Torso": [0.45, 0.3, 0.6, 1]}),
+              ("onlooker_woman", (62, 0, -8), 340, {"Body/Skirt": [0.3, 0.7, 0.5, 1],
+                                                    "Body/Torso": [0.3, 0.7, 0.5, 1]})]
+    for i, (prefab, where, yaw, colours) in enumerate(people):
+        c.append(instance("Passerby%d" % i, prefab, where, yaw,
+                          recolour(colours) if colours else None))
     return c
 
 
