@@ -88,6 +88,7 @@ public:
     const auto& logLines() const { return record_.logLines(); }
     const auto& openedLinks() const { return record_.openedLinks(); }
     const auto& playedClips() const { return record_.playedClips(); }
+    const auto& typesCreated() const { return record_.typesCreated(); }
     AssetRegistry& assets() { return assets_; }
     const AssetRegistry& assets() const { return assets_; }
     const TypeRegistry& types() const { return types_; }

@@ -66,6 +66,7 @@ void World::wake(Component& c) {
             lateUpdaters_.push_back(&c);
             CA::lateSlot(c) = lateUpdaters_.size();
         }
+        record_.created(c.typeInfo());
         guarded(c, "created", [&] { CA::create(c); });
     }
     if (c.isActiveAndEnabled() && !CA::enabledNotified(c)) {

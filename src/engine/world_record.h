@@ -1,6 +1,7 @@
 // What a run records for its trace: every event goes to the listeners (the host's --trace, the
 // script runner), errors also to standard error, stamped with the world's time and frame. The log
-// lines, opened links and played clips are kept for tests and scripts to read.
+// lines, opened links and played clips are kept for tests and scripts to read, and so are the
+// component types that came to life (what a run reached, across its scene changes).
 #pragma once
 
 #include "engine/trace_event.h"
@@ -8,9 +9,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace lifesim {
+
+struct TypeInfo;
 
 class WorldRecord {
 public:
@@ -22,10 +26,12 @@ public:
     void log(std::string_view line);
     void openedLink(std::string_view address);
     void playedClip(std::string_view name);
+    void created(const TypeInfo& type) { typesCreated_.insert(&type); }
 
     const std::vector<std::string>& logLines() const { return logLines_; }
     const std::vector<std::string>& openedLinks() const { return openedLinks_; }
     const std::vector<std::string>& playedClips() const { return playedClips_; }
+    const std::unordered_set<const TypeInfo*>& typesCreated() const { return typesCreated_; }
 
 private:
     const double& time_;
@@ -34,6 +40,7 @@ private:
     std::vector<std::string> logLines_;
     std::vector<std::string> openedLinks_;
     std::vector<std::string> playedClips_;
+    std::unordered_set<const TypeInfo*> typesCreated_;
 };
 
 } // namespace lifesim

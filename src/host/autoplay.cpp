@@ -1,14 +1,18 @@
 #include "host/autoplay.h"
 
 #include "engine/world.h"
+#include "game/progress/progress_keys.h"
 #include "host/exit_codes.h"
 #include "host/script_parser.h"
 #include "host/script_runner.h"
+#include "platform/describe.h"
 #include "platform/key_value_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace lifesim {
 
@@ -68,6 +72,29 @@ std::string enterLevel(int level) {
            "\nload scene LoadingScene\nuntil scene GamePlay within 30\nframes 1\n";
 }
 
+// The store as a level leaves it, one line: what the playthrough test compares level by level.
+std::string storeLine(int level, const KeyValueStore& store) {
+    std::string line = "autoplay: level " + std::to_string(level) + " store:";
+    namespace keys = progress_keys;
+    for (std::string_view key : {keys::Level, keys::LevelUnlock, keys::Coins})
+        line += " " + std::string(key) + "=" + std::to_string(store.getInt(key));
+    for (int asset = 0; asset < 10; ++asset) {
+        std::string key = keys::assetKey(asset);
+        if (store.hasKey(key)) line += " " + key + "=" + std::to_string(store.getInt(key));
+    }
+    return line;
+}
+
+// Every component type that came to life during the run, by name.
+std::string reachedLine(const World& world) {
+    std::vector<std::string> names;
+    for (const TypeInfo* type : world.typesCreated()) names.push_back(type->name);
+    std::sort(names.begin(), names.end());
+    std::string line = "autoplay: components reached:";
+    for (const std::string& name : names) line += " " + name;
+    return line;
+}
+
 } // namespace
 
 int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegistry& types,
@@ -104,7 +131,7 @@ int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegi
         char line[160];
         std::snprintf(line, sizeof line, "autoplay: level %d complete: %.1f s of play, %.3f s wall",
                       level, world.time() - playStart, wall);
-        out << line << '\n' << std::flush;
+        out << line << '\n' << storeLine(level, world.store()) << '\n' << std::flush;
         if (level < last &&
             playInline(kNextLevel, "autoplay:next", session, types, errors) !=
                 ScriptResult::Passed) {
@@ -116,7 +143,7 @@ int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegi
     char line[160];
     std::snprintf(line, sizeof line, "autoplay: finished: %.1f s of play in %.3f s wall",
                   world.time(), total);
-    out << line << '\n' << std::flush;
+    out << line << '\n' << reachedLine(world) << '\n' << std::flush;
     return exit_code::Ok;
 }
 
