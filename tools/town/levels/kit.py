@@ -1,108 +1,45 @@
-"""Pieces the later levels share: the level's set-up, its spawn point, trigger volumes and the HUD
-widgets of its own (panels, labels, buttons), in the scene format of docs/architecture.md.
+"""What the later levels add to missions.py: their spawn points, fixed camera views, prefab
+people and HUD labels with a card behind them."""
+from models import obj
 
-A level module imports it with `from kit import *` after putting its own folder on the path.
-"""
-from models import box_collider, obj, part, person, WHITE, DARK
-
-# The HUD's colours, as the shared panels use them.
-GREEN = [0.3, 0.74, 0.36, 1]
-BLUE = [0.24, 0.55, 0.92, 1]
-PINK = [0.93, 0.42, 0.62, 1]
-GOLD = [0.93, 0.72, 0.25, 1]
-CARD = [0.08, 0.07, 0.1, 0.78]
-INSTRUCTION = "Canvas/InstructionPanel/InstText"
-GET_IN = "Canvas/GamePlayPanel/GetInButton"
-
-
-def setup(level, controller="Characters/Boy", hidden="Characters/BoySuit", **extra):
-    """The level's PlayerSpawnerCar: who walks, which character is hidden, where the camera looks."""
-    spawner = {"type": "PlayerSpawnerCar", "HideController": hidden,
-               "ControllerToShow": controller, "Groom": "Characters/Groom",
-               "FreeLookCam": "CameraRig"}
-    spawner.update(extra)
-    return obj("Setup", components=[spawner])
+CARD = (0.06, 0.07, 0.12, 0.82)
+GOLD = (0.95, 0.75, 0.2, 1)
+PINK = (0.93, 0.42, 0.62, 1)
+BLUE = (0.24, 0.55, 0.92, 1)
 
 
 def spawn(position, yaw=0):
-    """Where the level loader puts the walking character (the loader's playerSpawns entry)."""
+    """Where the level loader puts the characters (the loader's playerSpawns entry)."""
     return obj("Spawn", position, (0, yaw, 0))
 
 
-def volume(name, position, size, components, children=None, yaw=0, active=True):
-    """A trigger volume standing on the ground at `position`."""
-    w, h, d = size
-    return obj(name, position, (0, yaw, 0), active=active,
-               components=[box_collider(size, (0, h / 2, 0), trigger=True)] + components,
-               children=children)
-
-
-def marker(name="Marker", color=GOLD):
-    """A glowing ring on the ground where a mission volume waits; hidden once it has fired."""
-    return obj(name, children=[
-        part("Ring", "cylinder", color, (0, 0.03, 0), (2.2, 0.04, 2.2)),
-        part("Inner", "cylinder", WHITE, (0, 0.035, 0), (1.5, 0.04, 1.5)),
-        part("Arrow", "cylinder", color, (0, 2.6, 0), (0.5, 0.5, 0.5), (180, 0, 0)),
-    ])
-
-
 def camera(name, position, rotation, depth=10, active=False):
-    """A fixed view (cut scene, shop, bought item); drawn while it is active."""
+    """A fixed view (cut scene, shop, bought item, proposal); drawn while it is active."""
     return obj(name, position, rotation, active=active,
                components=[{"type": "Camera", "depth": depth}])
 
 
-def rect(width, height, anchor="Center", pivot=None, radius=None):
-    r = {"type": "UIRect", "width": width, "height": height, "anchor": anchor,
-         "pivot": pivot or anchor}
-    if radius is not None:
-        r["cornerRadius"] = radius
-    return r
+def placed(name, prefab, position, yaw=0, components=None, children=None, overrides=None):
+    """An instance of a shared model (data/prefabs)."""
+    o = {"name": name, "prefab": prefab, "position": [round(v, 3) for v in position]}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if overrides:
+        o["overrides"] = overrides
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
 
 
-def text(value, size=40, color=(1, 1, 1, 1), bold=False, alignment=None):
-    t = {"type": "Text", "text": value, "fontSize": size, "color": list(color)}
-    if bold:
-        t["bold"] = True
-    if alignment:
-        t["alignment"] = alignment
-    return t
-
-
-def label(name, value, position, width, height, size=40, anchor="Center", bold=False,
-          background=None, active=True, alignment=None):
-    comps = []
-    if background:
-        comps.append({"type": "Image", "color": list(background)})
-    comps += [text(value, size, bold=bold, alignment=alignment),
-              rect(width, height, anchor, radius=24 if background else None)]
-    return obj(name, position, active=active, components=comps)
-
-
-def button(name, caption, position, calls, color=GREEN, width=420, height=110, anchor="Center",
-           key=None, active=True):
-    """A HUD button; `calls` are (target, component, operation[, integer]) run in order."""
-    on_click = []
-    for call in calls:
-        c = {"target": call[0], "component": call[1], "operation": call[2]}
-        if len(call) > 3:
-            c["argument"] = call[3]
-        on_click.append(c)
-    comps = [{"type": "Image", "color": list(color)}, {"type": "Button", "onClick": on_click},
-             rect(width, height, anchor)]
-    if key:
-        comps.append({"type": "KeyShortcut", "key": key})
-    return obj(name, position, active=active, components=comps,
-               children=[obj("Label", components=[text(caption, 42, bold=True)])])
-
-
-def panel(name, position, width, height, children, color=CARD, anchor="Center", active=True):
-    return obj(name, position, active=active,
-               components=[{"type": "Image", "color": list(color)},
-                           rect(width, height, anchor, radius=30)],
-               children=children)
-
-
-def box(name, position=(0, 0, 0), children=None, active=True):
-    """A UI container without a look of its own: its children lay out on the screen."""
-    return obj(name, position, active=active, children=children)
+def card_text(name, size, font=44, position=(0, 0, 0), anchor=None):
+    """A label on its own card: hiding the label hides the card with it."""
+    w, h = size
+    rect = {"type": "UIRect", "width": w, "height": h, "cornerRadius": 30}
+    if anchor:
+        rect.update({"anchor": anchor, "pivot": anchor})
+    return obj(name, position, components=[
+        {"type": "Image", "color": list(CARD)},
+        {"type": "Text", "text": "", "fontSize": font, "color": [1, 1, 1, 1], "bold": True},
+        rect])

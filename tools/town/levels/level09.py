@@ -1,106 +1,100 @@
-"""Level 9: the proposal. She waits at a table in the restaurant; stepping into its doorway clears
-the other diners, and the proposal plays: the message, his knee, the onlookers clapping and the
-ring held up (two events of the proposal animation), and the level completes."""
+"""Level 9, the proposal: she waits at a table in the restaurant. Stepping in clears the other
+diners and the proposal plays: the message, his knee, the staff clapping and the ring held up
+(two events of the proposal animation), and the level completes."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import *  # noqa: E402,F401
-from models import WOOD, WHITE, METAL, obj, part, person  # noqa: E402
-from town import SPOTS  # noqa: E402
+from kit import *  # noqa: E402,F403
+from missions import *  # noqa: E402,F403
+from models import obj, part  # noqa: E402
+from town import at  # noqa: E402
 
-SUIT = dict(shirt=(0.14, 0.17, 0.3, 1), trousers=(0.12, 0.12, 0.18, 1), hair=(0.25, 0.15, 0.08, 1))
-WIFE = dict(shirt=(0.82, 0.12, 0.28, 1), trousers=(0.82, 0.12, 0.28, 1), hair=(0.2, 0.1, 0.05, 1),
-            height=1.68)
-BASE = "Level9/Mission/Proposal"
-
-
-def at(local_x, local_z, y=0.0):
-    """A point of the restaurant, which faces the road (+Z)."""
-    x, _, z = SPOTS["restaurant"]
-    return (x + local_x, y, z + local_z)
+PROPOSAL = "Level9/Mission/Proposal"
+SUIT = [0.2, 0.22, 0.3, 1]
+SUIT_TROUSERS = [0.16, 0.17, 0.22, 1]
+# The restaurant opens to the south (its doorway 6 m south of the spot); the couple's table is
+# the north-west one of its four.
+TABLE = (-4, 0, 1)
 
 
-def table(name, local_x, local_z):
-    return obj(name, at(local_x, local_z), children=[
-        part("Top", "cylinder", WHITE, (0, 0.75, 0), (1.3, 0.06, 1.3)),
-        part("Leg", "cylinder", METAL, (0, 0.37, 0), (0.14, 0.74, 0.14)),
-        part("Candle", "cylinder", [1, 0.95, 0.8, 1], (0, 0.88, 0), (0.08, 0.2, 0.08)),
-        part("Rose", "sphere", [0.85, 0.1, 0.2, 1], (0.3, 0.84, 0.2), (0.14, 0.14, 0.14)),
-    ])
-
-
-def clapper(name, local_x, local_z, yaw, **look):
-    """An onlooker whose animation controller claps when the proposal animation says so."""
-    return person(name, at(local_x, local_z), yaw, components=[
-        {"type": "Animator", "parameters": ["Clap"]}], **look)
+def suited():
+    return {p: {"MeshRenderer": {"color": SUIT}} for p in ("Body/Torso", "Body/ArmL",
+                                                            "Body/ArmR")} | {
+        p: {"MeshRenderer": {"color": SUIT_TROUSERS}} for p in ("Body/LegL", "Body/LegR")}
 
 
 def groom():
-    """The proposing man on one knee: his animation controller plays the proposal, whose events
-    make the onlookers clap (Animation_To_Load) and raise the ring (AnmF)."""
+    """The young man on one knee before her. His animation controller plays the proposal, whose
+    events make the staff clap (Animation_To_Load) and raise the ring (AnmF)."""
+    x, _, z = TABLE
     hand = obj("RingHand", (0.3, 1.05, 0.12), children=[
-        part("Arm", "capsule", list(SUIT["shirt"]), (0, -0.2, 0.08), (0.13, 0.25, 0.13), (60, 0, 0)),
+        part("Arm", "capsule", SUIT, (0, -0.2, 0.08), (0.13, 0.25, 0.13), (60, 0, 0)),
         part("Box", "roundedBox", [0.6, 0.05, 0.12, 1], (0, -0.32, 0.42), (0.16, 0.12, 0.16)),
         part("Ring", "cylinder", GOLD, (0, -0.24, 0.42), (0.1, 0.03, 0.1), (90, 0, 0)),
     ])
-    return person("Groom", at(-3.2, -0.6, -0.45), 180, components=[
+    return placed("Groom", "young_man", at("restaurant", x, -0.45, z - 1.3), 0,
+                  overrides=suited(), children=[hand], components=[
         {"type": "Activate_Script",
-         "Hande": BASE + "/Groom/RingHand",
-         "Ro_pos": [-70, 0, 0],
+         "Hande": PROPOSAL + "/Groom/RingHand",
+         "Ro_pos": [-75, 0, 0],
          "Anm": "Level9/Mission/Wife",
          "Resturnt_Pepl": "Level9/Mission/Diners",
          "Ins_Text": "Level9/HUD/ProposalMessage/Text",
-         "_anmimator": ["Level9/Mission/Onlookers/Waiter", "Level9/Mission/Onlookers/Chef",
-                        "Level9/Mission/Onlookers/Violinist"]},
+         "_anmimator": ["Level9/Mission/Staff/Waiter", "Level9/Mission/Staff/Chef",
+                        "Level9/Mission/Staff/Violinist"]},
         {"type": "Animator", "parameters": ["TRU"]},
         {"type": "AnimationClip", "parameter": "TRU", "length": 4,
          "events": ["1.5 Animation_To_Load", "2.5 AnmF"]},
-    ], children=[hand], **SUIT)
+    ])
 
 
 def proposal():
-    """Opened by the doorway: the couple's view, the kneeling man, and the walking character and
-    the touch controls put away while it plays."""
+    """Opened by the doorway: the couple's view and the kneeling man; the walking character and
+    the touch controls are put away while it plays."""
+    x, _, z = TABLE
     return obj("Proposal", active=False, components=[
         {"type": "ThingsToHide",
-         "HideObj": ["Characters/Boy", "Canvas/GamePlayPanel/TouchControls"]},
+         "HideObj": ["Characters/BoySuit", "Canvas/GamePlayPanel/TouchControls"]},
     ], children=[
-        camera("Camera", at(1.0, 2.2, 1.6), (12, -128, 0), active=True),
+        camera("Camera", at("restaurant", x + 5, 2.3, z - 2.6), (13, -63, 0), active=True),
         groom(),
     ])
 
 
+def clapper(name, prefab, offset, yaw, colour=None):
+    """One of the staff, whose animation controller claps when the proposal says so."""
+    overrides = {"Body/Torso": {"MeshRenderer": {"color": colour}}} if colour else None
+    return placed(name, prefab, at("restaurant", *offset), yaw, overrides=overrides,
+                  components=[{"type": "Animator", "parameters": ["Clap"]}])
+
+
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    diners = [person("DinerA", at(2.4, 0.2), 90, shirt=(0.3, 0.6, 0.4, 1)),
-              person("DinerB", at(4.2, 0.2), -90, shirt=(0.9, 0.75, 0.3, 1), height=1.65),
-              person("TerraceGuest", at(3.9, 6.5), -90, shirt=(0.45, 0.45, 0.8, 1))]
-    onlookers = [clapper("Waiter", 1.6, -0.4, -120, shirt=(0.97, 0.97, 0.97, 1),
-                         trousers=(0.1, 0.1, 0.1, 1)),
-                 clapper("Chef", 0.6, -2.9, -30, shirt=(1, 1, 1, 1), trousers=(0.3, 0.3, 0.3, 1),
-                         hair=(0.1, 0.1, 0.1, 1)),
-                 clapper("Violinist", 3.8, -2.4, -120, shirt=(0.35, 0.1, 0.15, 1))]
-    wife = person("Wife", at(-3.2, -2.6), 0, components=[
-        {"type": "Animator", "parameters": ["Happy"]}], **WIFE)
-    return obj("Level9", active=False, children=[
-        setup(9),
-        spawn(at(0, 15), 180),
+    x, _, z = TABLE
+    diners = [placed("DinerA", "onlooker", at("restaurant", 4, 0, 2.2), 180),
+              placed("DinerB", "onlooker_woman", at("restaurant", 4, 0, -0.2), 0),
+              placed("DinerC", "onlooker", at("restaurant", -4, 0, -4.2), 0,
+                     overrides={"Body/Torso": {"MeshRenderer": {"color": [0.9, 0.7, 0.3, 1]}}})]
+    staff = [clapper("Waiter", "onlooker", (1, 0, 3.0), 200, [0.97, 0.97, 0.97, 1]),
+             clapper("Chef", "shop_keeper", (0, 0, 5.3), 180),
+             clapper("Violinist", "onlooker", (-7, 0, -1.5), 60, [0.35, 0.1, 0.15, 1])]
+    return level_root(9, [
+        obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy")]),
+        spawn(at("restaurant_parking", -4, 0, -5), -60),
         obj("Mission", children=[
-            volume("Doorway", at(0, 3.6), (3, 3, 1.6),
-                   [{"type": "Triger_breakfast", "Isring": True, "Anm": BASE}],
-                   children=[marker(color=PINK)]),
-            wife,
+            volume("Doorway", at("restaurant", 0, 0, -5.4), (8, 3, 1.6),
+                   [{"type": "Triger_breakfast", "Isring": True, "Anm": PROPOSAL}],
+                   children=[ground_marker(PINK, 2.4)]),
+            placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180,
+                   components=[{"type": "Animator", "parameters": ["Happy"]}]),
             obj("Diners", children=diners),
-            obj("Onlookers", children=onlookers),
-            obj("Tables", children=[table("Couple", -3.2, -1.5), table("Diners", 3.3, 0.2)]),
+            obj("Staff", children=staff),
             proposal(),
         ]),
-        # the message box stays up to the end: under the shared HUD, the level-complete panel
+        # the message stays up to the end: below the shared HUD, the level-complete panel
         # covers it
-        box("HUD", children=[
-            panel("ProposalMessage", (0, 330, 0), 1300, 120, [
-                obj("Text", components=[text("", 46, bold=True), rect(1260, 110)]),
-            ], active=False),
+        obj("HUD", children=[
+            panel("ProposalMessage", (1300, 120), position=(0, 330, 0), children=[
+                obj("Text", components=label("", 46, width=1260, height=110))]),
         ]),
     ])

@@ -1,17 +1,59 @@
-"""Level 10: the dinner."""
+"""Level 10, the dinner: dressed up, the young man takes the family car to the restaurant, where
+she waits at their table. An escort car follows him along the road (it keeps its distance and
+closes up when he pulls away); driving into the restaurant's car park ends the evening with her
+line about the dinner."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import *  # noqa: E402,F401
-from models import obj  # noqa: E402
-from town import SPOTS  # noqa: E402
+from kit import *  # noqa: E402,F403
+from missions import *  # noqa: E402,F403
+from models import WHITE, obj, part  # noqa: E402
+from town import at  # noqa: E402
+
+TABLE = (-4, 0, 1)  # the couple's table in the restaurant, as in level 9
+
+
+def escort():
+    """The escort car: a navigation agent steered after the family car, its tyres turning."""
+    wheels = ["Level10/Mission/Escort/Wheel%s" % w for w in ("FL", "FR", "RL", "RR")]
+    return placed("Escort", "parked_car", at("carport", -4, 0, -26), -90, components=[
+        {"type": "NavMeshAgent", "speed": 0, "angularSpeed": 240, "stoppingDistance": 6},
+        {"type": "ProtocolCarScript", "PlayerTargets": "Cars/Car0", "Tyres": wheels,
+         "direction": 1, "turnSpeed": 30},
+    ], overrides={"Model/Paint/Chassis": {"MeshRenderer": {"color": [0.1, 0.1, 0.12, 1]}},
+                  "Model/Paint/Cabin": {"MeshRenderer": {"color": [0.1, 0.1, 0.12, 1]}}})
+
+
+def dinner():
+    """Shown once the car is parked: the two of them at the table, dinner served."""
+    x, _, z = TABLE
+    return obj("Dinner", active=False, children=[
+        camera("Camera", at("restaurant", x + 4, 2.4, z - 3.2), (16, -51, 0), active=True),
+        placed("Him", "young_man", at("restaurant", x, 0, z - 1.0), 0, overrides={
+            p: {"MeshRenderer": {"color": [0.2, 0.22, 0.3, 1]}}
+            for p in ("Body/Torso", "Body/ArmL", "Body/ArmR")}),
+        part("PlateHers", "cylinder", WHITE, at("restaurant", x, 0.83, z + 0.35), (0.5, 0.03, 0.5)),
+        part("PlateHis", "cylinder", WHITE, at("restaurant", x, 0.83, z - 0.35), (0.5, 0.03, 0.5)),
+        part("Pasta", "sphere", [0.95, 0.8, 0.4, 1], at("restaurant", x, 0.87, z - 0.35),
+             (0.3, 0.1, 0.3)),
+        part("Cake", "cylinder", [0.95, 0.6, 0.7, 1], at("restaurant", x, 0.9, z + 0.35),
+             (0.25, 0.12, 0.25)),
+    ])
 
 
 def level():
-    """The level's root, inactive until the level loader activates it."""
-    return obj("Level10", active=False, children=[
-        setup(10),
-        spawn((12, 0, -2), 0),
-        obj("Mission"),
+    x, _, z = TABLE
+    return level_root(10, [
+        obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy")]),
+        spawn(at("carport", -6, 0, -9), 90),
+        obj("Mission", children=[
+            escort(),
+            volume("Restaurant", at("restaurant_parking"), (10, 3, 7), [
+                {"type": "CarStopScript", "Next_Obj": "Level10/Mission/Dinner",
+                 "IsComplete_With_Text": True}], children=[
+                ground_marker((0.95, 0.4, 0.6, 1), 5)]),
+            placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180),
+            dinner(),
+        ]),
     ])
