@@ -4,6 +4,7 @@
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench
 //       --benchmark_filter=WindowFrame
 // Reports the median and the 99th percentile of the frames as counters (milliseconds).
+#include "engine/view_camera.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_setup.h"
 #include "host/game_window.h"
@@ -66,7 +67,7 @@ void WindowFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         world.step();
-        renderer.draw(world, {}, width, height);
+        renderer.draw(world, viewCamera(world), {}, width, height);
         window.present();
         glFinish();
         frames.push_back(

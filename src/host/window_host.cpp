@@ -1,5 +1,6 @@
 #include "host/window_host.h"
 
+#include "engine/view_camera.h"
 #include "host/ad_screen.h"
 #include "host/autoplay.h"
 #include "host/crash_report.h"
@@ -112,7 +113,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         if (shoot || pacer.shouldDraw(frame)) {
             refreshLayout();
             FrameOverlay overlay{input.pressedButton(), adScreen.overlays()};
-            renderer.draw(world, overlay, pixelWidth, pixelHeight);
+            renderer.draw(world, viewCamera(world), overlay, pixelWidth, pixelHeight);
             if (shoot) {
                 glFinish();
                 std::string problem;

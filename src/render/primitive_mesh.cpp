@@ -101,8 +101,8 @@ PointNormal spherePoint(float u, float v, float radius, float yOffset) {
 
 MeshData sphere() {
     MeshData mesh;
-    // u runs against the longitude's direction so that the faces turn outwards.
-    addGrid(mesh, 24, 16, [](float u, float v) { return spherePoint(1 - u, v, 0.5f, 0); });
+    // u runs with the longitude, v up, so that the faces turn outwards.
+    addGrid(mesh, 24, 16, [](float u, float v) { return spherePoint(u, v, 0.5f, 0); });
     return mesh;
 }
 
@@ -112,8 +112,8 @@ MeshData capsule() {
     addGrid(mesh, 24, 2 * rings + 1, [](float u, float v) {
         int row = int(std::lround(v * (2 * rings + 1)));
         if (row <= rings) // the lower hemisphere, up to its equator
-            return spherePoint(1 - u, 0.5f * float(row) / rings, 0.5f, -0.5f);
-        return spherePoint(1 - u, 0.5f + 0.5f * float(row - rings - 1) / rings, 0.5f, 0.5f);
+            return spherePoint(u, 0.5f * float(row) / rings, 0.5f, -0.5f);
+        return spherePoint(u, 0.5f + 0.5f * float(row - rings - 1) / rings, 0.5f, 0.5f);
     });
     return mesh;
 }
@@ -122,7 +122,7 @@ MeshData cylinder() {
     constexpr int segments = 24;
     MeshData mesh;
     addGrid(mesh, segments, 1, [](float u, float v) {
-        float a = (1 - u) * glm::two_pi<float>();
+        float a = u * glm::two_pi<float>();
         glm::vec3 n{std::sin(a), 0, std::cos(a)};
         return PointNormal{n * 0.5f + glm::vec3(0, v - 0.5f, 0), n};
     });

@@ -22,10 +22,10 @@ CanvasRect Renderer::minimapRect(const CanvasRect& canvas) {
             canvas.maxY - top};
 }
 
-void Renderer::draw(const World& world, const FrameOverlay& overlay, int pixelWidth,
-                    int pixelHeight) {
+void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& overlay,
+                    int pixelWidth, int pixelHeight) {
     UiLayout layout = layoutUi(world, pixelWidth, pixelHeight);
-    scene_.collect(world);
+    scene_.collect(world, view);
     scene_.drawMain({0, 0, pixelWidth, pixelHeight});
 
     std::optional<CanvasRect> minimapFrame;

@@ -1,6 +1,7 @@
-// Draws one frame of a World into the current OpenGL 3.3 context: the 3D view of the active
-// camera, the minimap in its corner, the UI, and the overlays the host adds (the pressed button's
-// look, the ads on screen). It only reads the world and knows no game type.
+// Draws one frame of a World into the current OpenGL 3.3 context: the 3D view of the view camera
+// (which the host finds by the engine's rule, engine/view_camera.h), the minimap in its corner, the
+// UI, and the overlays the host adds (the pressed button's look, the ads on screen). It only reads
+// the world and knows no game type.
 #pragma once
 
 #include "render/ad_overlay.h"
@@ -16,6 +17,7 @@
 namespace lifesim {
 
 class Button;
+class Camera;
 class World;
 
 struct FrameOverlay {
@@ -30,8 +32,9 @@ public:
     // After the context is made current; false with the reason when it cannot draw. A warning
     // (a font that cannot be read) does not stop it.
     bool init(std::string& error, std::string& warning);
-    // Draws into the default framebuffer of this many pixels.
-    void draw(const World& world, const FrameOverlay& overlay, int pixelWidth, int pixelHeight);
+    // Draws into the default framebuffer of this many pixels, seen from view (none: the sky).
+    void draw(const World& world, const Camera* view, const FrameOverlay& overlay, int pixelWidth,
+              int pixelHeight);
     // Where the minimap stands on the canvas.
     static CanvasRect minimapRect(const CanvasRect& canvas);
 

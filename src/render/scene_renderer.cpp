@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lifesim {
 
@@ -31,23 +32,31 @@ constexpr float kFogDensity = 0.0075f;
 // The game's axes have Z forward; OpenGL's camera looks down -Z.
 const glm::mat4 kFlipZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
 
+// Per instance: the model matrix (locations 3 to 6), the colour (7) and the normal matrix (8 to
+// 10), as floats one after the other.
+constexpr int kInstanceFloats = 16 + 4 + 9;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = aColor;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -58,7 +67,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
 uniform float uShadowTexel;
@@ -84,7 +93,7 @@ float sunVisibility(float facing) {
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, -uSunTravel), 0.0);
     // Wrapped light keeps the sides facing away from the sun warm rather than flat.
@@ -100,35 +109,36 @@ void main() {
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// One triangle over the whole screen at the far plane, so that it fills only what nothing else
+// covers. The ray through a pixel is linear across the screen: right, up and forward of the view
+// scaled to the field of view.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uRayBasis;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vRay = uRayBasis * vec3(p, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunTravel;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 color = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up));
     color = mix(color, uHorizon * 0.92, smoothstep(0.0, -0.3, up));
@@ -146,18 +156,16 @@ glm::mat4 localMatrix(const Transform& t) {
            glm::scale(glm::mat4(1), glm::vec3(s.x, s.y, s.z));
 }
 
-glm::mat4 withoutScale(const glm::mat4& m) {
-    glm::mat4 r = m;
-    for (int i = 0; i < 3; ++i) {
-        glm::vec3 axis(m[i]);
-        float length = glm::length(axis);
-        r[i] = glm::vec4(length > 0 ? axis / length : axis, 0);
-    }
-    return r;
+// Where a transform stands and how it is turned in the world, without its scale.
+glm::mat4 placement(const Transform& t) {
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    return glm::translate(glm::mat4(1), glm::vec3(p.x, p.y, p.z)) *
+           glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
 }
 
-void setVec3(const GlProgram& p, const char* name, const glm::vec3& v) {
-    glUniform3fv(p.uniform(name), 1, glm::value_ptr(v));
+void setVec3(GLint location, const glm::vec3& v) {
+    glUniform3fv(location, 1, glm::value_ptr(v));
 }
 
 } // namespace
@@ -168,6 +176,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -177,7 +186,18 @@ bool SceneRenderer::init(std::string& error) {
     if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
     if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
     if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    litUniforms_ = {
+        lit_.uniform("uViewProj"), lit_.uniform("uLightViewProj"), lit_.uniform("uTexture"),
+        lit_.uniform("uShadow"),   lit_.uniform("uShadowTexel"),   lit_.uniform("uSunTravel"),
+        lit_.uniform("uSunColor"), lit_.uniform("uAmbientSky"),    lit_.uniform("uAmbientGround"),
+        lit_.uniform("uFogColor"), lit_.uniform("uFogDensity"),    lit_.uniform("uEye")};
+    depthViewProj_ = depth_.uniform("uViewProj");
+    skyRayBasis_ = sky_.uniform("uRayBasis");
+    skyZenith_ = sky_.uniform("uZenith");
+    skyHorizon_ = sky_.uniform("uHorizon");
+    skySunTravel_ = sky_.uniform("uSunTravel");
     glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceVbo_);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -208,6 +228,9 @@ const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {
     std::optional<MeshData> data = makePrimitive(name);
     if (!data) return nullptr;
     Mesh m;
+    for (const MeshVertex& v : data->vertices)
+        m.radius =
+            std::max(m.radius, glm::length(glm::vec3(v.position[0], v.position[1], v.position[2])));
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
@@ -227,12 +250,17 @@ const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // The instance attributes read the shared instance buffer; each run points them at its part.
+    for (GLuint location = 3; location <= 10; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     m.count = GLsizei(data->indices.size());
     return &(meshes_[name] = m);
 }
 
-void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent, int& order) {
+void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
     if (!object.activeInHierarchy()) return;
     glm::mat4 world = parent * localMatrix(object.transform());
     for (const auto& c : object.components()) {
@@ -242,19 +270,13 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent, int&
             if (!m) continue;
             Color mc = r->material ? r->material->color : Color{};
             GLuint texture = textures_.get(r->material ? r->material->mainTexture : nullptr);
-            items_.push_back({m, world,
+            glm::mat3 axes(world);
+            float scale =
+                std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+            items_.push_back({m, texture, glm::determinant(axes) < 0, world,
                               glm::vec4(mc.r * r->color.r, mc.g * r->color.g, mc.b * r->color.b,
                                         mc.a * r->color.a),
-                              texture});
-        } else if (auto* camera = dynamic_cast<const Camera*>(c.get())) {
-            if (!hasCamera_ || camera->depth >= bestDepth_) {
-                hasCamera_ = true;
-                bestDepth_ = camera->depth;
-                cameraWorld_ = withoutScale(world);
-                fov_ = camera->fieldOfView;
-                near_ = camera->nearClip;
-                far_ = camera->farClip;
-            }
+                              glm::vec3(world[3]), m->radius * scale, 0});
         } else if (auto* minimap = dynamic_cast<const Minimap*>(c.get())) {
             hasMinimap_ = true;
             Vec3 p = minimap->target ? minimap->target->transform().position()
@@ -262,25 +284,117 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent, int&
             minimapCentre_ = {p.x, p.y, p.z};
         }
     }
-    ++order;
-    for (const auto& child : object.children()) walk(*child, world, order);
+    for (const auto& child : object.children()) walk(*child, world);
 }
 
-void SceneRenderer::collect(const World& world) {
+void SceneRenderer::collect(const World& world, const Camera* view) {
     items_.clear();
-    hasCamera_ = false;
     hasMinimap_ = false;
-    int order = 0;
-    for (const auto& root : world.sceneRoots()) walk(*root, glm::mat4(1), order);
-    for (const auto& root : world.survivors()) walk(*root, glm::mat4(1), order);
-    // Opaque first, then what shows through, each group in the order found.
-    std::stable_partition(items_.begin(), items_.end(),
-                          [](const Item& i) { return i.color.a >= 0.999f; });
+    hasCamera_ = view != nullptr;
+    if (view) {
+        cameraWorld_ = placement(view->transform());
+        fov_ = view->fieldOfView;
+        near_ = view->nearClip;
+        far_ = view->farClip;
+    }
+    for (const auto& root : world.sceneRoots()) walk(*root, glm::mat4(1));
+    for (const auto& root : world.survivors()) walk(*root, glm::mat4(1));
 }
 
 bool SceneRenderer::minimapCentre(glm::vec3& centre) const {
     centre = minimapCentre_;
     return hasMinimap_ && hasCamera_;
+}
+
+SceneRenderer::Frustum SceneRenderer::frustumOf(const glm::mat4& m) {
+    // Each plane is a row of the matrix added to or taken from the last row; normalised so that
+    // a sphere's distance to it reads in world units.
+    glm::mat4 t = glm::transpose(m);
+    Frustum planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye) {
+    visible_.clear();
+    for (Item& item : items_) {
+        bool inside = true;
+        for (const glm::vec4& p : frustum)
+            if (glm::dot(glm::vec3(p), item.centre) + p.w < -item.radius) {
+                inside = false;
+                break;
+            }
+        if (!inside) continue;
+        item.distance = glm::length(item.centre - eye);
+        visible_.push_back(&item);
+    }
+    auto opaque = [](const Item* i) { return i->color.a >= 0.999f; };
+    auto split = std::partition(visible_.begin(), visible_.end(), opaque);
+    opaqueCount_ = size_t(split - visible_.begin());
+    auto nearer = [](const Item* a, const Item* b) { return a->distance < b->distance; };
+    std::sort(visible_.begin(), split, nearer);
+    // Runs of one mesh and texture, each run in the order of its nearest object.
+    auto sameRun = [](const Item* a, const Item* b) {
+        return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored;
+    };
+    std::vector<const Item*>::iterator runEnd = visible_.begin();
+    while (runEnd != split) {
+        const Item* head = *runEnd;
+        runEnd =
+            std::stable_partition(runEnd, split, [&](const Item* i) { return sameRun(i, head); });
+    }
+    std::sort(split, visible_.end(),
+              [](const Item* a, const Item* b) { return a->distance > b->distance; });
+}
+
+void SceneRenderer::drawVisible(size_t first, size_t last) {
+    if (first >= last) return;
+    instances_.clear();
+    for (size_t i = first; i < last; ++i) {
+        const Item& item = *visible_[i];
+        const float* model = glm::value_ptr(item.model);
+        instances_.insert(instances_.end(), model, model + 16);
+        const float* color = glm::value_ptr(item.color);
+        instances_.insert(instances_.end(), color, color + 4);
+        glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+        const float* n = glm::value_ptr(normal);
+        instances_.insert(instances_.end(), n, n + 9);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances_.size() * sizeof(float)),
+                    instances_.data());
+    GLuint bound = 0;
+    for (size_t runStart = first; runStart < last;) {
+        const Item& head = *visible_[runStart];
+        size_t runEnd = runStart + 1;
+        while (runEnd < last && visible_[runEnd]->mesh == head.mesh &&
+               visible_[runEnd]->texture == head.texture &&
+               visible_[runEnd]->mirrored == head.mirrored)
+            ++runEnd;
+        glBindVertexArray(head.mesh->vao);
+        auto offset = [&](int floats) {
+            return reinterpret_cast<void*>((runStart - first) * kInstanceStride +
+                                           size_t(floats) * sizeof(float));
+        };
+        for (int column = 0; column < 4; ++column)
+            glVertexAttribPointer(GLuint(3 + column), 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  offset(column * 4));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offset(16));
+        for (int column = 0; column < 3; ++column)
+            glVertexAttribPointer(GLuint(8 + column), 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  offset(20 + column * 3));
+        if (head.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = head.texture);
+        // Seen through the mirror of the game's Z axis, outward faces wind clockwise on screen;
+        // a negative scale turns them the other way.
+        glFrontFace(head.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, head.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(runEnd - runStart));
+        runStart = runEnd;
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
 }
 
 void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius) {
@@ -294,75 +408,83 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius) {
     glm::mat4 snap = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0));
     lightViewProj_ = snap * lightViewProj;
 
+    gather(frustumOf(lightViewProj_), focus);
+    // What shows through casts no shadow; a faint shade is not worth the pass.
+    size_t casters = opaqueCount_;
+    while (casters < visible_.size() && visible_[casters]->color.a >= 0.5f) ++casters;
+
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE); // thin walls cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     depth_.use();
-    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    GLint model = depth_.uniform("uModel");
-    for (const Item& item : items_) {
-        if (item.color.a < 0.5f) continue;
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-    }
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    drawVisible(0, casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawSky(const glm::mat4& viewProj) {
-    glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawSky(const glm::mat4& cameraWorld, float fov, float aspect) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     sky_.use();
-    glm::mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    setVec3(sky_, "uZenith", kZenith);
-    setVec3(sky_, "uHorizon", kHorizon);
-    setVec3(sky_, "uSunTravel", kSunTravel);
+    float up = std::tan(glm::radians(fov) / 2);
+    glm::mat3 basis{glm::vec3(cameraWorld[0]) * up * aspect, glm::vec3(cameraWorld[1]) * up,
+                    glm::vec3(cameraWorld[2])};
+    glUniformMatrix3fv(skyRayBasis_, 1, GL_FALSE, glm::value_ptr(basis));
+    setVec3(skyZenith_, kZenith);
+    setVec3(skyHorizon_, kHorizon);
+    setVec3(skySunTravel_, kSunTravel);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawItems(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+void SceneRenderer::useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
+    const LitUniforms& u = litUniforms_;
     lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    glUniform1i(lit_.uniform("uTexture"), 0);
-    glUniform1i(lit_.uniform("uShadow"), 1);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.f / shadowSize_);
-    setVec3(lit_, "uSunTravel", kSunTravel);
-    setVec3(lit_, "uSunColor", kSunColor);
-    setVec3(lit_, "uAmbientSky", kAmbientSky);
-    setVec3(lit_, "uAmbientGround", kAmbientGround);
-    setVec3(lit_, "uFogColor", kHorizon);
-    glUniform1f(lit_.uniform("uFogDensity"), fogDensity);
-    setVec3(lit_, "uEye", eye);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadow, 1);
+    glUniform1f(u.shadowTexel, 1.f / shadowSize_);
+    setVec3(u.sunTravel, kSunTravel);
+    setVec3(u.sunColor, kSunColor);
+    setVec3(u.ambientSky, kAmbientSky);
+    setVec3(u.ambientGround, kAmbientGround);
+    setVec3(u.fogColor, kHorizon);
+    glUniform1f(u.fogDensity, fogDensity);
+    setVec3(u.eye, eye);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix"),
-          color = lit_.uniform("uColor");
-    GLuint bound = 0;
-    for (const Item& item : items_) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(color, 1, glm::value_ptr(item.color));
-        if (item.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = item.texture);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-    }
-    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    drawVisible(0, opaqueCount_);
+}
+
+void SceneRenderer::drawSeeThrough() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawVisible(opaqueCount_, visible_.size());
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawMain(const Viewport& viewport) {
@@ -370,8 +492,8 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
     glm::mat4 cameraWorld = cameraWorld_;
     if (!hasCamera_) // the menus' sky: looking a little upwards, the warm horizon below
         cameraWorld = glm::rotate(glm::mat4(1), glm::radians(-12.f), glm::vec3(1, 0, 0));
-    glm::mat4 projection =
-        glm::perspective(glm::radians(hasCamera_ ? fov_ : 50.f), aspect, near_, far_);
+    float fov = hasCamera_ ? fov_ : 50.f;
+    glm::mat4 projection = glm::perspective(glm::radians(fov), aspect, near_, far_);
     glm::mat4 viewProj = projection * kFlipZ * glm::inverse(cameraWorld);
     glm::vec3 eye(cameraWorld[3]);
 
@@ -381,8 +503,16 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
     }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(viewProj);
-    if (hasCamera_) drawItems(viewProj, eye, kFogDensity);
+    if (hasCamera_) {
+        gather(frustumOf(viewProj), eye);
+        useLit(viewProj, eye, kFogDensity);
+        drawOpaque();
+    }
+    drawSky(cameraWorld, fov, aspect);
+    if (hasCamera_) {
+        lit_.use();
+        drawSeeThrough();
+    }
 }
 
 void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
@@ -395,12 +525,16 @@ void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
     view[3] = {-c.x, -c.z, -(c.y + 80), 1};
     glm::mat4 viewProj =
         glm::ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.f, 200.f) * view;
+    glm::vec3 eye = c + glm::vec3(0, 80, 0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(kMinimapGround.r, kMinimapGround.g, kMinimapGround.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawItems(viewProj, c + glm::vec3(0, 80, 0), 0);
+    gather(frustumOf(viewProj), eye);
+    useLit(viewProj, eye, 0);
+    drawOpaque();
+    drawSeeThrough();
     glDisable(GL_SCISSOR_TEST);
 }
 

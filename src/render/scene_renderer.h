@@ -1,8 +1,13 @@
-// The 3D layer: the MeshRenderers of the objects active in the hierarchy, seen from the active
-// camera (the active-and-enabled Camera with the highest depth, the last in tree order among
-// equals), lit by one warm directional sun with a soft shadow map and a sky-and-ground ambient,
-// over a sky gradient, fading into the haze of the horizon with distance. With no camera only the
-// sky is drawn (the menus stand on it). The minimap is the same world seen from above.
+// The 3D layer: the MeshRenderers of the objects active in the hierarchy, seen from the view
+// camera the host names (the engine's rule, engine/view_camera.h), lit by one warm directional sun
+// with a soft shadow map and a sky-and-ground ambient, over a sky gradient, fading into the haze
+// of the horizon with distance. With no camera only the sky is drawn (the menus stand on it). The
+// minimap is the same world seen from above.
+//
+// Each view draws only what its volume holds (a bounding sphere per object against the view's
+// planes), the opaque objects nearest first so that the depth test spares the pixels behind them,
+// one instanced draw per run of objects with the same mesh and texture, only their outward faces;
+// the sky fills what is left, and what shows through comes last, farthest first.
 #pragma once
 
 #include "render/gl_program.h"
@@ -10,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +24,6 @@ namespace lifesim {
 
 class World;
 class GameObject;
-class MeshRenderer;
 class Camera;
 
 struct Viewport {
@@ -33,8 +38,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(std::string& error);
-    // Collects what the world shows this frame; then draw the views.
-    void collect(const World& world);
+    // Collects what the world shows this frame, seen from the view camera (none: the sky alone);
+    // then draw the views.
+    void collect(const World& world, const Camera* view);
     bool hasCamera() const { return hasCamera_; }
     void drawMain(const Viewport& viewport);
     // The minimap's view, when the world has an active minimap: true with its centre.
@@ -45,31 +51,57 @@ private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
+        float radius = 0; // of the sphere round the unit mesh's origin that holds it
     };
     struct Item {
         const Mesh* mesh;
+        GLuint texture;
+        bool mirrored; // a negative scale turns the faces inside out
         glm::mat4 model;
         glm::vec4 color;
-        GLuint texture;
+        glm::vec3 centre;
+        float radius;
+        float distance; // from the eye of the view being drawn
     };
+    // One view's planes: a sphere outside any of them is not drawn.
+    using Frustum = std::array<glm::vec4, 6>;
+    struct LitUniforms {
+        GLint viewProj, lightViewProj, texture, shadow, shadowTexel, sunTravel, sunColor,
+            ambientSky, ambientGround, fogColor, fogDensity, eye;
+    };
+
     const Mesh* mesh(const std::string& name);
-    void walk(const GameObject& object, const glm::mat4& parent, int& order);
+    void walk(const GameObject& object, const glm::mat4& parent);
+    static Frustum frustumOf(const glm::mat4& viewProj);
+    // The visible items of a view into visible_, in drawing order: opaque nearest first in runs of
+    // one mesh and texture, then the see-through ones farthest first; opaqueCount_ is the split.
+    void gather(const Frustum& frustum, const glm::vec3& eye);
+    // Writes the instance data of visible_ and draws it in runs.
+    void drawVisible(size_t first, size_t last);
     void drawShadowMap(const glm::vec3& focus, float radius);
-    void drawItems(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
-    void drawSky(const glm::mat4& viewProj);
+    // The lit program with this view's uniforms.
+    void useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
+    void drawOpaque();
+    void drawSeeThrough();
+    void drawSky(const glm::mat4& cameraWorld, float fov, float aspect);
 
     TextureCache& textures_;
     GlProgram lit_, depth_, sky_;
+    LitUniforms litUniforms_{};
+    GLint depthViewProj_ = -1, skyRayBasis_ = -1, skyZenith_ = -1, skyHorizon_ = -1,
+          skySunTravel_ = -1;
     GLuint skyVao_ = 0;
+    GLuint instanceVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
     glm::mat4 lightViewProj_{1};
-    std::map<std::string, Mesh> meshes_;
-    std::vector<std::string> unknownMeshes_;
+    std::map<std::string, Mesh, std::less<>> meshes_;
 
     std::vector<Item> items_;
+    std::vector<const Item*> visible_;
+    size_t opaqueCount_ = 0;
+    std::vector<float> instances_;
     bool hasCamera_ = false;
-    int bestDepth_ = 0;
     glm::mat4 cameraWorld_{1};
     float fov_ = 60, near_ = 0.1f, far_ = 500;
     bool hasMinimap_ = false;

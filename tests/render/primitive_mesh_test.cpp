@@ -1,0 +1,47 @@
+// The renderer draws only the faces turned towards the eye, so every primitive's triangles have to
+// wind counter-clockwise seen from outside: a triangle's normal (by the right-hand rule) points
+// away from the mesh's inside, and agrees with the normals stored at its corners.
+#include "render/primitive_mesh.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+namespace lifesim {
+namespace {
+
+glm::vec3 at(const MeshVertex& v) {
+    return {v.position[0], v.position[1], v.position[2]};
+}
+
+TEST(PrimitiveMesh, EveryTriangleFacesOutwards) {
+    for (const char* name : {"box", "roundedBox", "plane", "sphere", "capsule", "cylinder"}) {
+        std::optional<MeshData> mesh = makePrimitive(name);
+        ASSERT_TRUE(mesh) << name;
+        ASSERT_EQ(mesh->indices.size() % 3, 0u) << name;
+        int inward = 0, degenerate = 0;
+        for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+            const MeshVertex &a = mesh->vertices[mesh->indices[i]],
+                             &b = mesh->vertices[mesh->indices[i + 1]],
+                             &c = mesh->vertices[mesh->indices[i + 2]];
+            glm::vec3 face = glm::cross(at(b) - at(a), at(c) - at(a));
+            if (glm::length(face) < 1e-9f) { // a sphere's pole collapses a row of its grid
+                ++degenerate;
+                continue;
+            }
+            glm::vec3 stored{a.normal[0] + b.normal[0] + c.normal[0],
+                             a.normal[1] + b.normal[1] + c.normal[1],
+                             a.normal[2] + b.normal[2] + c.normal[2]};
+            if (glm::dot(face, stored) <= 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0) << name << ": triangles wound towards the inside";
+        EXPECT_LT(degenerate, int(mesh->indices.size() / 3)) << name;
+    }
+}
+
+TEST(PrimitiveMesh, UnknownNameHasNoMesh) {
+    EXPECT_FALSE(makePrimitive("teapot"));
+    EXPECT_FALSE(makePrimitive(""));
+}
+
+} // namespace
+} // namespace lifesim
