@@ -1,7 +1,7 @@
 // What the engine's own code reaches through an object's Engine beyond the services components
 // get: the lifecycle book-keeping that objects and components call when they change, the sounds
-// audio sources play and the physics world the physics components join. The game sees only the
-// name (platform/engine.h), so it cannot call any of this.
+// audio sources play, the physics world the physics components join and the navigation the
+// agents walk on. The game sees only the name (platform/engine.h), so it cannot call any of this.
 #pragma once
 
 #include "platform/engine.h"
@@ -10,6 +10,7 @@
 namespace lifesim {
 
 class AudioClip;
+class NavWorld;
 class PhysicsWorld;
 
 class EngineInternals {
@@ -20,6 +21,7 @@ public:
     // Heard and reported as played unless the audio is paused or muted.
     virtual void playClip(const AudioClip& clip) = 0;
     virtual PhysicsWorld& physics() = 0;
+    virtual NavWorld& navigation() = 0;
 
 protected:
     ~EngineInternals() = default;

@@ -32,6 +32,9 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
           [this](const std::string& what) { report(TraceEvent::Kind::Error, what); },
           options_.physics)) {
     KeyValueStore::bindShared(&store_);
+    navigation_ = std::make_unique<NavWorld>(
+        *physics_, [this](const std::string& what) { report(TraceEvent::Kind::Error, what); },
+        options_.cacheDir);
     physics_->setViewSource([this]() -> const Transform* {
         Camera* camera = viewCamera(*this);
         return camera ? &camera->transform() : nullptr;

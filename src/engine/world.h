@@ -9,6 +9,7 @@
 
 #include "engine/asset_registry.h"
 #include "engine/engine_internals.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene_catalog.h"
 #include "engine/scheduler.h"
@@ -38,6 +39,8 @@ struct WorldOptions {
     std::string packageIdentifier = "com.lifesim.game";
     std::string platformName = "Headless";
     PhysicsSettings physics{};
+    // Where navigation meshes are cached between runs; empty: in memory only.
+    std::filesystem::path cacheDir{};
 };
 
 // Points in the frame where subsystems outside the core run: simulated SDKs and downloads deliver
@@ -95,6 +98,7 @@ public:
     SceneCatalog& catalog() { return catalog_; }
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() override { return *physics_; }
+    NavWorld& navigation() override { return *navigation_; }
     const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
     const std::vector<std::unique_ptr<GameObject>>& survivors() const { return survivors_; }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }
@@ -202,6 +206,7 @@ private:
     WorldRecord record_; // reads time_ and frame_
     // Before the objects: they leave the physics world as they go.
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavWorld> navigation_;
 
     std::string sceneName_;
     int sceneIndex_ = -1;

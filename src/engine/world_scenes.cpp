@@ -53,6 +53,7 @@ bool World::switchScene(const std::string& name, std::string& error) {
     sceneName_ = name;
     sceneIndex_ = catalog_.buildIndex(name);
     sceneRoots_ = std::move(built.roots);
+    navigation_->sceneChanged(name);
     report(TraceEvent::Kind::SceneChange, name);
     std::vector<GameObject*> roots;
     for (auto& r : sceneRoots_) roots.push_back(r.get());

@@ -1,5 +1,7 @@
 #include "host/headless_host.h"
 
+#include "host/host_folders.h"
+
 #include "host/autoplay.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
@@ -19,6 +21,7 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     WorldOptions worldOptions;
     worldOptions.frameStep = 1.0 / options.fps;
     worldOptions.seed = options.seed;
+    worldOptions.cacheDir = defaultCacheFolder();
     if (std::optional<int> failed = game.open(options, out, errors, worldOptions)) return *failed;
 
     World& world = game.world();

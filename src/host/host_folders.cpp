@@ -21,6 +21,16 @@ defaultSaveFolder(std::string& error, const std::function<const char*(const char
     return std::nullopt;
 }
 
+std::filesystem::path defaultCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "lifesim";
+    const char* home = std::getenv("HOME");
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".cache" / "lifesim";
+    return {};
+}
+
 std::filesystem::path defaultDataFolder() {
     std::error_code ec;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);

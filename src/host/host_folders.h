@@ -15,6 +15,11 @@ std::optional<std::filesystem::path>
 defaultSaveFolder(std::string& error,
                   const std::function<const char*(const char*)>& getenv = nullptr);
 
+// Where the game keeps what it can make again (navigation meshes): $XDG_CACHE_HOME/lifesim when
+// that variable holds an absolute path, else $HOME/.cache/lifesim; empty when neither can be used
+// (nothing is cached then).
+std::filesystem::path defaultCacheFolder();
+
 // A "data" folder holding build.json next to the program (an installed or copied game), else the
 // data folder of the source tree the program was built from.
 std::filesystem::path defaultDataFolder();

@@ -9,6 +9,7 @@
 #include "host/script_labels.h"
 #include "host/script_purchases.h"
 #include "host/script_session.h"
+#include "host/script_world.h"
 #include "platform/key_value_store.h"
 #include "platform/keys.h"
 #include "platform/ui/button.h"
@@ -296,6 +297,11 @@ const std::vector<CommandEntry>& scriptCommands() {
         {"key", "key NAME", true, key},
         {"call", "call PATH COMPONENT.OPERATION [INTEGER]", true, call},
         {"place", "place PATH at PATH", true, place},
+        {"walk", "walk PATH [within DISTANCE]", true, parseWalkCommand},
+        {"drive", "drive PATH [within DISTANCE]", true, parseDriveCommand},
+        {"steer", "steer VALUE (-1 to 1)", true, parseSteerCommand},
+        {"throttle", "throttle VALUE (-1 to 1)", true, parseThrottleCommand},
+        {"brake", "brake on|off", true, parseBrakeCommand},
         {"set", "set pref KEY VALUE", true, set},
         {"load", "load scene NAME", true, load},
         {"ads", "ads fill|reward on|off, ads close, ads init, ads autoclose SECONDS|off", true,

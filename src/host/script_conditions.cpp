@@ -6,6 +6,7 @@
 #include "host/script_missions.h"
 #include "host/script_parser.h"
 #include "host/script_tokens.h"
+#include "host/script_world.h"
 #include "platform/key_value_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -237,6 +238,9 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"opened", "\"ADDRESS\"", parseOpenedCondition},
         {"ad", "shown|onscreen KIND", parseAdCondition},
         {"quit", "", quit},
+        {"near", "PATH PATH DISTANCE", parseNearCondition},
+        {"driving", "", parseDrivingCondition},
+        {"frozen", "PATH", parseFrozenCondition},
         {"sound", "on|off|music VOLUME", sound},
         {"camera", "PATH|none", camera},
         {"alpha", "PATH VALUE", alpha},

@@ -23,6 +23,8 @@ public:
     std::vector<Ref<GameObject>> wheels;
 
     void setCanControl(bool on) { canControl = on; }
+    // For scene data and scripts: 1 gives the car to the player's input, 0 takes it away.
+    void SetCanControl(int on) { canControl = on != 0; }
     // Forward speed now, scene units a second (negative when reversing).
     float currentSpeed() const { return currentSpeed_; }
 
@@ -35,6 +37,7 @@ public:
             .field("wheelRadius", &CarController::wheelRadius)
             .field("suspensionRest", &CarController::suspensionRest)
             .field("wheels", &CarController::wheels);
+        d.op("SetCanControl", &CarController::SetCanControl);
     }
 
 protected:

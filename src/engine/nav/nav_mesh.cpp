@@ -138,8 +138,7 @@ bool buildNavMeshData(const StaticGeometry& g, const NavSettings& s,
     return true;
 }
 
-std::unique_ptr<NavMesh> NavMesh::load(const std::vector<unsigned char>& data,
-                                       std::string& error) {
+std::unique_ptr<NavMesh> NavMesh::load(const std::vector<unsigned char>& data, std::string& error) {
     std::unique_ptr<NavMesh> nav(new NavMesh());
     // Detour keeps (and frees) its own copy of the data.
     auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
@@ -181,8 +180,7 @@ bool NavMesh::nearestPoint(Vec3 p, Vec3& onMesh) const {
     dtQueryFilter filter;
     dtPolyRef ref = 0;
     float at[3] = {p.x, p.y, p.z}, nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest)) ||
-        !ref)
+    if (dtStatusFailed(query_->findNearestPoly(at, kSearchExtents, &filter, &ref, nearest)) || !ref)
         return false;
     onMesh = {nearest[0], nearest[1], nearest[2]};
     return true;
@@ -194,7 +192,8 @@ bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
     float start[3] = {from.x, from.y, from.z}, end[3] = {to.x, to.y, to.z};
     float startOn[3], endOn[3];
     dtPolyRef startRef = 0, endRef = 0;
-    if (dtStatusFailed(query_->findNearestPoly(start, kSearchExtents, &filter, &startRef, startOn)) ||
+    if (dtStatusFailed(
+            query_->findNearestPoly(start, kSearchExtents, &filter, &startRef, startOn)) ||
         !startRef)
         return false;
     if (dtStatusFailed(query_->findNearestPoly(end, kSearchExtents, &filter, &endRef, endOn)) ||

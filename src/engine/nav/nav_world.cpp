@@ -22,25 +22,37 @@ std::string hex(std::uint64_t v) {
 
 } // namespace
 
+NavSettings carNavSettings() {
+    NavSettings s;
+    s.agentRadius = 1.2f;
+    s.agentHeight = 1.6f;
+    return s;
+}
+
 NavWorld::NavWorld(PhysicsWorld& physics, std::function<void(const std::string&)> reportError,
-                   std::filesystem::path cacheDir, NavSettings settings)
-    : physics_(physics), reportError_(std::move(reportError)), cacheDir_(std::move(cacheDir)),
-      settings_(settings) {}
+                   std::filesystem::path cacheDir, NavSettings walker, NavSettings car)
+    : physics_(physics), reportError_(std::move(reportError)), cacheDir_(std::move(cacheDir)) {
+    kinds_[0].settings = walker;
+    kinds_[1].settings = car;
+}
 
 void NavWorld::sceneChanged(const std::string& sceneName) {
     scene_ = sceneName;
-    asked_ = false;
-    mesh_.reset();
+    for (Kind& k : kinds_) {
+        k.asked = false;
+        k.mesh.reset();
+    }
 }
 
 std::filesystem::path NavWorld::cacheFile(std::uint64_t key) const {
     return cacheDir_ / ("navmesh-" + scene_ + "-" + hex(key) + ".bin");
 }
 
-const NavMesh* NavWorld::mesh() {
-    if (asked_) return mesh_.get();
-    asked_ = true;
-    std::uint64_t key = physics_.staticFingerprint() ^ (settings_.fingerprint() * 31);
+const NavMesh* NavWorld::mesh(NavAgentKind kind) {
+    Kind& k = kinds_[index(kind)];
+    if (k.asked) return k.mesh.get();
+    k.asked = true;
+    std::uint64_t key = physics_.staticFingerprint() ^ (k.settings.fingerprint() * 31);
     std::vector<unsigned char> data;
     std::string error;
     if (auto it = made_.find(key); it != made_.end()) {
@@ -49,20 +61,20 @@ const NavMesh* NavWorld::mesh() {
     } else if (!cacheDir_.empty() && readCache(cacheFile(key), key, data)) {
         ++counts_.fromFile;
     } else {
-        if (!buildNavMeshData(physics_.staticGeometry(), settings_, data, error)) {
+        if (!buildNavMeshData(physics_.staticGeometry(), k.settings, data, error)) {
             reportError_("scene " + scene_ + ": " + error);
             return nullptr;
         }
         ++counts_.built;
         if (!cacheDir_.empty()) writeCache(cacheFile(key), key, data);
     }
-    mesh_ = NavMesh::load(data, error);
-    if (!mesh_) {
+    k.mesh = NavMesh::load(data, error);
+    if (!k.mesh) {
         reportError_("scene " + scene_ + ": " + error);
         return nullptr;
     }
     made_[key] = std::move(data);
-    return mesh_.get();
+    return k.mesh.get();
 }
 
 // The file: the magic, the key, the data's size, the data. Anything else is not ours to use: it
@@ -104,17 +116,23 @@ void NavWorld::writeCache(const std::filesystem::path& file, std::uint64_t key,
         out.write(reinterpret_cast<const char*>(&length), sizeof length);
         out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         if (!out) {
-            reportError_("the navigation mesh could not be cached in " + file.string());
+            cacheFailed(file, "the file cannot be written");
             std::filesystem::remove(temp, ec);
             return;
         }
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
-        reportError_("the navigation mesh could not be cached in " + file.string() + ": " +
-                     ec.message());
+        cacheFailed(file, ec.message());
         std::filesystem::remove(temp, ec);
     }
+}
+
+void NavWorld::cacheFailed(const std::filesystem::path& file, const std::string& why) {
+    if (reportedCache_) return;
+    reportedCache_ = true;
+    reportError_("the navigation mesh could not be cached in " + file.string() + " (" + why +
+                 "); it is built again on every run");
 }
 
 } // namespace lifesim

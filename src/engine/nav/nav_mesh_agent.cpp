@@ -1,7 +1,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 
 #include "engine/nav/nav_world.h"
-#include "engine/world.h"
+#include "engine/engine_internals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ void NavMeshAgent::onUpdate() {
         planned_ = true;
         plannedFor_ = destination_;
         path_.clear();
-        const NavMesh* mesh = static_cast<World&>(engine()).navigation().mesh();
+        const NavMesh* mesh = internalsOf(*this).navigation().mesh();
         if (mesh && mesh->findPath(at, destination_, path_) && !path_.empty())
             path_.erase(path_.begin()); // where it stands
     }

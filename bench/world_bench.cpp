@@ -28,8 +28,9 @@ std::string busyTown(int cars, int triggers) {
              R"(], "components": [{"type": "Rigidbody", "mass": 800},
                {"type": "BoxCollider", "center": [0, 0.75, 0], "size": [1.8, 0.9, 4.2]},
                {"type": "CarController", "canControl": true, "speed": 15, "motorForce": 4000,
-                "wheels": ["Car)" + n + "/FL\", \"Car" + n + "/FR\", \"Car" + n + "/RL\", \"Car" +
-             n + R"(/RR"]}], "children": [
+                "wheels": ["Car)" +
+             n + "/FL\", \"Car" + n + "/FR\", \"Car" + n + "/RL\", \"Car" + n +
+             R"(/RR"]}], "children": [
                {"name": "FL", "position": [-0.85, 0.35, 1.35]}, {"name": "FR", "position": [0.85, 0.35, 1.35]},
                {"name": "RL", "position": [-0.85, 0.35, -1.35]}, {"name": "RR", "position": [0.85, 0.35, -1.35]},
                {"name": "Trigger", "position": [-2, 1, 0],

@@ -1,13 +1,10 @@
 // Navigation on the test town: paths around the level geometry, agents that follow them, and the
 // mesh cache that spares a rebuild.
 #include "engine/nav/nav_world.h"
-#include "host/game_types.h"
 #include "host/host_folders.h"
-#include "engine/memory_key_value_store.h"
-#include "engine/scene_catalog.h"
-#include "engine/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "support/find.h"
+#include "support/town_world.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +13,7 @@
 namespace lifesim::test {
 namespace {
 
-struct Town {
-    TypeRegistry types;
-    MemoryKeyValueStore store;
-    SceneCatalog catalog;
-    std::unique_ptr<World> world;
-
-    explicit Town(const std::filesystem::path& cacheDir = {}) : catalog(open()) {
-        registerEngineComponents(types);
-        registerGameComponents(types);
-        WorldOptions options;
-        options.cacheDir = cacheDir;
-        world = std::make_unique<World>(catalog, types, store, options);
-        std::string error;
-        EXPECT_TRUE(world->loadSceneNow("Town", error)) << error;
-    }
-    static SceneCatalog open() {
-        std::string error;
-        auto c = SceneCatalog::open(LIFESIM_TEST_DATA_DIR "/town", error);
-        if (!c) throw std::runtime_error(error);
-        return std::move(*c);
-    }
-    NavWorld& nav() { return world->navigation(); }
-};
+using Town = TownWorld;
 
 float pathLength(const std::vector<Vec3>& corners) {
     float total = 0;
@@ -114,6 +89,27 @@ TEST(TownNavigation, TheMeshIsCachedPerSceneAndGeometry) {
     Town again(cache.path());
     ASSERT_NE(again.nav().mesh(), nullptr);
     EXPECT_EQ(again.nav().counts().fromFile, 1);
+}
+
+TEST(TownNavigation, ACacheFolderThatCannotBeWrittenOnlyCostsABuild) {
+    TemporaryFolder cache("lifesim-nav");
+    ASSERT_FALSE(cache.path().empty());
+    // A file where the folder should be: nothing can be made under it, whoever runs the test.
+    std::filesystem::path blocked = cache.path() / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    for (int run = 0; run < 2; ++run) {
+        Town town(blocked / "lifesim");
+        int said = 0;
+        town.world->addListener([&](const TraceEvent& e) {
+            said += e.kind == TraceEvent::Kind::Error &&
+                    e.text.find("could not be cached in " + (blocked / "lifesim").string()) !=
+                        std::string::npos;
+        });
+        ASSERT_NE(town.nav().mesh(), nullptr);
+        ASSERT_NE(town.nav().mesh(NavAgentKind::Car), nullptr);
+        EXPECT_EQ(town.nav().counts().built, 2);
+        EXPECT_EQ(said, 1); // once a run, not once a mesh
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ struct NavSettings {
     float agentHeight = 1.8f;
     float agentRadius = 0.4f;
     float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45; // degrees
+    float agentMaxSlope = 45;          // degrees
     std::uint64_t fingerprint() const; // changes with any setting and with the builder's version
 };
 

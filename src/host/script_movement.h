@@ -1,0 +1,28 @@
+// What the walk and drive commands share: the driven car, their messages, their frame.
+#pragma once
+
+#include "engine/world.h"
+#include "host/script.h"
+#include "host/script_args.h"
+#include "host/script_session.h"
+#include "platform/vehicle/car_controller.h"
+
+#include <string>
+
+namespace lifesim {
+
+// The car obeying the player's input: an active CarController with canControl; null when none.
+CarController* drivenCar(const World& world);
+
+// "12.34"
+std::string movementNumber(double v);
+// "(1.00, 0.00, -3.50)"
+std::string movementPlace(Vec3 p);
+
+// The optional "within DISTANCE" of walk and drive.
+double reachArgument(ScriptArgs& args, double fallback);
+
+// Runs one frame: ok, interrupted, or failed when the game has quit.
+StepOutcome movementFrame(ScriptSession& s);
+
+} // namespace lifesim

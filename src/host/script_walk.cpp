@@ -1,0 +1,133 @@
+// walk TO [within S]: the active walking character walks a path on the navigation mesh to TO,
+// steered by the input a player would give (moveX/moveY relative to the view); the character
+// controller and the physics move it.
+#include "engine/nav/nav_world.h"
+#include "engine/view_camera.h"
+#include "host/object_lookup.h"
+#include "host/path_follower.h"
+#include "host/script_movement.h"
+#include "host/script_world.h"
+#include "platform/camera.h"
+#include "platform/character_controller.h"
+#include "platform/ref.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lifesim {
+
+namespace {
+
+constexpr double kReplanSeconds = 1.5; // no nearer for this long: plan again from where it is
+constexpr double kStuckSeconds = 5;    // no nearer for this long: the walk fails
+constexpr float kPartialSlack = 2;     // a path may end this much beyond the reach of the goal
+
+Vec3 flatUnit(Vec3 v) {
+    v.y = 0;
+    float l = v.length();
+    return l > 1e-5f ? v * (1 / l) : Vec3{};
+}
+
+} // namespace
+
+ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
+    std::string to = args.objectPath("the path of the object to walk to");
+    double reach = reachArgument(args, 1);
+    args.end();
+    return [to, reach](ScriptSession& s) -> StepOutcome {
+        World& w = s.world();
+        auto refuse = [&](const std::string& why) {
+            return StepOutcome::failed("cannot walk to " + to + ": " + why);
+        };
+        std::string error;
+        // Weak: a frame may destroy either.
+        Ref<GameObject> target = findObjectExplained(w, to, error);
+        if (!target) return refuse(error);
+        Ref<CharacterController> character = w.findObjectOfType<CharacterController>();
+        if (!character) return refuse("no walking character is active");
+        const std::string who = character->gameObject().path();
+        const NavMesh* mesh = w.navigation().mesh(NavAgentKind::Walker);
+        if (!mesh) return refuse("the scene has no navigation mesh");
+
+        PathFollower path;
+        auto plan = [&]() -> std::string {
+            Vec3 at = character->transform().position();
+            Vec3 goal = target->transform().position();
+            std::vector<Vec3> corners;
+            if (!mesh->findPath(at, goal, corners))
+                return "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
+                       " to it at " + movementPlace(goal);
+            if (float gap = flatDistance(corners.back(), goal); gap > reach + kPartialSlack)
+                return "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
+                       " to it at " + movementPlace(goal) + ": the nearest it reaches is " +
+                       movementNumber(gap) + " from it";
+            corners.push_back(goal);
+            path = PathFollower(std::move(corners));
+            return {};
+        };
+        if (std::string why = plan(); !why.empty()) return refuse(why);
+
+        const int fps = s.driver().fps();
+        // Time enough to walk the path twice over at the character's speed, and ten seconds.
+        const long long limit = static_cast<long long>(
+            (10 + 2 * path.length() / std::max(character->walkSpeed, 0.5f)) * fps);
+        long long frames = 0, sinceNearer = 0;
+        double best = 1e30;
+        bool replanned = false;
+        InputActions& input = w.inputActions();
+        StepOutcome outcome = StepOutcome::ok();
+        for (;; ++frames) {
+            if (!target) {
+                outcome = refuse("it was destroyed on the way");
+                break;
+            }
+            if (!character || !character->isActiveAndEnabled()) {
+                outcome = refuse(who + " was switched off on the way");
+                break;
+            }
+            Vec3 at = character->transform().position();
+            Vec3 goal = target->transform().position();
+            double left = flatDistance(at, goal);
+            if (left <= reach) break;
+            auto where = [&] {
+                return movementNumber(left) + " units from it, " + who + " at " +
+                       movementPlace(at) + (w.timeScale() <= 0 ? " (the game is paused)" : "");
+            };
+            if (frames > limit) {
+                outcome = refuse("not there after " + movementNumber(double(frames) / fps) +
+                                 " s: " + where());
+                break;
+            }
+            if (left < best - 0.2) {
+                best = left;
+                sinceNearer = 0;
+                replanned = false;
+            } else if (++sinceNearer > kStuckSeconds * fps) {
+                outcome = refuse("stuck " + where());
+                break;
+            } else if (!replanned && sinceNearer > kReplanSeconds * fps) {
+                replanned = true;
+                if (std::string why = plan(); !why.empty()) {
+                    outcome = refuse(why);
+                    break;
+                }
+            }
+            // The way along the path, as the stick would give it from the view.
+            path.update(at);
+            Vec3 way = flatUnit(path.aim(0.6f) - at);
+            Camera* view = viewCamera(w);
+            Vec3 forward = view ? flatUnit(view->transform().forward()) : Vec3{0, 0, 1};
+            if (forward.length() < 0.5f && view) forward = flatUnit(view->transform().up());
+            if (forward.length() < 0.5f) forward = {0, 0, 1};
+            Vec3 right{forward.z, 0, -forward.x};
+            input.moveX = Vec3::dot(way, right);
+            input.moveY = Vec3::dot(way, forward);
+            outcome = movementFrame(s);
+            if (outcome.kind != StepOutcome::Kind::Ok) break;
+        }
+        input.moveX = input.moveY = 0;
+        return outcome;
+    };
+}
+
+} // namespace lifesim
