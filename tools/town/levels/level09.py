@@ -51,11 +51,12 @@ def groom():
 
 def proposal():
     """Opened by the doorway: the couple's view and the kneeling man; the walking character and
-    the touch controls are put away while it plays."""
+    the touch controls are put away while it plays (the character only out of sight: it stands
+    in the doorway, where the walk brought it)."""
     x, _, z = TABLE
     return obj("Proposal", active=False, components=[
         {"type": "ThingsToHide",
-         "HideObj": ["Characters/BoySuit", "Canvas/GamePlayPanel/TouchControls"]},
+         "HideObj": ["Characters/BoySuit/Model", "Canvas/GamePlayPanel/TouchControls"]},
     ], children=[
         camera("Camera", at("restaurant", x + 5, 2.3, z - 2.6), (13, -63, 0), active=True),
         groom(),

@@ -8,21 +8,21 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import WHITE, obj, part  # noqa: E402
+from models import WHITE, car_body, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
 TABLE = (-4, 0, 1)  # the couple's table in the restaurant, as in level 9
 
 
 def escort():
-    """The escort car: a navigation agent steered after the family car, its tyres turning."""
-    wheels = ["Level10/Mission/Escort/Wheel%s" % w for w in ("FL", "FR", "RL", "RR")]
-    return placed("Escort", "parked_car", at("carport", -4, 0, -26), -90, components=[
-        {"type": "NavMeshAgent", "speed": 0, "angularSpeed": 240, "stoppingDistance": 6},
-        {"type": "ProtocolCarScript", "PlayerTargets": "Cars/Car0", "Tyres": wheels,
-         "direction": 1, "turnSpeed": 30},
-    ], overrides={"Model/Paint/Chassis": {"MeshRenderer": {"color": [0.1, 0.1, 0.12, 1]}},
-                  "Model/Paint/Cabin": {"MeshRenderer": {"color": [0.1, 0.1, 0.12, 1]}}})
+    """The escort car: a navigation agent steered after the family car, its tyres turning. A
+    model without a collider: it neither blocks the road nor cuts into the navigation mesh."""
+    parts, wheels = car_body([0.1, 0.1, 0.12, 1])
+    tyres = ["Level10/Mission/Escort/%s" % w["name"] for w in wheels]
+    return obj("Escort", at("carport", 11, 0, -24.5), (0, -90, 0), components=[
+        {"type": "NavMeshAgent", "speed": 0, "angularSpeed": 240, "stoppingDistance": 8},
+        {"type": "ProtocolCarScript", "PlayerTargets": "Cars/Car0", "Tyres": tyres},
+    ], children=parts + wheels)
 
 
 def dinner():
@@ -49,6 +49,9 @@ def level():
         spawn(at("carport", -6, 0, -9), 90),
         obj("Mission", children=[
             escort(),
+            # the way along the road's westbound lane, clear of the lamp posts on the pavement
+            obj("Route", children=[obj("Lane", at("carport", -9, 0, -19.5)),
+                                   obj("Restaurant", at("restaurant_parking", 8, 0, -6.5))]),
             volume("Restaurant", at("restaurant_parking"), (10, 3, 7), [
                 {"type": "CarStopScript", "Next_Obj": "Level10/Mission/Dinner",
                  "IsComplete_With_Text": True}], children=[
