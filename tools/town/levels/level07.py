@@ -23,8 +23,8 @@ ASSETS = [
 def for_sale(number):
     """What stands at the spot until the purchase: a sale board and the ring that marks it."""
     return obj("ForSale", children=[
-        part("Post", "cylinder", WOOD, (2.2, 0.8, -1.6), (0.12, 1.6, 0.12)),
-        part("Board", "roundedBox", GOLD, (2.2, 1.7, -1.6), (1.5, 0.75, 0.1)),
+        part("Post", "cylinder", WOOD, (0, 0.8, -3.2), (0.12, 1.6, 0.12)),
+        part("Board", "roundedBox", GOLD, (0, 1.7, -3.2), (1.5, 0.75, 0.1)),
         marker(),
     ])
 
@@ -42,12 +42,15 @@ def spot(number, spot_name, name, size, button_name, caption, view):
 
 
 def level():
-    # the buy buttons stay up after a purchase (its volume goes quiet, nobody leaves it): they
-    # sit below the shared HUD, so the level-complete panel covers them
+    # a purchase leaves its volume quiet (nobody is seen leaving it): each buy button puts
+    # itself away when pressed
     buttons = [button(b, caption, (-80, 260, 0), (480, 120),
-                      [call("GameManager", "GameManager", "BuyAssetToShowInVelly")],
+                      [call("GameManager", "GameManager", "BuyAssetToShowInVelly"),
+                       call("Level7/HUD/" + b, "ObjectSwitch", "SetActive", 0)],
                       colour=GOLD, anchor="BottomRight", active=False, key="E")
                for _, _, _, _, b, caption, _ in ASSETS]
+    for b in buttons:
+        b["components"].append({"type": "ObjectSwitch"})
     return level_root(7, [
         obj("Setup", components=[spawner()]),
         spawn(at("villa_asset_a", 8, 0, -6), -90),
