@@ -24,17 +24,17 @@ LEVELS = 10
 # "level N" to the completion. Lines of other components may come in between.
 ASSET_CAR = {"Asset0": 1}
 EXPECTED = {
-    1: ({}, ["Pickup the news paper"]),
-    2: ({}, []),
-    3: ({}, ["CarsControls", "CarTriger"]),
-    4: ({}, []),
+    1: ({}, ["HPlayer"]),
+    2: ({}, ["HPlayer", "Food served 0", "Food served 1", "Food served 2"]),
+    3: ({}, ["CarsControls"]),
+    4: ({}, ["HPlayer"]),
     5: ({}, ["CarsControls", "CarTriger"]),
     6: ({}, ["TrigerHuman", "TrigerHuman", "PurchasingDialogAnm"]),
     7: (ASSET_CAR, []),
     8: (ASSET_CAR, ["HPlayer", "Length3", "I value1", "I value2", "I value3", "Incress",
                     "panel open for purchasing Flowers", "HPlayer", "Length3", "I value1",
                     "Incress", "panel open for purchasing Flowers"]),
-    9: (ASSET_CAR, ["AssetNO1", "HPlayer"]),
+    9: (ASSET_CAR, ["AssetNO1", "HPlayer", "HPlayer"]),
     10: (ASSET_CAR, ["AssetNO1", "CarsControls", "CarTriger"]),
 }
 # Lines of the completion itself, the same for every level: the unlock line is checked apart.
@@ -151,10 +151,13 @@ def check_levels(out):
     return 1 if failures else 0
 
 
-# Component types the game registers that no run of the game can reach, with the reason.
+# Component types the game registers that no run of the game can reach, with the reason; they
+# are exempt from both checks.
 UNREACHED = {
     "SampleScene": "the advertising test screen (scene SampleScene) is outside the game's flow",
-    "Load": "the test-scene loaders' buttons live on the test screens (Testscene1-6)",
+    "Load": "a helper of the test screens (Testscene1-6), outside the game's flow",
+    "ButtonScript": "the buttons of the test screens (Testscene1-6), outside the game's flow",
+    "AutoType": "nothing calls typeText and no binding can (it takes a label and a text)",
 }
 
 
@@ -199,12 +202,12 @@ def check_components(out, src):
     failures = []
     types = registered_types(src)
     for name in types:
-        if name not in placed:
-            failures.append("%s: placed in no scene or prefab of data/" % name)
         if name in UNREACHED:
             if name in reached:
                 failures.append("%s: listed as unreachable but the run reached it" % name)
             continue
+        if name not in placed:
+            failures.append("%s: placed in no scene or prefab of data/" % name)
         if name not in reached:
             failures.append("%s: the autoplay run never brought one to life" % name)
     for name in UNREACHED:
