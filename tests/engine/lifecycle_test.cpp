@@ -63,6 +63,26 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivation) {
     EXPECT_TRUE(updatedAt("q", 1));
 }
 
+// What a run reached: a type counts once one of its components has come to life, and stays
+// counted when its scene is left.
+TEST_F(LifecycleTest, TypesCreatedAreThoseThatCameToLifeAcrossScenes) {
+    TestWorld tw({{"A", R"({"objects": [
+        {"name": "Hidden", "active": false, "components": [{"type": "Probe", "label": "q"}]}]})"},
+                  {"B", R"({"objects": []})"}});
+    World& world = tw.with<Probe>().start("A");
+    auto reached = [&] {
+        for (const TypeInfo* type : world.typesCreated())
+            if (type->name == "Probe") return true;
+        return false;
+    };
+    EXPECT_FALSE(reached()); // loaded, but never active
+    tw.object("Hidden").setActive(true);
+    EXPECT_TRUE(reached());
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow("B", error)) << error;
+    EXPECT_TRUE(reached());
+}
+
 TEST_F(LifecycleTest, ActivationDuringUpdateStartsNextFrame) {
     TestWorld tw({{"A", R"({"objects": [
         {"name": "Hidden", "active": false, "components": [{"type": "Probe", "label": "q"}]}]})"}});
