@@ -143,7 +143,8 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             if (input.fullscreenAsked()) window.toggleFullscreen();
             refreshLayout(); // a press may have opened or closed a panel
         }
-        input.updateActions(layout);
+        // While the bot plays, its moves are the input; the person watches.
+        if (!options.autoplay) input.updateActions(layout);
         // Closing the window is the game's own quit: the frame loop ends and the store is flushed.
         if (input.quitAsked()) world.quit();
         return signals.received() != 0;

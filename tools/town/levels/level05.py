@@ -35,7 +35,7 @@ def level():
              "ShipObj": "Characters/BoyDriver", "mapObj": "MiniMapCamera"},
         ]),
         obj("Mission", children=[
-            volume("HandOver", at("car0", 2.2), (1.6, 2, 2.4), [
+            volume("HandOver", at("car0", 0, 0, -3.6), (2.4, 2, 1.6), [
                 {"type": "ScriptTochangeControls", "Next_Obj": DRIVE}], children=[
                 ground_marker(size=1.4)]),
             obj("Drive", active=False, children=[
