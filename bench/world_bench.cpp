@@ -2,6 +2,7 @@
 // and how fast the headless game drives a car through the test town.
 #include "bench_game.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_world.h"
 #include "host/frame_driver.h"
 #include "host/game_types.h"
 #include "host/host_folders.h"
@@ -77,20 +78,42 @@ struct TownGame {
     }
 };
 
+// Building one mesh of the town with Recast, cold: argument 0 the walkers', 1 the cars'.
 void BM_TownNavMeshBuild(benchmark::State& state) {
     TownGame town;
     StaticGeometry geometry = town.world.physics().staticGeometry();
+    NavSettings settings = state.range(0) == 0 ? NavSettings{} : carNavSettings();
     std::vector<unsigned char> data;
     std::string error;
     for (auto _ : state) {
-        if (!buildNavMeshData(geometry, NavSettings{}, data, error))
-            state.SkipWithError(error.c_str());
+        if (!buildNavMeshData(geometry, settings, data, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(data.data());
     }
     state.counters["triangles"] = double(geometry.triangles.size() / 3);
     state.counters["bytes"] = double(data.size());
 }
-BENCHMARK(BM_TownNavMeshBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownNavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The town's two meshes read back from the cache folder, as every run after the first does.
+void BM_TownNavMeshFromCache(benchmark::State& state) {
+    TemporaryFolder cache("lifesim-bench-cache");
+    WorldOptions options;
+    options.cacheDir = cache.path();
+    TownGame town(options);
+    town.world.navigation().mesh(NavAgentKind::Walker); // built once and written
+    town.world.navigation().mesh(NavAgentKind::Car);
+    int fromFile = 0;
+    for (auto _ : state) {
+        NavWorld nav(
+            town.world.physics(), [](const std::string&) {}, cache.path());
+        nav.sceneChanged("Town");
+        benchmark::DoNotOptimize(nav.mesh(NavAgentKind::Walker));
+        benchmark::DoNotOptimize(nav.mesh(NavAgentKind::Car));
+        fromFile += nav.counts().fromFile;
+    }
+    if (fromFile != 2 * int(state.iterations())) state.SkipWithError("not read from the cache");
+}
+BENCHMARK(BM_TownNavMeshFromCache)->Unit(benchmark::kMillisecond);
 
 // The driving script of the test town, headless: simulated seconds per wall-clock second.
 void BM_HeadlessDrivingScript(benchmark::State& state) {

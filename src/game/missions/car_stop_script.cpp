@@ -18,6 +18,8 @@ void CarStopScript::onTriggerEnter(Collider& other) {
 
     CarController* controller = componentOn<CarController>(*this, car, "the arriving car");
     if (!controller) return;
+    if (!crawling_) carTopSpeed_ = controller->speed;
+    crawling_ = true;
     controller->speed = 1;
     Rigidbody* body = componentOn<Rigidbody>(*this, car, "the arriving car");
     if (!body) return;
@@ -43,6 +45,9 @@ Sequence CarStopScript::DelayInRccControls() {
     Rigidbody* body = componentOn<Rigidbody>(*this, *Car, "Car");
     if (!body) co_return;
     body->setConstraints(RigidbodyConstraints::None);
+    if (CarController* controller = Car->getComponent<CarController>(); controller && crawling_)
+        controller->speed = carTopSpeed_;
+    crawling_ = false;
     co_await WaitForSeconds{0.5};
 
     if (IsComplete_With_Text)

@@ -1,9 +1,10 @@
 // A driving destination: the driven car ("player") arriving fades the screen (held 1 s), is
 // brought to a crawl and frozen dead, and the car controls go invisible. 0.8 s later the next
-// mission object comes on and the car is free; 0.5 s after that the destination deactivates
-// itself, or, with IsComplete_With_Text, the wife's line follows 0.8 s later and the level
-// completes 3 s after it (5.1 s from the arrival); that destination stays and serves every later
-// arrival the same way. With lvl3 the arrival also shows the leave-car button at once.
+// mission object comes on and the car is free, with its own top speed again; 0.5 s after that the
+// destination deactivates itself, or, with IsComplete_With_Text, the wife's line follows 0.8 s
+// later and the level completes 3 s after it (5.1 s from the arrival); that destination stays and
+// serves every later arrival the same way. With lvl3 the arrival also shows the leave-car button at
+// once.
 #pragma once
 
 #include "platform/object.h"
@@ -34,6 +35,12 @@ public:
 
 protected:
     void onTriggerEnter(Collider& other) override;
+
+private:
+    // The arriving car's top speed, given back when it is released: the crawl holds only while
+    // the car is held, so the player drives on at the car's own speed.
+    float carTopSpeed_ = 0;
+    bool crawling_ = false;
 };
 
 } // namespace lifesim

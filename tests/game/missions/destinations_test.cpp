@@ -52,6 +52,8 @@ TEST(Destinations, APlainDestinationHoldsTheCarAndGoesAfterItsRelease) {
     EXPECT_FALSE(town.logged("CarTriger"));
 
     town.body(1).setVelocity({0, 0, 15});
+    float topSpeed = town.controller(1).speed;
+    ASSERT_NE(topSpeed, 1);
     town.enter("Destination", "Car1");
     EXPECT_TRUE(town.logged("CarTriger"));
     EXPECT_EQ(town.controller(1).speed, 1);
@@ -68,6 +70,7 @@ TEST(Destinations, APlainDestinationHoldsTheCarAndGoesAfterItsRelease) {
     town.run(0.01);
     EXPECT_FALSE(town.frozen(1));
     EXPECT_TRUE(town.active("NextA"));
+    EXPECT_EQ(town.controller(1).speed, topSpeed); // released at its own speed, not at a crawl
     town.run(0.49);
     EXPECT_TRUE(town.active("Destination"));
     town.run(0.01);

@@ -1,6 +1,6 @@
 // The escort car: standing within 30, following at 10 from 35, and in the band between keeping
-// what it did with its tyres spinning; first with the target placed by hand, then with a stand-in
-// for the navigation agent that drives the car straight at its destination.
+// what it did with its tyres spinning; first with the target placed by hand, then driven by its
+// navigation agent on the mesh of the ground it stands on.
 #include "game/presentation/protocol_car_script.h"
 #include "support/test_world.h"
 
@@ -12,43 +12,20 @@ namespace {
 
 constexpr double kStep = 0.01;
 
-// Moves its object straight at the agent's destination at the agent's speed, as the navigation
-// world does on open ground.
-class StraightAgent : public Component {
-    LIFESIM_COMPONENT(StraightAgent)
-public:
-    static void describe(Describe<StraightAgent>&) {}
-
-protected:
-    void onUpdate() override {
-        auto* agent = gameObject().getComponent<NavMeshAgent>();
-        if (!agent || !agent->hasDestination()) return;
-        Vec3 to = agent->destination() - transform().position();
-        float step = agent->speed * static_cast<float>(kStep);
-        if (to.length() <= step)
-            transform().setPosition(agent->destination());
-        else
-            transform().setPosition(transform().position() + to * (step / to.length()));
-    }
-};
-
+// A strip of ground along +Z, its top at y = 0; the navigation mesh is made from it.
 constexpr const char* kEscort = R"({"objects": [
+  {"name": "Ground", "position": [0, -0.5, 35],
+   "components": [{"type": "BoxCollider", "size": [20, 1, 90]}]},
   {"name": "Target", "position": [0, 0, 50]},
   {"name": "Escort", "components": [{"type": "NavMeshAgent", "speed": 0},
      {"type": "ProtocolCarScript", "PlayerTargets": "Target",
-      "Tyres": ["Escort/T0", "Escort/T1", "Escort/T2", "Escort/T3"]}
-     STAND_IN],
+      "Tyres": ["Escort/T0", "Escort/T1", "Escort/T2", "Escort/T3"]}],
    "children": [{"name": "T0"}, {"name": "T1"}, {"name": "T2"}, {"name": "T3"}]}
 ]})";
 
 struct Escort {
-    explicit Escort(bool standIn = false) : tw{{{"Scene", scene(standIn)}}, WorldOptions{kStep}} {
-        tw.with<ProtocolCarScript, StraightAgent>().start("Scene");
-    }
-    static std::string scene(bool standIn) {
-        std::string text = kEscort;
-        text.replace(text.find("STAND_IN"), 8, standIn ? R"(, {"type": "StraightAgent"})" : "");
-        return text;
+    Escort() : tw{{{"Scene", kEscort}}, WorldOptions{kStep}} {
+        tw.with<ProtocolCarScript>().start("Scene");
     }
     NavMeshAgent& agent() { return tw.component<NavMeshAgent>("Escort"); }
     ProtocolCarScript& script() { return tw.component<ProtocolCarScript>("Escort"); }
@@ -79,7 +56,8 @@ TEST(ProtocolCarScript, TheBandBetweenThirtyAndThirtyFiveKeepsWhatTheCarDid) {
         SCOPED_TRACE("distance " + std::to_string(s.distance));
         float before = escort.tyreTurn();
         escort.placeTargetAt(s.distance);
-        EXPECT_NEAR(escort.script().distance, s.distance, 1e-4);
+        // The agent moved the car (by up to 0.1, a frame at 10) before the script measured.
+        EXPECT_NEAR(escort.script().distance, s.distance, 0.11);
         EXPECT_EQ(escort.agent().speed, s.speed);
         EXPECT_EQ(escort.tyreTurn() != before, s.spins);
         if (!s.spins) {
@@ -89,7 +67,7 @@ TEST(ProtocolCarScript, TheBandBetweenThirtyAndThirtyFiveKeepsWhatTheCarDid) {
 }
 
 TEST(ProtocolCarScript, CatchesUpToThirtyAndWaitsUntilTheTargetIsThirtyFiveAway) {
-    Escort escort(true);
+    Escort escort;
     escort.tw.frames(2);
     EXPECT_EQ(escort.agent().speed, 10);
 
@@ -107,18 +85,17 @@ TEST(ProtocolCarScript, CatchesUpToThirtyAndWaitsUntilTheTargetIsThirtyFiveAway)
     EXPECT_LE(escort.script().distance, 30);
     EXPECT_GT(escort.script().distance, 29.8);
 
-    // The target drives off at 5 a second: the car waits until it is 35 away.
-    for (int frame = 0; frame < 99; ++frame) {
+    // The target drives off at 5 a second: the car stands until it is 35 away, then follows.
+    int waited = 0;
+    for (; escort.agent().speed == 0 && waited < 200; ++waited) {
         escort.target().setPosition(escort.target().position() + Vec3{0, 0, 0.05f});
         escort.tw.frames(1);
     }
-    EXPECT_LT(escort.script().distance, 35);
-    EXPECT_EQ(escort.car().position(), stood);
-    for (int frame = 0; frame < 3; ++frame) {
-        escort.target().setPosition(escort.target().position() + Vec3{0, 0, 0.05f});
-        escort.tw.frames(1);
-    }
+    EXPECT_GT(waited, 95); // 5 units at 0.05 a frame
     EXPECT_EQ(escort.agent().speed, 10);
+    EXPECT_GE(escort.script().distance, 35);
+    EXPECT_EQ(escort.car().position(), stood);
+    escort.tw.frames(1);
     EXPECT_NE(escort.car().position(), stood);
 }
 
