@@ -115,11 +115,17 @@ void BM_TownNavMeshFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_TownNavMeshFromCache)->Unit(benchmark::kMillisecond);
 
-// The driving script of the test town, headless: simulated seconds per wall-clock second.
+// The driving script of the test town, headless: simulated seconds per wall-clock second. The
+// meshes come from the cache, as on every run but the first.
 void BM_HeadlessDrivingScript(benchmark::State& state) {
     TemporaryFolder cache("lifesim-bench-cache");
     WorldOptions options;
     options.cacheDir = cache.path();
+    {
+        TownGame warm(options);
+        warm.world.navigation().mesh(NavAgentKind::Walker);
+        warm.world.navigation().mesh(NavAgentKind::Car);
+    }
     ScriptParse script = parseScript("call Car1 CarController.SetCanControl 1\n"
                                      "drive Destination within 3\n",
                                      "bench.script");
