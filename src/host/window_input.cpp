@@ -195,6 +195,13 @@ void WindowInput::updateActions(const UiLayout&) {
         axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     if (pad_ && SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X)) brake = true;
 
+    // The player's input takes the actions over while it is in use and sets them back to rest
+    // once when it is let go; otherwise they stay as a script or the autoplay bot left them.
+    bool playerActive = right != 0 || forward != 0 || brake || padX != 0 || padY != 0 ||
+                        pedals != 0 || (down_ && down_->hold);
+    if (!playerActive && !playerWasActive_) return;
+    playerWasActive_ = playerActive;
+
     InputActions& input = world_.inputActions();
     input.moveX = stronger(right, padX);
     input.moveY = stronger(forward, padY);

@@ -73,6 +73,7 @@ private:
     AdScreen ads_;
     bool quit_ = false;
     bool fullscreen_ = false;
+    bool playerWasActive_ = false; // the player moved, steered or braked last frame
     // What the pointer went down on.
     std::optional<Hit> down_;
     float pointerX_ = 0, pointerY_ = 0;
