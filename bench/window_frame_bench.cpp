@@ -3,7 +3,9 @@
 // display; under Xvfb with Mesa's software GL and two rasteriser threads:
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench
 //       --benchmark_filter=WindowFrame
-// Reports the median and the 99th percentile of the frames as counters (milliseconds).
+// Reports the median and the 99th percentile of the frames as counters (milliseconds), and the
+// median processor time a frame took in all the process's threads (cpu_ms: the rasteriser's
+// threads included), which other work on the machine disturbs less than the wall time.
 #include "engine/view_camera.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_setup.h"
@@ -17,10 +19,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sstream>
 
 namespace lifesim {
 namespace {
+
+// Processor time of the whole process (every rasteriser thread too): what a frame costs, whatever
+// else the machine runs.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void WindowFrame(benchmark::State& state) {
     if (!displayAvailable()) {
@@ -63,9 +74,10 @@ void WindowFrame(benchmark::State& state) {
     }
     int width = 0, height = 0;
     window.drawableSize(width, height);
-    std::vector<double> frames;
+    std::vector<double> frames, work;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = processSeconds();
         world.step();
         renderer.draw(world, viewCamera(world), {}, width, height);
         window.present();
@@ -73,11 +85,14 @@ void WindowFrame(benchmark::State& state) {
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+        work.push_back((processSeconds() - cpuStart) * 1000);
     }
     std::sort(frames.begin(), frames.end());
+    std::sort(work.begin(), work.end());
     if (!frames.empty()) {
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["cpu_ms"] = work[work.size() / 2];
     }
     game.finish(0, 0, options, out, errors);
 }

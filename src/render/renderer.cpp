@@ -4,7 +4,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace lifesim {
@@ -12,8 +14,47 @@ namespace lifesim {
 Renderer::Renderer(std::filesystem::path dataDir)
     : textures_(std::move(dataDir)), scene_(textures_), ui_(textures_) {}
 
+Renderer::~Renderer() {
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+}
+
 bool Renderer::init(std::string& error, std::string& warning) {
-    return scene_.init(error) && ui_.init(error, warning);
+    if (!scene_.init(error) || !ui_.init(error, warning)) return false;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string_view renderer = name ? name : "";
+    bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                    renderer.find("softpipe") != std::string_view::npos ||
+                    renderer.find("Software") != std::string_view::npos;
+    setSceneScale(software ? 0.75f : 1.f);
+    return true;
+}
+
+void Renderer::setSceneScale(float scale) {
+    sceneScale_ = std::clamp(scale, 0.25f, 1.f);
+}
+
+void Renderer::prepareSceneTarget(int width, int height) {
+    if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenTextures(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    sceneWidth_ = width, sceneHeight_ = height;
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        sceneScale_ = 1; // the view is drawn straight into the window instead
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 CanvasRect Renderer::minimapRect(const CanvasRect& canvas) {
@@ -26,7 +67,20 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
                     int pixelWidth, int pixelHeight) {
     UiLayout layout = layoutUi(world, pixelWidth, pixelHeight);
     scene_.collect(world, view);
-    scene_.drawMain({0, 0, pixelWidth, pixelHeight});
+    int width = std::max(1, int(std::lround(pixelWidth * sceneScale_)));
+    int height = std::max(1, int(std::lround(pixelHeight * sceneScale_)));
+    if (sceneScale_ < 1) prepareSceneTarget(width, height);
+    if (sceneScale_ < 1) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        scene_.drawMain({0, 0, width, height});
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, pixelWidth, pixelHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        scene_.drawMain({0, 0, pixelWidth, pixelHeight});
+    }
 
     std::optional<CanvasRect> minimapFrame;
     glm::vec3 centre;

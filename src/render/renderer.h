@@ -28,6 +28,9 @@ struct FrameOverlay {
 class Renderer {
 public:
     explicit Renderer(std::filesystem::path dataDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // After the context is made current; false with the reason when it cannot draw. A warning
     // (a font that cannot be read) does not stop it.
@@ -37,11 +40,22 @@ public:
               int pixelHeight);
     // Where the minimap stands on the canvas.
     static CanvasRect minimapRect(const CanvasRect& canvas);
+    // The 3D view is drawn at this fraction of the window's pixels (0.25 to 1) and stretched
+    // over it; the minimap and the UI keep every pixel. init() picks 1 on a graphics card and
+    // 0.75 on a software rasteriser, whose time goes in filling pixels.
+    void setSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
 
 private:
+    // The offscreen target of a scaled 3D view, made or resized for this many pixels.
+    void prepareSceneTarget(int width, int height);
+
     TextureCache textures_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    float sceneScale_ = 1;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 
 // Reads the default framebuffer back and writes it as a PNG; false with the reason in error.

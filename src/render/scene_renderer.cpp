@@ -34,6 +34,9 @@ const glm::mat4 kFlipZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
 
 // Per instance: the model matrix (locations 3 to 6), the colour (7) and the normal matrix (8 to
 // 10), as floats one after the other.
+// Thinner than this (metres, up and down), an object casts no shadow.
+constexpr float kFlatCaster = 0.12f;
+
 constexpr int kInstanceFloats = 16 + 4 + 9;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
@@ -82,14 +85,16 @@ out vec4 fragColor;
 
 float sunVisibility(float facing) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // The shadows fade out towards the map's edge rather than stopping at a line.
+    float edge = min(min(p.x, 1.0 - p.x), min(p.y, 1.0 - p.y));
+    if (edge <= 0.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.002 * (1.0 - facing);
     float lit = 0.0;
     // Four filtered taps, each itself an average of four depth tests: a soft edge for little.
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             lit += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z - bias));
-    return lit / 4.0;
+    return mix(1.0, lit / 4.0, smoothstep(0.0, 0.12, edge));
 }
 
 void main() {
@@ -228,9 +233,11 @@ const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {
     std::optional<MeshData> data = makePrimitive(name);
     if (!data) return nullptr;
     Mesh m;
-    for (const MeshVertex& v : data->vertices)
-        m.radius =
-            std::max(m.radius, glm::length(glm::vec3(v.position[0], v.position[1], v.position[2])));
+    for (const MeshVertex& v : data->vertices) {
+        glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+        m.half = glm::max(m.half, glm::abs(p));
+        m.radius = std::max(m.radius, glm::length(p));
+    }
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
@@ -273,10 +280,13 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
             glm::mat3 axes(world);
             float scale =
                 std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+            // How far the mesh reaches up and down: the world's up of each of its half-extents.
+            float height = 2 * (std::abs(axes[0].y) * m->half.x + std::abs(axes[1].y) * m->half.y +
+                                std::abs(axes[2].y) * m->half.z);
             items_.push_back({m, texture, glm::determinant(axes) < 0, world,
                               glm::vec4(mc.r * r->color.r, mc.g * r->color.g, mc.b * r->color.b,
                                         mc.a * r->color.a),
-                              glm::vec3(world[3]), m->radius * scale, 0});
+                              glm::vec3(world[3]), m->radius * scale, height, 0});
         } else if (auto* minimap = dynamic_cast<const Minimap*>(c.get())) {
             hasMinimap_ = true;
             Vec3 p = minimap->target ? minimap->target->transform().position()
@@ -409,22 +419,33 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius) {
     lightViewProj_ = snap * lightViewProj;
 
     gather(frustumOf(lightViewProj_), focus);
-    // What shows through casts no shadow; a faint shade is not worth the pass.
-    size_t casters = opaqueCount_;
-    while (casters < visible_.size() && visible_[casters]->color.a >= 0.5f) ++casters;
+    // What shows through casts no shadow (a faint shade is not worth the pass), nor does what lies
+    // flat on the ground: the ground itself, roads, paths and rugs would only fill the map.
+    size_t casters = 0;
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        const Item* item = visible_[i];
+        if (item->color.a >= 0.5f && item->height > kFlatCaster) visible_[casters++] = item;
+    }
 
+    GLint target = 0; // the view's own framebuffer, the window's or an offscreen one
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE); // thin walls cast from either side
+    // The faces turned away from the sun: half the work, and the lit faces do not shade
+    // themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     depth_.use();
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     drawVisible(0, casters);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
 }
 
 void SceneRenderer::drawSky(const glm::mat4& cameraWorld, float fov, float aspect) {

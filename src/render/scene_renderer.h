@@ -51,7 +51,8 @@ private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
-        float radius = 0; // of the sphere round the unit mesh's origin that holds it
+        glm::vec3 half{0}; // of the box round the unit mesh's origin that holds it
+        float radius = 0;  // of the sphere round that origin that holds it
     };
     struct Item {
         const Mesh* mesh;
@@ -61,6 +62,7 @@ private:
         glm::vec4 color;
         glm::vec3 centre;
         float radius;
+        float height;   // reach along the world's up
         float distance; // from the eye of the view being drawn
     };
     // One view's planes: a sphere outside any of them is not drawn.
