@@ -65,9 +65,8 @@ void BM_ReadFeed(benchmark::State& state) {
     PugiXmlReader reader;
     std::string feed = feedOf(int(state.range(0)));
     for (auto _ : state) {
-        std::string error;
-        auto document = reader.parse(feed, error);
-        XmlNodeList games = document->selectNodes("games/game");
+        auto document = reader.parse(feed);
+        XmlNodeList games = (*document)->selectNodes("games/game");
         benchmark::DoNotOptimize(games.back()->selectSingleNode("Link")->text());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(feed.size()));

@@ -49,48 +49,48 @@ std::string timeText(double seconds) {
 
 } // namespace
 
-std::string parseAnimationEvent(std::string_view text, AnimationEvent& out) {
-    const std::string expected =
-        "expected \"TIME OPERATION\" or \"TIME OPERATION INTEGER\", found \"" + std::string(text) +
-        "\"";
+Result<AnimationEvent> parseAnimationEvent(std::string_view text) {
+    const Failure expected{"expected \"TIME OPERATION\" or \"TIME OPERATION INTEGER\", found \"" +
+                           std::string(text) + "\""};
     std::vector<std::string_view> parts = words(text);
     if (parts.size() != 2 && parts.size() != 3) return expected;
     AnimationEvent event;
     if (!whole(parts[0], event.time) || !std::isfinite(event.time)) return expected;
     if (event.time < 0)
-        return "an event's time cannot be negative, found \"" + std::string(text) + "\"";
+        return fail("an event's time cannot be negative, found \"" + std::string(text) + "\"");
     event.operation = std::string(parts[1]);
     if (parts.size() == 3) {
         int argument = 0;
         if (!whole(parts[2], argument)) return expected;
         event.argument = argument;
     }
-    out = std::move(event);
-    return {};
+    return event;
 }
 
 // ---- AnimationClip ----
 
-std::string AnimationClip::checkInPlace(const AnimationClip& clip) {
+Status AnimationClip::checkInPlace(const AnimationClip& clip) {
     const GameObject& object = clip.gameObject();
     const Animator* animator = object.getComponent<Animator>();
     if (!animator)
-        return "an AnimationClip plays on an Animator of its own object, and it has none";
+        return fail("an AnimationClip plays on an Animator of its own object, and it has none");
     if (!animator->hasParameter(clip.parameter))
-        return "the Animator here has no parameter \"" + clip.parameter + "\" to start this clip";
-    if (!(clip.length >= 0)) return "length cannot be negative";
+        return fail("the Animator here has no parameter \"" + clip.parameter +
+                    "\" to start this clip");
+    if (!(clip.length >= 0)) return fail("length cannot be negative");
     for (size_t i = 0; i < clip.events.size(); ++i) {
         const AnimationEvent& event = clip.events[i];
         std::string where = "event " + std::to_string(i) + " (" + event.operation + ")";
         if (event.time > clip.length + kTimeTolerance)
-            return where + " at " + timeText(event.time) + " s is past the clip's length of " +
-                   timeText(clip.length) + " s";
+            return fail(where + " at " + timeText(event.time) + " s is past the clip's length of " +
+                        timeText(clip.length) + " s");
         const OperationInfo* op = nullptr;
         if (!answering(object, event.operation, &op))
-            return where + ": no component on this object has an operation " + event.operation;
+            return fail(where + ": no component on this object has an operation " +
+                        event.operation);
         if (op->takesInt != event.argument.has_value())
-            return where + ": " + event.operation +
-                   (op->takesInt ? " takes an integer" : " takes no integer");
+            return fail(where + ": " + event.operation +
+                        (op->takesInt ? " takes an integer" : " takes no integer"));
     }
     return {};
 }

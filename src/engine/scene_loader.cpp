@@ -20,8 +20,8 @@ using nlohmann::json;
 // Where the objects being built come from: the scene file, or a prefab placed in it. A prefab's
 // own references resolve below the object that instances it; the scene's from the scene's roots.
 struct Scope {
-    std::string label;            // for messages: the file, and where a prefab was placed
-    GameObject* root = nullptr;   // the prefab's instance; none for the scene itself
+    std::string label;              // for messages: the file, and where a prefab was placed
+    GameObject* root = nullptr;     // the prefab's instance; none for the scene itself
     std::vector<std::string> chain; // the prefabs being built, outermost first
 };
 
@@ -262,9 +262,9 @@ private:
                     if (auto child = buildObject(c, path)) object->addChild(std::move(child));
             } else if (key == "overrides" && value.is_object()) {
                 addOverrides(*object, path, value);
-            } else if (key == "tag" || key == "active" || key == "position" ||
-                       key == "rotation" || key == "scale" || key == "components" ||
-                       key == "children" || key == "overrides") {
+            } else if (key == "tag" || key == "active" || key == "position" || key == "rotation" ||
+                       key == "scale" || key == "components" || key == "children" ||
+                       key == "overrides") {
                 fail(path, "", key, "has the wrong type for a prefab instance");
             } else {
                 fail(path, "", key,
@@ -277,9 +277,8 @@ private:
 
     void addOverrides(GameObject& instance, const std::string& path, const json& overrides) {
         for (auto& [relative, byType] : overrides.items()) {
-            GameObject* target = relative.empty() || relative == "."
-                                     ? &instance
-                                     : instance.findPath(relative);
+            GameObject* target =
+                relative.empty() || relative == "." ? &instance : instance.findPath(relative);
             std::string targetPath = target == &instance ? path : path + "/" + relative;
             if (!target) {
                 fail(path, "", "overrides", "the prefab has no object " + relative);
@@ -491,8 +490,8 @@ private:
         scope_ = pending.scope;
         const TypeInfo& type = pending.component->typeInfo();
         if (!type.check || pending.fieldErrors) return;
-        std::string error = type.check(*pending.component);
-        if (!error.empty()) fail(pending.objectPath, type.name, "", error);
+        Status checked = type.check(*pending.component);
+        if (!checked) fail(pending.objectPath, type.name, "", checked.error());
     }
 
     void applyFields(PendingComponent& pending) {
@@ -538,7 +537,7 @@ private:
                 error = parseScalar(*field, value, scalar);
                 parsed = std::move(scalar);
             }
-            if (error.empty()) error = field->assign(component, parsed);
+            if (error.empty()) error = field->assign(component, parsed).error();
             if (!error.empty()) fail(pending.objectPath, type.name, key, error);
         }
         pending.fieldErrors = result_.errors.size() != errorsBefore;

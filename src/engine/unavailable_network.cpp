@@ -15,17 +15,15 @@ public:
 
 class NoXml : public XmlReader {
 public:
-    std::shared_ptr<const XmlNode> parse(std::string_view, std::string& error) const override {
-        error = "this build reads no XML";
-        return nullptr;
+    Result<std::shared_ptr<const XmlNode>> parse(std::string_view) const override {
+        return fail("this build reads no XML");
     }
 };
 
 class NoImages : public ImageDecoder {
 public:
-    bool decode(std::string_view, DecodedImage&, std::string& error) const override {
-        error = "this build decodes no pictures";
-        return false;
+    Result<DecodedImage> decode(std::string_view) const override {
+        return fail("this build decodes no pictures");
     }
 };
 

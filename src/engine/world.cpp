@@ -82,15 +82,14 @@ const XmlReader& World::xml() const {
     return xml_ ? *xml_ : unavailableXml();
 }
 
-Texture* World::decodeTexture(std::string_view name, std::string_view picture, std::string& error) {
+Result<Texture*> World::decodeTexture(std::string_view name, std::string_view picture) {
     auto* texture = static_cast<Texture*>(assets_.find(Texture::AssetType, name));
-    if (texture && !texture->madeAtRunTime) {
-        error = "the texture " + std::string(name) + " is one of the assets file";
-        return nullptr;
-    }
-    DecodedImage image;
+    if (texture && !texture->madeAtRunTime)
+        return fail("the texture " + std::string(name) + " is one of the assets file");
     const ImageDecoder& decoder = imageDecoder_ ? *imageDecoder_ : unavailableImageDecoder();
-    if (!decoder.decode(picture, image, error)) return nullptr;
+    Result<DecodedImage> decoded = decoder.decode(picture);
+    if (!decoded) return Failure{decoded.error()};
+    DecodedImage& image = *decoded;
     if (!texture) {
         auto made = std::make_unique<Texture>();
         made->name = std::string(name);

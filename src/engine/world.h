@@ -160,8 +160,7 @@ public:
     PurchasesSdk& purchases() override;
     HttpClient& http() override;
     const XmlReader& xml() const override;
-    Texture* decodeTexture(std::string_view name, std::string_view picture,
-                           std::string& error) override;
+    Result<Texture*> decodeTexture(std::string_view name, std::string_view picture) override;
     KeyValueStore& store() override { return store_; }
     void quit() override { quitRequested_ = true; }
     void openUrl(std::string_view address) override;

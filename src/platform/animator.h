@@ -38,14 +38,16 @@ struct AnimationEvent {
     std::optional<int> argument;
 };
 
-// Reads "TIME OPERATION [INTEGER]"; an empty string or what is wrong.
-std::string parseAnimationEvent(std::string_view text, AnimationEvent& out);
+// Reads "TIME OPERATION [INTEGER]", or fails with what is wrong.
+Result<AnimationEvent> parseAnimationEvent(std::string_view text);
 
 template <> struct FieldCodec<AnimationEvent> {
     static constexpr FieldKind kind = FieldKind::String;
     static std::string refType() { return {}; }
-    static std::string assign(AnimationEvent& field, const FieldScalar& value) {
-        return parseAnimationEvent(std::get<std::string>(value), field);
+    static Status assign(AnimationEvent& field, const FieldScalar& value) {
+        Result<AnimationEvent> event = parseAnimationEvent(std::get<std::string>(value));
+        if (event) field = std::move(*event);
+        return event.status();
     }
 };
 
@@ -56,7 +58,7 @@ public:
     float length = 1;      // seconds
     std::vector<AnimationEvent> events;
 
-    static std::string checkInPlace(const AnimationClip& clip);
+    static Status checkInPlace(const AnimationClip& clip);
 
     static void describe(Describe<AnimationClip>& d) {
         d.field("parameter", &AnimationClip::parameter)

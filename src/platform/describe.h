@@ -19,6 +19,7 @@
 #include "platform/keys.h"
 #include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/result.h"
 #include "platform/sequence.h"
 
 #include <concepts>
@@ -79,8 +80,8 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     bool list = false;
     std::string refType; // component type or asset type that a reference must name
-    // Stores a parsed value; returns an empty string or what is wrong with the value.
-    std::function<std::string(Component&, const FieldValue&)> assign;
+    // Stores a parsed value, or fails with what is wrong with the value.
+    std::function<Status(Component&, const FieldValue&)> assign;
 };
 
 struct OperationInfo {
@@ -100,9 +101,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
-    // Run by the loader once every field of the scene is applied: an empty string, or what is wrong
-    // with the component where it stands (for example a name that nothing on its object answers).
-    std::function<std::string(const Component&)> check;
+    // Run by the loader once every field of the scene is applied: fails with what is wrong with
+    // the component where it stands (for example a name that nothing on its object answers).
+    std::function<Status(const Component&)> check;
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const OperationInfo* findOperation(std::string_view operationName) const;
@@ -115,7 +116,7 @@ template <class F> struct FieldCodec; // unsupported field types fail to compile
 template <class F, FieldKind K> struct PlainCodec {
     static constexpr FieldKind kind = K;
     static std::string refType() { return {}; }
-    static std::string assign(F& field, const FieldScalar& value) {
+    static Status assign(F& field, const FieldScalar& value) {
         field = std::get<F>(value);
         return {};
     }
@@ -133,8 +134,8 @@ template <> struct FieldCodec<AnimationCurve> : PlainCodec<AnimationCurve, Field
 
 // Defined in object.h, which knows how to look a component up on an object.
 template <class T>
-requires std::derived_from<T, Component> std::string assignComponentRef(Ref<T>& field,
-                                                                        GameObject* object);
+requires std::derived_from<T, Component> Status assignComponentRef(Ref<T>& field,
+                                                                   GameObject* object);
 // Weak references: the way fields refer to other objects and components (platform/ref.h). An
 // object reference names any object; a component reference names an object carrying the type.
 template <class T> struct FieldCodec<Ref<T>> {
@@ -146,7 +147,7 @@ template <class T> struct FieldCodec<Ref<T>> {
         else
             return std::string(T::TypeName);
     }
-    static std::string assign(Ref<T>& field, const FieldScalar& value) {
+    static Status assign(Ref<T>& field, const FieldScalar& value) {
         if constexpr (isObject) {
             field = std::get<GameObject*>(value);
             return {};
@@ -161,10 +162,10 @@ requires std::derived_from<T, Asset>
 struct FieldCodec<T*> {
     static constexpr FieldKind kind = FieldKind::Asset;
     static std::string refType() { return std::string(T::AssetType); }
-    static std::string assign(T*& field, const FieldScalar& value) {
+    static Status assign(T*& field, const FieldScalar& value) {
         Asset* asset = std::get<Asset*>(value);
         field = asset ? dynamic_cast<T*>(asset) : nullptr;
-        if (asset && !field) return "the asset is not a " + refType();
+        if (asset && !field) return fail("the asset is not a " + refType());
         return {};
     }
 };
@@ -186,12 +187,12 @@ public:
             f.kind = FieldCodec<E>::kind;
             f.list = true;
             f.refType = FieldCodec<E>::refType();
-            f.assign = [member](Component& c, const FieldValue& v) -> std::string {
+            f.assign = [member](Component& c, const FieldValue& v) -> Status {
                 auto& items = std::get<std::vector<FieldScalar>>(v);
                 F result(items.size());
                 for (size_t i = 0; i < items.size(); ++i) {
-                    std::string error = FieldCodec<E>::assign(result[i], items[i]);
-                    if (!error.empty()) return "entry " + std::to_string(i) + ": " + error;
+                    Status entry = FieldCodec<E>::assign(result[i], items[i]);
+                    if (!entry) return fail("entry " + std::to_string(i) + ": " + entry.error());
                 }
                 static_cast<T&>(c).*member = std::move(result);
                 return {};
@@ -199,7 +200,7 @@ public:
         } else {
             f.kind = FieldCodec<F>::kind;
             f.refType = FieldCodec<F>::refType();
-            f.assign = [member](Component& c, const FieldValue& v) -> std::string {
+            f.assign = [member](Component& c, const FieldValue& v) -> Status {
                 return FieldCodec<F>::assign(static_cast<T&>(c).*member, std::get<FieldScalar>(v));
             };
         }
@@ -235,8 +236,8 @@ public:
     }
 
     // A check of the whole component in its place, run once the scene's fields are applied; it
-    // returns an empty string or what is wrong, and a failed check refuses the scene.
-    Describe& check(std::string (*fn)(const T&)) {
+    // fails with what is wrong, and a failed check refuses the scene.
+    Describe& check(Status (*fn)(const T&)) {
         info_.check = [fn](const Component& c) { return fn(static_cast<const T&>(c)); };
         return *this;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/input_actions.h"
 #include "platform/keys.h"
+#include "platform/result.h"
 #include "platform/sequence.h"
 
 #include <functional>
@@ -101,11 +102,9 @@ public:
     virtual const XmlReader& xml() const = 0;
     // Decodes a picture (the bytes of a PNG or JPEG file, such as a download) into the run-time
     // texture of that name, which a RawImage then shows; the texture is made on first use and
-    // takes the new pixels on every later one. Null with the reason in error when the picture
-    // does not decode, is larger than the host accepts, or the name is a texture of the assets
-    // file.
-    virtual Texture* decodeTexture(std::string_view name, std::string_view picture,
-                                   std::string& error) = 0;
+    // takes the new pixels on every later one. Fails with the reason when the picture does not
+    // decode, is larger than the host accepts, or the name is a texture of the assets file.
+    virtual Result<Texture*> decodeTexture(std::string_view name, std::string_view picture) = 0;
 
     // The application.
     virtual KeyValueStore& store() = 0;

@@ -1,6 +1,8 @@
 // Turning a picture file (a downloaded thumbnail) into pixels.
 #pragma once
 
+#include "platform/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +19,9 @@ struct DecodedImage {
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
-    // False with the reason in error when the bytes are no picture this decoder reads, or the
+    // The pixels; fails with the reason when the bytes are no picture this decoder reads, or the
     // picture is larger than it accepts.
-    virtual bool decode(std::string_view bytes, DecodedImage& image, std::string& error) const = 0;
+    virtual Result<DecodedImage> decode(std::string_view bytes) const = 0;
 };
 
 } // namespace lifesim

@@ -143,11 +143,12 @@ inline bool Component::isActiveAndEnabled() const {
 }
 
 template <class T>
-requires std::derived_from<T, Component> std::string assignComponentRef(Ref<T>& field,
-                                                                        GameObject* object) {
+requires std::derived_from<T, Component> Status assignComponentRef(Ref<T>& field,
+                                                                   GameObject* object) {
     T* found = object ? object->getComponent<T>() : nullptr;
     field = found;
-    if (object && !found) return "object " + object->path() + " has no " + std::string(T::TypeName);
+    if (object && !found)
+        return fail("object " + object->path() + " has no " + std::string(T::TypeName));
     return {};
 }
 

@@ -1,13 +1,15 @@
 // Reading XML documents, with elements selected by a relative path of element names.
 //
-//   std::shared_ptr<const XmlNode> doc = engine().xml().parse(text, error);
-//   for (const auto& game : doc->selectNodes("games/game"))
+//   Result<std::shared_ptr<const XmlNode>> doc = engine().xml().parse(text);
+//   for (const auto& game : (*doc)->selectNodes("games/game"))
 //       std::optional<std::string> id = game->attribute("id");
 //
 // A path is element names joined by "/", each step taking the child elements of that name, so
 // "games/game" is every `game` element of every `games` element, in document order. Names are
 // compared exactly (case matters). A node keeps what it needs of its document alive.
 #pragma once
+
+#include "platform/result.h"
 
 #include <cstddef>
 #include <memory>
@@ -59,10 +61,9 @@ public:
 class XmlReader {
 public:
     virtual ~XmlReader() = default;
-    // The document node (a path from it starts with the root element's name); null with what is
-    // wrong and where in error when the text is not a well-formed document.
-    virtual std::shared_ptr<const XmlNode> parse(std::string_view text,
-                                                 std::string& error) const = 0;
+    // The document node (a path from it starts with the root element's name); fails with what is
+    // wrong and where when the text is not a well-formed document.
+    virtual Result<std::shared_ptr<const XmlNode>> parse(std::string_view text) const = 0;
 };
 
 } // namespace lifesim

@@ -41,22 +41,18 @@ private:
 
 } // namespace
 
-std::shared_ptr<const XmlNode> PugiXmlReader::parse(std::string_view text,
-                                                    std::string& error) const {
+Result<std::shared_ptr<const XmlNode>> PugiXmlReader::parse(std::string_view text) const {
     auto document = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
-    if (!result) {
-        error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
-        return nullptr;
-    }
+    if (!result)
+        return fail(std::string(result.description()) + " at byte " +
+                    std::to_string(result.offset));
     int roots = 0;
     for (pugi::xml_node child : document->children()) roots += child.type() == pugi::node_element;
-    if (roots != 1) {
-        error = roots == 0 ? "the document has no root element"
-                           : "the document has more than one root element";
-        return nullptr;
-    }
-    return std::make_shared<PugiNode>(document, *document);
+    if (roots != 1)
+        return fail(roots == 0 ? "the document has no root element"
+                               : "the document has more than one root element");
+    return std::shared_ptr<const XmlNode>(std::make_shared<PugiNode>(document, *document));
 }
 
 } // namespace lifesim

@@ -10,7 +10,7 @@ namespace lifesim {
 
 class PugiXmlReader : public XmlReader {
 public:
-    std::shared_ptr<const XmlNode> parse(std::string_view text, std::string& error) const override;
+    Result<std::shared_ptr<const XmlNode>> parse(std::string_view text) const override;
 };
 
 } // namespace lifesim

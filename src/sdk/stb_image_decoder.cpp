@@ -19,36 +19,27 @@ bool isPngOrJpeg(std::string_view bytes) {
 
 } // namespace
 
-bool StbImageDecoder::decode(std::string_view bytes, DecodedImage& image,
-                             std::string& error) const {
+Result<DecodedImage> StbImageDecoder::decode(std::string_view bytes) const {
     // stb_image reads many more formats; a thumbnail is one of these two.
-    if (!isPngOrJpeg(bytes) || bytes.size() > size_t(INT_MAX)) {
-        error = "not a PNG or JPEG picture";
-        return false;
-    }
+    if (!isPngOrJpeg(bytes) || bytes.size() > size_t(INT_MAX))
+        return fail("not a PNG or JPEG picture");
     auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int length = int(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        error = std::string("the picture does not decode: ") + stbi_failure_reason();
-        return false;
-    }
-    if (width > limits_.maxWidth || height > limits_.maxHeight) {
-        error = "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
-                " pixels, larger than " + std::to_string(limits_.maxWidth) + "x" +
-                std::to_string(limits_.maxHeight);
-        return false;
-    }
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
+        return fail(std::string("the picture does not decode: ") + stbi_failure_reason());
+    if (width > limits_.maxWidth || height > limits_.maxHeight)
+        return fail("the picture is " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels, larger than " + std::to_string(limits_.maxWidth) + "x" +
+                    std::to_string(limits_.maxHeight));
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-    if (!pixels) {
-        error = std::string("the picture does not decode: ") + stbi_failure_reason();
-        return false;
-    }
+    if (!pixels) return fail(std::string("the picture does not decode: ") + stbi_failure_reason());
+    DecodedImage image;
     image.width = width;
     image.height = height;
     image.rgba.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
     stbi_image_free(pixels);
-    return true;
+    return image;
 }
 
 } // namespace lifesim

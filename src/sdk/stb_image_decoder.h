@@ -14,7 +14,7 @@ struct ImageLimits {
 class StbImageDecoder : public ImageDecoder {
 public:
     explicit StbImageDecoder(ImageLimits limits = {}) : limits_(limits) {}
-    bool decode(std::string_view bytes, DecodedImage& image, std::string& error) const override;
+    Result<DecodedImage> decode(std::string_view bytes) const override;
 
 private:
     ImageLimits limits_;

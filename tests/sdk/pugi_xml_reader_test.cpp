@@ -15,15 +15,14 @@ std::vector<std::string> ids(const XmlNodeList& nodes) {
 
 TEST(PugiXmlReader, SelectsElementsByRelativePathInDocumentOrder) {
     PugiXmlReader reader;
-    std::string error;
-    auto doc = reader.parse(R"(<games>
+    auto parsed = reader.parse(R"(<games>
         <count id="9"/><game id="1"><Link>a</Link></game>
         <Game id="x"/><count id="2"/>
         <game id="2"><Link><![CDATA[b&c]]></Link><Link>second</Link></game>
         <group><game id="deep"/></group>
-      </games>)",
-                            error);
-    ASSERT_TRUE(doc) << error;
+      </games>)");
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto doc = *parsed;
     EXPECT_EQ(ids(doc->selectNodes("games/count")), (std::vector<std::string>{"9", "2"}));
     // Names are exact: Game is not game, and only children are taken, not deeper elements.
     EXPECT_EQ(ids(doc->selectNodes("games/game")), (std::vector<std::string>{"1", "2"}));
@@ -40,9 +39,9 @@ TEST(PugiXmlReader, SelectsElementsByRelativePathInDocumentOrder) {
 
 TEST(PugiXmlReader, ElementTextIsItsFirstTextChild) {
     PugiXmlReader reader;
-    std::string error;
-    auto doc = reader.parse("<a><t>Tom &amp; Jerry&#33;</t><e/><n><i/>after</n></a>", error);
-    ASSERT_TRUE(doc) << error;
+    auto parsed = reader.parse("<a><t>Tom &amp; Jerry&#33;</t><e/><n><i/>after</n></a>");
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto doc = *parsed;
     EXPECT_EQ(doc->selectSingleNode("a/t")->text(), "Tom & Jerry!");
     EXPECT_EQ(doc->selectSingleNode("a/e")->text(), "");
     EXPECT_EQ(doc->selectSingleNode("a/n")->text(), "after");
@@ -50,11 +49,10 @@ TEST(PugiXmlReader, ElementTextIsItsFirstTextChild) {
 
 TEST(PugiXmlReader, NodesOutliveTheirDocument) {
     PugiXmlReader reader;
-    std::string error;
     std::shared_ptr<const XmlNode> game;
     {
-        auto doc = reader.parse(R"(<games><game id="7"/></games>)", error);
-        game = doc->selectSingleNode("games/game");
+        auto doc = reader.parse(R"(<games><game id="7"/></games>)");
+        game = (*doc)->selectSingleNode("games/game");
     }
     EXPECT_EQ(game->attribute("id"), "7");
 }
@@ -64,9 +62,10 @@ TEST(PugiXmlReader, RefusesDocumentsThatAreNotWellFormed) {
     for (const char* text : {"", "   ", "<games>", "<games></game>", "<a/><b/>", "just text",
                              "<games><game id=1/></games>"}) {
         SCOPED_TRACE(text);
-        std::string error;
-        EXPECT_EQ(reader.parse(text, error), nullptr);
-        EXPECT_NE(error, "");
+        auto parsed = reader.parse(text);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(*parsed, nullptr);
+        EXPECT_NE(parsed.error(), "");
     }
 }
 

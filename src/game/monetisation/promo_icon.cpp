@@ -98,9 +98,10 @@ Sequence PromoIcon::feed() {
         log("ICON ERROR: " + download->error());
         co_return;
     }
-    std::string error;
-    std::shared_ptr<const XmlNode> document = engine().xml().parse(download->text(), error);
-    if (!document) throw FeedError("feed " + address + ": not a well-formed document: " + error);
+    Result<std::shared_ptr<const XmlNode>> parsed = engine().xml().parse(download->text());
+    if (!parsed)
+        throw FeedError("feed " + address + ": not a well-formed document: " + parsed.error());
+    const std::shared_ptr<const XmlNode>& document = *parsed;
     feedBeingRead_ = address;
     ProcessGamesCount(document->selectNodes("games/count"));
     ProcessGames(document->selectNodes("games/game"));
@@ -155,11 +156,10 @@ Sequence PromoIcon::setThumb() {
     co_await WaitFor(download);
     if (download->progress() != 1) co_return;
     // Shown only as a picture: anything else the server sent leaves the icon hidden.
-    std::string error;
-    Texture* texture =
-        engine().decodeTexture("PromoIcon " + gameObject().path(), download->text(), error);
+    Result<Texture*> texture =
+        engine().decodeTexture("PromoIcon " + gameObject().path(), download->text());
     if (!texture) {
-        log("thumbnail " + download->address() + " not shown: " + error);
+        log("thumbnail " + download->address() + " not shown: " + texture.error());
         co_return;
     }
     if (RawImage* image = promoImage.get()) image->texture = "PromoIcon " + gameObject().path();
@@ -184,9 +184,10 @@ void PromoIcon::setAlpha(float alpha) {
     if (auto* group = gameObject().getComponent<CanvasGroup>()) group->alpha = alpha;
 }
 
-std::string PromoIcon::checkPlace(const PromoIcon& icon) {
+Status PromoIcon::checkPlace(const PromoIcon& icon) {
     if (!icon.gameObject().getComponent<CanvasGroup>())
-        return "expected a CanvasGroup on the same object, whose alpha shows and hides the icon";
+        return fail(
+            "expected a CanvasGroup on the same object, whose alpha shows and hides the icon");
     return {};
 }
 

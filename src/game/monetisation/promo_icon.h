@@ -78,7 +78,7 @@ private:
     void beginFeed();
     std::string feedAddress() const;
     void setAlpha(float alpha);
-    static std::string checkPlace(const PromoIcon& icon);
+    static Status checkPlace(const PromoIcon& icon);
 
     std::string feedBeingRead_; // the address of the feed being processed, for error lines
     int selfLinksInARow_ = 0;   // feeds fetched again because the picked game was this one

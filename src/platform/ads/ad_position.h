@@ -39,7 +39,7 @@ inline std::optional<AdPosition> parseAdPosition(std::string_view name) {
 template <> struct FieldCodec<AdPosition> {
     static constexpr FieldKind kind = FieldKind::String;
     static std::string refType() { return {}; }
-    static std::string assign(AdPosition& field, const FieldScalar& value) {
+    static Status assign(AdPosition& field, const FieldScalar& value) {
         const std::string& name = std::get<std::string>(value);
         if (std::optional<AdPosition> position = parseAdPosition(name)) {
             field = *position;
@@ -48,7 +48,7 @@ template <> struct FieldCodec<AdPosition> {
         std::string names;
         for (AdPosition p : kAdPositions)
             names += (names.empty() ? "" : ", ") + std::string(adPositionName(p));
-        return "expected an ad position (" + names + "), found \"" + name + "\"";
+        return fail("expected an ad position (" + names + "), found \"" + name + "\"");
     }
 };
 

@@ -18,13 +18,14 @@ public:
 
     static void describe(Describe<HoldControl>& d) {
         d.field("action", &HoldControl::action).field("value", &HoldControl::value);
-        d.check([](const HoldControl& h) -> std::string {
+        d.check([](const HoldControl& h) -> Status {
             if (h.action != "stick" && h.action != "steer" && h.action != "throttle" &&
                 h.action != "brake")
-                return "action: expected \"stick\", \"steer\", \"throttle\" or \"brake\", found "
-                       "\"" +
-                       h.action + "\"";
-            if (!(h.value >= -1 && h.value <= 1)) return "value: expected -1 to 1";
+                return fail(
+                    "action: expected \"stick\", \"steer\", \"throttle\" or \"brake\", found "
+                    "\"" +
+                    h.action + "\"");
+            if (!(h.value >= -1 && h.value <= 1)) return fail("value: expected -1 to 1");
             return {};
         });
     }

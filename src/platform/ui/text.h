@@ -21,11 +21,11 @@ public:
             .field("color", &Text::color)
             .field("alignment", &Text::alignment)
             .field("bold", &Text::bold);
-        d.check([](const Text& t) -> std::string {
+        d.check([](const Text& t) -> Status {
             if (t.alignment != "Left" && t.alignment != "Center" && t.alignment != "Right")
-                return "alignment: expected \"Left\", \"Center\" or \"Right\", found \"" +
-                       t.alignment + "\"";
-            if (!(t.fontSize > 0)) return "fontSize: expected a size above 0";
+                return fail("alignment: expected \"Left\", \"Center\" or \"Right\", found \"" +
+                            t.alignment + "\"");
+            if (!(t.fontSize > 0)) return fail("fontSize: expected a size above 0");
             return {};
         });
     }

@@ -53,14 +53,14 @@ public:
             .field("anchor", &UIRect::anchor)
             .field("pivot", &UIRect::pivot)
             .field("cornerRadius", &UIRect::cornerRadius);
-        d.check([](const UIRect& r) -> std::string {
+        d.check([](const UIRect& r) -> Status {
             if (!namedPoint(r.anchor))
-                return "anchor: expected a point name such as \"TopLeft\", found \"" + r.anchor +
-                       "\"";
+                return fail("anchor: expected a point name such as \"TopLeft\", found \"" +
+                            r.anchor + "\"");
             if (!namedPoint(r.pivot))
-                return "pivot: expected a point name such as \"TopLeft\", found \"" + r.pivot +
-                       "\"";
-            if (r.width < 0 || r.height < 0) return "width and height: expected 0 or more";
+                return fail("pivot: expected a point name such as \"TopLeft\", found \"" + r.pivot +
+                            "\"");
+            if (r.width < 0 || r.height < 0) return fail("width and height: expected 0 or more");
             return {};
         });
     }
