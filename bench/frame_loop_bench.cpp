@@ -139,7 +139,7 @@ void BM_LeaveSceneWith10000Sequences(benchmark::State& state) {
     std::string error;
     for (auto _ : state) {
         state.PauseTiming();
-        game.world.loadSceneNow("Busy", error);
+        if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
         game.world.step(); // the sequences start
         state.ResumeTiming();
         if (!game.world.loadSceneNow("Empty", error)) state.SkipWithError(error.c_str());
@@ -156,7 +156,7 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     for (auto _ : state) {
         if (!game.world.loadSceneNow("Big", error)) state.SkipWithError(error.c_str());
         state.PauseTiming();
-        game.world.loadSceneNow("Empty", error);
+        if (!game.world.loadSceneNow("Empty", error)) state.SkipWithError(error.c_str());
         state.ResumeTiming();
     }
 }

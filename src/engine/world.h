@@ -57,7 +57,7 @@ public:
 
     // ---- host side ----
     // Loads a scene at once, outside the frame; false with the reasons in error when it cannot.
-    bool loadSceneNow(std::string_view name, std::string& error);
+    [[nodiscard]] bool loadSceneNow(std::string_view name, std::string& error);
     void step();
     void queueKey(KeyCode key); // goes down in the next frame
     bool quitRequested() const { return quitRequested_; }
@@ -182,7 +182,7 @@ private:
     void destroyNow(const std::vector<GameObject*>& objects);
     void teardown(GameObject& object);
     std::unique_ptr<GameObject> takeOwnership(GameObject& object);
-    bool switchScene(const std::string& name, std::string& error);
+    [[nodiscard]] bool switchScene(const std::string& name, std::string& error);
     // Runs a component's hook; an exception it throws is reported, not passed on.
     template <class F> void guarded(Component& component, const char* hook, F&& f) {
         try {

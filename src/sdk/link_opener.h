@@ -31,7 +31,7 @@ public:
 
     // True when the address was accepted (and, when launching, the opener has started). False with
     // a line for the log in error when it was refused or the opener could not start.
-    bool open(std::string_view address, std::string& error);
+    [[nodiscard]] bool open(std::string_view address, std::string& error);
 
     // Reaps the openers that have finished; returns how many are still running. Never waits.
     std::size_t collectFinished();

@@ -72,7 +72,7 @@ public:
     // A pending initialisation completes in the next frame.
     void completeInitialization();
     // The user presses the close control of the full-screen ad; false when none is open.
-    bool closeAd();
+    [[nodiscard]] bool closeAd();
 
     // ---- what the screen shows ----
     bool initialized() const { return initialized_; }

@@ -35,7 +35,8 @@ bool SimulatedSplashAds::close() {
 
 void SimulatedSplashAds::pump(double unscaledStep) {
     now_ += unscaledStep;
-    if (onScreen_ && autoClose && now_ - openedAt_ + kTimeTolerance >= *autoClose) close();
+    if (onScreen_ && autoClose && now_ - openedAt_ + kTimeTolerance >= *autoClose)
+        (void)close(); // it is on screen, so it closes
     if (!requested_) return;
     requested_ = false;
     onScreen_ = true;

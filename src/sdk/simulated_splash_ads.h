@@ -30,7 +30,7 @@ public:
     bool onScreen() const { return onScreen_; }
     int shownCount() const { return shown_; }
     // The user closes the splash; false when none is on screen.
-    bool close();
+    [[nodiscard]] bool close();
 
     void setApplicationIdReader(ApplicationIdReader reader) override;
     void showSplash() override;

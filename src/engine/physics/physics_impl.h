@@ -132,7 +132,7 @@ struct PhysicsWorld::Impl {
     void forgetPairs(std::uint64_t serial);
 
     // Shapes (collider_shapes.cpp): the collider's shape in world scale; false when it has none.
-    bool buildShape(ColliderEntry& entry);
+    [[nodiscard]] bool buildShape(ColliderEntry& entry);
     static btTransform poseOf(const ColliderEntry& entry);
     ColliderEntry* entryOf(const btCollisionObject* object, int childIndex) const;
 

@@ -71,11 +71,11 @@ void GameManager::AssetFunction() {
 
 // ---- the instruction line ----
 
-void GameManager::ShowInstruction(std::string _Str) {
+void GameManager::ShowInstruction(std::string text) {
     GameObject* panel = instructionPanel();
     if (!panel) return;
     panel->setActive(true);
-    InstText->text = std::move(_Str);
+    InstText->text = std::move(text);
     // Every message has its own timer; the first one to end hides the panel.
     startSequence("delayToOFFIns");
 }
@@ -304,17 +304,17 @@ void GameManager::RemoveFromCarFunction() {
 Sequence GameManager::delayInAcriveRigidTransforms() {
     if (!holdStoredCar(true)) co_return;
     co_await WaitForSeconds{0.5};
-    holdStoredCar(false);
+    (void)holdStoredCar(false); // the last step: a failure has written its line
 }
 
 void GameManager::HideRccCanvas() {
-    if (!require(_RccCanvas, "_RccCanvas")) return;
-    _RccCanvas->alpha = 0;
+    if (!require(RccCanvasGroup, "_RccCanvas")) return;
+    RccCanvasGroup->alpha = 0;
 }
 
 void GameManager::ShowCanvas() {
-    if (!require(_RccCanvas, "_RccCanvas")) return;
-    _RccCanvas->alpha = 1;
+    if (!require(RccCanvasGroup, "_RccCanvas")) return;
+    RccCanvasGroup->alpha = 1;
 }
 
 // ---- helpers ----

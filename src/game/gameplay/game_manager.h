@@ -84,11 +84,12 @@ public:
     Ref<GameObject> RccCam;                        // the car camera
     Ref<GameObject> HumCanvas;                     // the walking HUD
     Ref<GameObject> RccCanvas;                     // the car HUD, hidden on getting out
-    Ref<CanvasGroup> _RccCanvas;  // the car controls, made invisible and visible again
-    Ref<GameObject> CarStoreObjl; // the car the player got out of last; set at run time
+    Ref<CanvasGroup> RccCanvasGroup; // "_RccCanvas" in scene data: the car controls, made
+                                     // invisible and visible again
+    Ref<GameObject> CarStoreObjl;    // the car the player got out of last; set at run time
 
     // Called by the missions.
-    void ShowInstruction(std::string _Str); // shows the text for 5 s
+    void ShowInstruction(std::string text); // shows the text for 5 s
     void LevelComplete();
     void GameOver();
 
@@ -157,7 +158,7 @@ public:
             .field("RccCam", &GameManager::RccCam)
             .field("HumCanvas", &GameManager::HumCanvas)
             .field("RccCanvas", &GameManager::RccCanvas)
-            .field("_RccCanvas", &GameManager::_RccCanvas);
+            .field("_RccCanvas", &GameManager::RccCanvasGroup);
         d.op("LevelComplete", &GameManager::LevelComplete)
             .op("GameOver", &GameManager::GameOver)
             .op("btn_Next", &GameManager::btn_Next)
@@ -195,12 +196,12 @@ private:
     // The animation controller on BoyController; null, with an error line, when there is none.
     Animator* boyAnimator() const;
     // The level count from the level loader; false, with an error line, when there is no loader.
-    bool levelCount(int& count) const;
+    [[nodiscard]] bool levelCount(int& count) const;
     void requestInterstitial();
     // The enter trigger of car CarNumInt; null, with an error line, when there is none.
     TrigerToUSecarScript* carTrigger() const;
     // Sets the constraints of the rigid body on CarStoreObjl; false, with an error line, without.
-    bool holdStoredCar(bool frozen) const;
+    [[nodiscard]] bool holdStoredCar(bool frozen) const;
     void forgetIfCurrent();
 
     bool leavingForNext_ = false; // btn_Next has asked for the next level

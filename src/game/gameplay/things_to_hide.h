@@ -39,7 +39,8 @@ protected:
 
 private:
     // Sets every entry's active flag, first to last; stops with an error line at an empty entry.
-    bool setAll(const std::vector<Ref<GameObject>>& objects, bool active, const char* field) const;
+    [[nodiscard]] bool setAll(const std::vector<Ref<GameObject>>& objects, bool active,
+                              const char* field) const;
 };
 
 } // namespace lifesim

@@ -43,7 +43,7 @@ void LevelSelection::btn_Next() {
 }
 
 void LevelSelection::LevelImageChnger(int level_no) {
-    showLevel(level_no);
+    (void)showLevel(level_no); // the last step: a failure has written its line
 }
 
 bool LevelSelection::showLevel(long long index) {

@@ -52,7 +52,7 @@ protected:
 private:
     // Shows the picture and starts typing the description of the level with 0-based index;
     // false, after a diagnostic log line, when the scene data lacks what it needs.
-    bool showLevel(long long index);
+    [[nodiscard]] bool showLevel(long long index);
     bool configError(const std::string& what) const;
 };
 

@@ -93,7 +93,7 @@ protected:
 private:
     enum class Side { Next, Previous };
     void step(Side pressed);
-    bool showOutfitTexture(int outfit);
+    [[nodiscard]] bool showOutfitTexture(int outfit);
     void showBuyButton(bool offered);
     void showPreview();
     void showBalance();

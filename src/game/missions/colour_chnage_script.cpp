@@ -10,7 +10,7 @@
 namespace lifesim {
 
 void ColourChnageScript::onFirstFrame() {
-    setObjectActive(Fade, false, "Fade");
+    (void)setObjectActive(Fade, false, "Fade"); // the only step: a failure has written its line
 }
 
 // ---- a car arrives ----
@@ -49,7 +49,7 @@ Sequence ColourChnageScript::DelayInRccCar() {
     co_await WaitForSeconds{0.2};
     if (!holdCurrentCar(false)) co_return;
     co_await WaitForSeconds{0.05};
-    holdCurrentCar(true);
+    (void)holdCurrentCar(true); // the last step: a failure has written its line
 }
 
 // ---- the colour is confirmed ----

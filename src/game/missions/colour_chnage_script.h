@@ -50,11 +50,12 @@ protected:
 
 private:
     // The current car's number, when both Cars and CarsParent have an entry for it.
-    bool currentCar(int& number) const;
+    [[nodiscard]] bool currentCar(int& number) const;
     // Sets the constraints of the current car's rigid body; false, with an error line, without.
-    bool holdCurrentCar(bool frozen) const;
+    [[nodiscard]] bool holdCurrentCar(bool frozen) const;
     // Sets an object's active flag; false, with an error line, when the field is not set.
-    bool setObjectActive(const Ref<GameObject>& object, bool active, const char* field) const;
+    [[nodiscard]] bool setObjectActive(const Ref<GameObject>& object, bool active,
+                                       const char* field) const;
 };
 
 } // namespace lifesim

@@ -69,7 +69,7 @@ protected:
 
 private:
     // Opens the speech box and shows `line` in it; false when the label or its box is missing.
-    bool say(std::string line);
+    [[nodiscard]] bool say(std::string line);
 };
 
 } // namespace lifesim

@@ -20,7 +20,7 @@ class Text;
 GameManager* gameManager(const Component& caller);
 
 // Starts the full-screen fade (Fader2::FadeMe) with a hold of `hold` seconds.
-bool fadeScreen(const Component& caller, float hold);
+[[nodiscard]] bool fadeScreen(const Component& caller, float hold);
 
 // The parent object of a label (the box a message is shown in).
 GameObject* labelBox(const Component& caller, Text& label, std::string_view field);

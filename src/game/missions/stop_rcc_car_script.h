@@ -30,7 +30,7 @@ protected:
 private:
     // Sets the constraints of the current car's rigid body; false, with an error line, when there
     // is no current car or it has no rigid body.
-    bool holdCurrentCar(bool frozen) const;
+    [[nodiscard]] bool holdCurrentCar(bool frozen) const;
 };
 
 } // namespace lifesim

@@ -42,7 +42,7 @@ protected:
 
 private:
     // Switches the volume off and hides the first child; false when either is missing.
-    bool retire();
+    [[nodiscard]] bool retire();
 };
 
 } // namespace lifesim

@@ -36,7 +36,8 @@ public:
     bool purchasing() const { return purchasing_; }
     // Asks the store to sell the product. When the store answers, done runs if asker is still
     // there; false, and nothing asked, while another purchase is under way.
-    bool purchase(const std::string& productId, Ref<Component> asker, PurchaseDone done);
+    [[nodiscard]] bool purchase(const std::string& productId, Ref<Component> asker,
+                                PurchaseDone done);
 
     // Asks again for the prices and for what the account owns.
     void RestorePurchases();

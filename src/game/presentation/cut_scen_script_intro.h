@@ -75,7 +75,7 @@ private:
     void sleepingBoyShot(); // step 2
     void closingFade();     // step 1
     // Puts the camera at mark `index`'s world position and rotation; false when it cannot.
-    bool placeCamera(size_t index);
+    [[nodiscard]] bool placeCamera(size_t index);
     void setHudAlpha(float alpha);
     GameObject* captionBox();
 

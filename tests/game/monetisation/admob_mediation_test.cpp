@@ -74,7 +74,7 @@ TEST(AdmobMediationTest, EveryRetryWaitsThreeSecondsOfScaledTimeAndLongerWhilePa
         return [=](AdsWorld& aw) {
             show(aw.manager());
             aw.frames(1);
-            aw.ads.closeAd();
+            EXPECT_TRUE(aw.ads.closeAd());
         };
     };
     const Case cases[] = {
