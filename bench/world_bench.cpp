@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <stdexcept>
 
 namespace lifesim {
 namespace {
@@ -74,7 +75,8 @@ struct TownGame {
     explicit TownGame(WorldOptions options = {})
         : catalog(open()), world(catalog, registered(types), store, options) {
         std::string error;
-        world.loadSceneNow("Town", error);
+        if (!world.loadSceneNow("Town", error))
+            throw std::runtime_error("the town does not load: " + error);
     }
 };
 
