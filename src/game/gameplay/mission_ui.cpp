@@ -1,7 +1,7 @@
 #include "game/gameplay/mission_ui.h"
 
+#include "game/presentation/typing.h"
 #include "game/progress/preferences.h"
-#include "platform/utf8.h"
 
 #include <cstddef>
 #include <string>
@@ -26,13 +26,7 @@ Sequence MissionUI::PlayText() {
     }
     const std::string text = missions[static_cast<std::size_t>(level - 1)];
     if (text.empty()) co_return;
-    if (!require(txtMission, "txtMission")) co_return;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = utf8CharacterLength(text, at); // never half a character
-        txtMission->text += text.substr(at, length);
-        at += length;
-        co_await WaitForSeconds{0.01};
-    }
+    co_await typeText(*this, txtMission, text, 0.01, "txtMission");
 }
 
 void MissionUI::btnCloseBriefing() {

@@ -2,9 +2,9 @@
 
 #include "game/app/scene_names.h"
 #include "game/monetisation/admob_mediation.h"
+#include "game/presentation/typing.h"
 #include "game/progress/preferences.h"
 #include "platform/engine.h"
-#include "platform/utf8.h"
 
 #include <algorithm>
 
@@ -70,13 +70,7 @@ Sequence LevelSelection::PlayText(int LevelN) {
         configError("has no description for level " + std::to_string((long long)LevelN + 1));
         co_return;
     }
-    const std::string description = levelInsC->LevelString[size_t(LevelN)];
-    for (size_t at = 0; at < description.size();) {
-        size_t length = utf8CharacterLength(description, at);
-        Lvl_ins->text += description.substr(at, length);
-        at += length;
-        co_await WaitForSeconds{0.01};
-    }
+    co_await typeText(*this, Lvl_ins, levelInsC->LevelString[size_t(LevelN)], 0.01, "Lvl_ins");
 }
 
 bool LevelSelection::configError(const std::string& what) const {

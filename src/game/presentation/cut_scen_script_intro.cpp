@@ -1,9 +1,9 @@
 #include "game/presentation/cut_scen_script_intro.h"
 
 #include "game/missions/mission_links.h"
+#include "game/presentation/typing.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
-#include "platform/utf8.h"
 
 namespace lifesim {
 
@@ -75,13 +75,7 @@ Sequence CutScenScriptIntro::DelayInSwitchScen(int a) {
 }
 
 Sequence CutScenScriptIntro::PlayText(std::string missions) {
-    for (std::size_t at = 0; at < missions.size();) {
-        std::size_t length = utf8CharacterLength(missions, at); // never half a character
-        if (!require(txtMission, "txtMission")) co_return;
-        txtMission->text += missions.substr(at, length);
-        at += length;
-        co_await WaitForSeconds{0.01};
-    }
+    co_await typeText(*this, txtMission, std::move(missions), 0.01, "txtMission");
 }
 
 void CutScenScriptIntro::SkipFunctionButton() {

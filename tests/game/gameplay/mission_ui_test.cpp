@@ -120,5 +120,17 @@ TEST(MissionUI, ALevelWithoutAMissionTextTypesNothing) {
                      "holds 5)"));
 }
 
+// The label goes while its text is typed: the typing stops with one line, nothing else breaks.
+TEST(MissionUI, TypingStopsWithALineWhenItsLabelIsDestroyed) {
+    Briefing level(4);
+    level.frames(5);
+    level.world().destroy(level.object("Canvas/Panel/Text"));
+    level.frames(20);
+    EXPECT_EQ(level.countLog("error: MissionUI on Briefing has no txtMission set"), 1);
+    level.briefing().btnCloseBriefing();
+    level.run(1);
+    EXPECT_TRUE(level.active("Canvas/HUD/Pause"));
+}
+
 } // namespace
 } // namespace lifesim::test
