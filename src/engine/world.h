@@ -92,6 +92,7 @@ public:
     const auto& openedLinks() const { return record_.openedLinks(); }
     const auto& playedClips() const { return record_.playedClips(); }
     const auto& typesCreated() const { return record_.typesCreated(); }
+    const WorldRecord& record() const { return record_; }
     AssetRegistry& assets() { return assets_; }
     const AssetRegistry& assets() const { return assets_; }
     const TypeRegistry& types() const { return types_; }

@@ -29,17 +29,17 @@ void WorldRecord::report(TraceEvent::Kind kind, std::string text) {
 }
 
 void WorldRecord::log(std::string_view line) {
-    logLines_.emplace_back(line);
+    logLines_.add(line);
     report(TraceEvent::Kind::Log, std::string(line));
 }
 
 void WorldRecord::openedLink(std::string_view address) {
-    openedLinks_.emplace_back(address);
+    openedLinks_.add(address);
     report(TraceEvent::Kind::OpenedLink, std::string(address));
 }
 
 void WorldRecord::playedClip(std::string_view name) {
-    playedClips_.emplace_back(name);
+    playedClips_.add(name);
     report(TraceEvent::Kind::PlayedClip, std::string(name));
 }
 

@@ -3,6 +3,7 @@
 #include "host/script_tokens.h"
 #include "host/simulated_platform.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace lifesim {
@@ -145,13 +146,14 @@ Condition parseOpenedCondition(ScriptArgs& args, const ScriptParseContext&) {
                 return false;
             },
             [](ScriptSession& s) {
-                const auto& links = s.world().openedLinks();
-                if (links.empty()) return std::string("no link opened");
-                std::string found = std::to_string(links.size()) +
-                                    (links.size() == 1 ? " link opened:" : " links opened:");
-                size_t first = links.size() > kLinksShown ? links.size() - kLinksShown : 0;
+                const RecentLines& links = s.world().record().recentOpenedLinks();
+                if (links.count() == 0) return std::string("no link opened");
+                std::string found = std::to_string(links.count()) +
+                                    (links.count() == 1 ? " link opened:" : " links opened:");
+                size_t first = std::max(
+                    links.count() > kLinksShown ? links.count() - kLinksShown : 0, links.first());
                 if (first > 0) found += "\n            ...";
-                for (size_t i = first; i < links.size(); ++i)
+                for (size_t i = first; i < links.count(); ++i)
                     found += "\n            " + quoteScriptString(links[i]);
                 return found;
             }};

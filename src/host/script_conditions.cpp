@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -143,8 +144,8 @@ Condition log(ScriptArgs& args, const ScriptParseContext&) {
     std::string want = args.word("the log line, in quotes");
     return {"log line " + quoteScriptString(want),
             [want](ScriptSession& s) {
-                const auto& lines = s.world().logLines();
-                for (size_t i = s.logCursor; i < lines.size(); ++i)
+                const RecentLines& lines = s.world().record().recentLogLines();
+                for (size_t i = std::max(s.logCursor, lines.first()); i < lines.count(); ++i)
                     if (lines[i] == want) {
                         s.lastLogMatch = i;
                         s.logCursor = i + 1;
@@ -153,21 +154,24 @@ Condition log(ScriptArgs& args, const ScriptParseContext&) {
                 return false;
             },
             [want](ScriptSession& s) {
-                const auto& lines = s.world().logLines();
-                std::string since = s.lastLogMatch
+                const RecentLines& lines = s.world().record().recentLogLines();
+                std::string since = !s.lastLogMatch ? std::string("since the start")
+                                    : *s.lastLogMatch >= lines.first()
                                         ? "since the previous match (" +
                                               quoteScriptString(lines[*s.lastLogMatch]) + ")"
-                                        : std::string("since the start");
-                size_t count = lines.size() - s.logCursor;
+                                        : std::string("since the previous match");
+                size_t count = lines.count() - s.logCursor;
                 std::string found = count == 0 ? "no log line " + since
                                                : std::to_string(count) +
                                                      (count == 1 ? " log line " : " log lines ") +
                                                      since + ":";
-                size_t first = count > kLogLinesShown ? lines.size() - kLogLinesShown : s.logCursor;
+                size_t first =
+                    std::max(count > kLogLinesShown ? lines.count() - kLogLinesShown : s.logCursor,
+                             lines.first());
                 if (first > s.logCursor) found += "\n            ...";
-                for (size_t i = first; i < lines.size(); ++i)
+                for (size_t i = first; i < lines.count(); ++i)
                     found += "\n            " + quoteScriptString(lines[i]);
-                for (size_t i = 0; i < s.logCursor; ++i)
+                for (size_t i = lines.first(); i < s.logCursor; ++i)
                     if (lines[i] == want) {
                         found += "\n            (the line did appear earlier, as log line " +
                                  std::to_string(i + 1) + ", before the previous match)";
@@ -182,8 +186,8 @@ Condition played(ScriptArgs& args, const ScriptParseContext&) {
     std::string want = args.word("the name of an audio clip");
     return {"played clip " + quoteScriptString(want),
             [want](ScriptSession& s) {
-                const auto& clips = s.world().playedClips();
-                for (size_t i = s.playedCursor; i < clips.size(); ++i)
+                const RecentLines& clips = s.world().record().recentPlayedClips();
+                for (size_t i = std::max(s.playedCursor, clips.first()); i < clips.count(); ++i)
                     if (clips[i] == want) {
                         s.playedCursor = i + 1;
                         return true;
@@ -191,12 +195,13 @@ Condition played(ScriptArgs& args, const ScriptParseContext&) {
                 return false;
             },
             [](ScriptSession& s) {
-                const auto& clips = s.world().playedClips();
+                const RecentLines& clips = s.world().record().recentPlayedClips();
                 std::string since =
                     s.playedCursor == 0 ? "since the start" : "since the previous match";
-                if (s.playedCursor >= clips.size()) return "no clip played " + since;
+                if (s.playedCursor >= clips.count()) return "no clip played " + since;
                 std::string found = "played " + since + ":";
-                for (size_t i = s.playedCursor; i < clips.size(); ++i)
+                if (s.playedCursor < clips.first()) found += " ...";
+                for (size_t i = std::max(s.playedCursor, clips.first()); i < clips.count(); ++i)
                     found += " " + quoteScriptString(clips[i]);
                 return found;
             }};

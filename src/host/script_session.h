@@ -22,12 +22,13 @@ public:
     FrameDriver& driver() const { return driver_; }
     SimulatedPlatform* platform() const { return platform_; }
 
-    // The next log search starts at this index of world().logLines(): just after the line that
-    // the previous `expect log` or `until log` matched.
+    // The next log search starts at this number of the world's log lines (numbered from the start
+    // of the run, engine/recent_lines.h): just after the line that the previous `expect log` or
+    // `until log` matched.
     std::size_t logCursor = 0;
     // The index of that matched line, for messages.
     std::optional<std::size_t> lastLogMatch;
-    // The next `played` search starts at this index of world().playedClips().
+    // The next `played` search starts at this number of the world's played clips.
     std::size_t playedCursor = 0;
 
 private:

@@ -119,6 +119,15 @@ struct PhysicsWorld::Impl {
 
     // Trigger pairs that overlapped in the last step, by (trigger serial, other serial).
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
+    // What findPairs works in, kept from step to step so that a steady step allocates nothing.
+    enum class PairEvent { Enter, Stay, Exit };
+    struct PairEventEntry {
+        PairEvent kind;
+        std::uint64_t trigger, other;
+    };
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairsNow;
+    std::vector<std::uint64_t> touching;
+    std::vector<PairEventEntry> pairEvents;
 
     void step(double dt);
     void resolve();

@@ -390,9 +390,12 @@ namespace {
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld::Impl& world;
     const ColliderEntry& trigger;
-    std::vector<std::uint64_t> others;
+    std::vector<std::uint64_t>& others;
 
-    TriggerContacts(const PhysicsWorld::Impl& w, const ColliderEntry& t) : world(w), trigger(t) {
+    TriggerContacts(const PhysicsWorld::Impl& w, const ColliderEntry& t,
+                    std::vector<std::uint64_t>& found)
+        : world(w), trigger(t), others(found) {
+        others.clear();
         m_collisionFilterMask = triggerMask(t.moving);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -414,8 +417,6 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
-enum class PairEvent { Enter, Stay, Exit };
-
 } // namespace
 
 void PhysicsWorld::Impl::findPairs() {
@@ -430,11 +431,12 @@ void PhysicsWorld::Impl::findPairs() {
         world.updateSingleAabb(e.object.get());
     }
 
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>>& now = pairsNow;
+    now.clear();
     for (auto& entry : colliders) {
         ColliderEntry& e = *entry;
         if (e.role != ColliderEntry::Role::Trigger) continue;
-        TriggerContacts contacts(*this, e);
+        TriggerContacts contacts(*this, e, touching);
         world.contactTest(e.object.get(), contacts);
         std::sort(contacts.others.begin(), contacts.others.end());
         contacts.others.erase(std::unique(contacts.others.begin(), contacts.others.end()),
@@ -443,11 +445,8 @@ void PhysicsWorld::Impl::findPairs() {
     }
 
     // Both lists are sorted: one merge gives every event in order.
-    struct Event {
-        PairEvent kind;
-        std::uint64_t trigger, other;
-    };
-    std::vector<Event> events;
+    std::vector<PairEventEntry>& events = pairEvents;
+    events.clear();
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < now.size()) {
         if (j == now.size() || (i < pairs.size() && pairs[i] < now[j])) {
@@ -462,11 +461,11 @@ void PhysicsWorld::Impl::findPairs() {
             ++j;
         }
     }
-    pairs = std::move(now);
+    pairs.swap(now);
 
     // The game runs from here on: a hook may switch colliders off or on, so each event checks
     // that both of its colliders are still there.
-    for (const Event& event : events) {
+    for (const PairEventEntry& event : events) {
         auto trigger = colliderBySerial.find(event.trigger);
         if (trigger == colliderBySerial.end() || !colliderBySerial.count(event.other)) continue;
         GameObject& object = trigger->second->collider->gameObject();

@@ -17,7 +17,12 @@ Preferences::Preferences() {
 }
 
 std::shared_ptr<Preferences> Preferences::Instance() {
-    _instance = std::make_shared<Preferences>();
+    // When no caller holds the latest object any more, loading it again is the same as building
+    // a new one, without the allocation (the menus read the store every frame).
+    if (_instance && _instance.use_count() == 1)
+        _instance->Load();
+    else
+        _instance = std::make_shared<Preferences>();
     return _instance;
 }
 

@@ -1,8 +1,9 @@
 // The progress store: what the game remembers between runs. Its whole state is the persistent
 // key-value store (see progress_keys.h); an object of this class is only a snapshot of it.
 //
-// Preferences is a component type, but it lives on no scene object: Instance() builds a new object
-// on every access, loaded from the store at that moment, so every access sees the latest values.
+// Preferences is a component type, but it lives on no scene object: every access to Instance()
+// gives an object loaded from the store at that moment, so every access sees the latest values (a
+// new object, or the latest one loaded again once no caller holds it any more).
 // A caller obtains Instance() anew for each read and each write; an object kept across another
 // writer's change would write stale values back on its next set.
 //
