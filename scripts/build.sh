@@ -3,7 +3,8 @@
 #   release (default)  optimised with debug info
 #   sanitize           AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks
 #   clang              the release build type compiled with Clang
-#   fuzz               the fuzz targets of tests/fuzz: Clang, libFuzzer, both sanitizers, no tests
+#   fuzz               Clang with both sanitizers and libFuzzer: the tests and the fuzz targets of
+#                      tests/fuzz (CI runs its tests as the sanitizer stage, then fuzzes with it)
 # Warnings are errors in these builds (LIFESIM_WERROR); ccache is used when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ case "$flavour" in
   sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DLIFESIM_SANITIZE=ON) ;;
   clang) options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++) ;;
   fuzz) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLIFESIM_FUZZ=ON
-          -DLIFESIM_SANITIZE=ON -DLIFESIM_TESTS=OFF -DLIFESIM_BENCH=OFF) ;;
+          -DLIFESIM_SANITIZE=ON -DLIFESIM_BENCH=OFF) ;;
   *) echo "usage: scripts/build.sh [release|sanitize|clang|fuzz]" >&2; exit 2 ;;
 esac
 options+=(-DLIFESIM_WERROR=ON)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: bash scripts/test.sh [release|sanitize|clang]
+# Sets up, builds and runs every test: bash scripts/test.sh [release|sanitize|clang|fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

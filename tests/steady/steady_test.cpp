@@ -18,6 +18,12 @@
 #include <string>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) // Clang's way of saying it
+#define LIFESIM_CLANG_ASAN 1
+#endif
+#endif
+
 namespace lifesim::test {
 namespace {
 
@@ -110,7 +116,7 @@ std::size_t residentBytes() {
 }
 
 TEST(Soak, AHundredThousandSceneChangesGrowResidentMemoryByLessThanAMegabyte) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(LIFESIM_CLANG_ASAN)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory aside: resident size says nothing here";
 #endif
     TestWorld tw{{{"Ping", chattyScene("Pong")}, {"Pong", chattyScene("Ping")}}};
