@@ -38,7 +38,8 @@ def spot(number, spot_name, name, size, button_name, caption, view):
          "CamToShow": "Level7/Mission/%s/Camera" % name,
          "PurchaseText": "Canvas/AssetPurchased",
          "a": number},
-    ], children=[for_sale(number), camera("Camera", position, rotation)])
+    ], children=[for_sale(number), camera("Camera", position, rotation),
+                 obj("Approach", (0, 0, -1.6))])
 
 
 def level():
