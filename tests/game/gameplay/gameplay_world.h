@@ -69,14 +69,15 @@ class GameplayWorld {
 public:
     // `scene` is loaded as "GamePlay" after the store holds `prefs`; "LoadingScene" and "MainMenu"
     // are empty scenes to leave to. Frames are `step` seconds long.
-    // `seed` seeds the world's random numbers.
+    // `seed` seeds the world's random numbers. With `physics` the physics world steps and
+    // delivers the trigger events itself.
     GameplayWorld(const std::string& scene, std::map<std::string, int> prefs = {},
-                  double step = kStep, unsigned seed = 0)
+                  double step = kStep, unsigned seed = 0, bool physics = false)
         : step_(step), tw_{{{"Boot", kEmptyScene},
                             {"GamePlay", scene},
                             {"LoadingScene", kEmptyScene},
                             {"MainMenu", kEmptyScene}},
-                           handDeliveredTriggers(step, seed)} {
+                           worldOptions(step, seed, physics)} {
         AdmobMediation::resetStatics();
         tw_.with<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI, Fader2,
                  AdmobMediation, Probe>();
@@ -91,6 +92,11 @@ public:
         // The world ends without the hooks that would clear these.
         Fader2::Instance = nullptr;
         AdmobMediation::resetStatics();
+    }
+    static WorldOptions worldOptions(double step, unsigned seed, bool physics) {
+        WorldOptions options = handDeliveredTriggers(step, seed);
+        options.physics.simulate = physics;
+        return options;
     }
     GameplayWorld(const GameplayWorld&) = delete;
     GameplayWorld& operator=(const GameplayWorld&) = delete;
