@@ -8,6 +8,9 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace lifesim {
@@ -35,6 +38,42 @@ void ColourPicker::Apply(int index) {
         }
     }
     if (GameObject* confirm = confirmButton.get()) confirm->setActive(true);
+}
+
+namespace {
+
+// Whether the button calls this picker's Apply.
+bool appliesTo(const Button& button, const GameObject& picker) {
+    for (const OperationCall& call : button.onClick)
+        if (call.target.get() == &picker && call.type == &typeInfoOf<ColourPicker>() &&
+            call.operation && call.operation->name == "Apply")
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ColourPicker::onCreated() {
+    GameObject& panel = gameObject();
+    for (auto& child : panel.children())
+        if (const Button* b = child->getComponent<Button>(); b && appliesTo(*b, panel)) return;
+    const OperationInfo* apply = typeInfoOf<ColourPicker>().findOperation("Apply");
+    float step = swatchSize + swatchSpacing;
+    float first = -step * float(colours.size() - 1) / 2;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        auto made = std::make_unique<GameObject>(engine(), "Swatch" + std::to_string(i));
+        made->transform().setLocalPosition({first + step * float(i), 0, 0});
+        GameObject& swatch = panel.addChild(std::move(made));
+        UIRect& rect = swatch.addComponent<UIRect>();
+        rect.width = rect.height = swatchSize;
+        swatch.addComponent<Image>().color = colours[i];
+        OperationCall call;
+        call.target = &panel;
+        call.type = &typeInfoOf<ColourPicker>();
+        call.operation = apply;
+        call.argument = int(i);
+        swatch.addComponent<Button>().onClick.push_back(call);
+    }
 }
 
 void registerWorldComponents(TypeRegistry& registry) {
