@@ -112,7 +112,11 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         bool shoot = screenshotFrame >= 0 && frame >= screenshotFrame;
         if (shoot || pacer.shouldDraw(frame)) {
             refreshLayout();
-            FrameOverlay overlay{input.pressedButton(), adScreen.overlays()};
+            FrameOverlay overlay;
+            overlay.pressed = input.pressedButton();
+            overlay.held = input.heldControl();
+            input.stickPush(overlay.stickX, overlay.stickY);
+            overlay.ads = adScreen.overlays();
             renderer.draw(world, viewCamera(world), overlay, pixelWidth, pixelHeight);
             if (shoot) {
                 glFinish();

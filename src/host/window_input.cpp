@@ -17,6 +17,14 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis a) {
     return std::abs(v) < 0.2f ? 0 : std::clamp(v, -1.f, 1.f); // a dead zone around the centre
 }
 
+// Whether the player can see the node: some of it on the screen, not faded out.
+bool onScreen(const UiNode& node, const UiLayout& layout) {
+    const CanvasRect &r = node.rect, &screen = layout.canvas;
+    bool overlaps = r.maxX > screen.minX && r.minX < screen.maxX && r.maxY > screen.minY &&
+                    r.minY < screen.maxY;
+    return overlaps && node.alpha > 0.01f;
+}
+
 // The stronger of two inputs for one action.
 float stronger(float a, float b) {
     return std::abs(b) > std::abs(a) ? b : a;
@@ -100,8 +108,22 @@ const Button* WindowInput::pressedButton() const {
     return down_ ? down_->button.get() : nullptr;
 }
 
+const HoldControl* WindowInput::heldControl() const {
+    return down_ ? down_->hold.get() : nullptr;
+}
+
+void WindowInput::stickPush(float& x, float& y) const {
+    x = y = 0;
+    if (!down_ || !down_->hold) return;
+    const CanvasRect& r = down_->rect;
+    x = (pointerX_ - (r.minX + r.maxX) / 2) / std::max(r.width() / 2, 1.f);
+    y = (pointerY_ - (r.minY + r.maxY) / 2) / std::max(r.height() / 2, 1.f);
+    if (float length = std::sqrt(x * x + y * y); length > 1) x /= length, y /= length;
+}
+
 bool WindowInput::pressShortcut(KeyCode key, const UiLayout& layout) {
     for (auto it = layout.nodes.rbegin(); it != layout.nodes.rend(); ++it) {
+        if (!onScreen(*it, layout)) continue; // a panel slid away or faded out is not there
         const GameObject* o = it->object;
         auto* shortcut = o->getComponent<KeyShortcut>();
         auto* button = o->getComponent<Button>();
@@ -212,11 +234,8 @@ void WindowInput::updateActions(const UiLayout&) {
     if (down_ && down_->hold) {
         const HoldControl& hold = *down_->hold;
         if (hold.action == "stick") {
-            const CanvasRect& r = down_->rect;
-            float dx = (pointerX_ - (r.minX + r.maxX) / 2) / std::max(r.width() / 2, 1.f);
-            float dy = (pointerY_ - (r.minY + r.maxY) / 2) / std::max(r.height() / 2, 1.f);
-            float length = std::sqrt(dx * dx + dy * dy);
-            if (length > 1) dx /= length, dy /= length;
+            float dx = 0, dy = 0;
+            stickPush(dx, dy);
             input.moveX = input.steer = dx;
             input.moveY = input.throttle = dy;
         } else if (hold.action == "steer") {

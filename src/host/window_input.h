@@ -3,7 +3,8 @@
 //   - WASD and the arrows walk and drive, Space brakes, a gamepad's sticks and triggers do the
 //     same (World::inputActions);
 //   - a key with a KeyShortcut presses its button (E for pick-up and get-in, Escape for pause
-//     and back), the topmost one that can be pressed; a gamepad's A is E, B and Start are Escape;
+//     and back), the topmost one on screen that can be pressed (not one slid off the screen or
+//     faded out); a gamepad's A is E, B and Start are Escape;
 //   - a click or a touch presses the topmost button under it when it is let go over the same
 //     button; anything drawn above a button (a panel, a lock) takes the click instead;
 //   - the HUD's HoldControls write the input while they are held;
@@ -52,6 +53,9 @@ public:
         return asked;
     }
     const Button* pressedButton() const;
+    // The on-screen control held down, if any, and where a held stick is pushed (-1 to 1, y up).
+    const HoldControl* heldControl() const;
+    void stickPush(float& x, float& y) const;
     // Presses the topmost pressable button whose shortcut is the key; false when none.
     bool pressShortcut(KeyCode key, const UiLayout& layout);
     void focusLost(const UiLayout& layout);

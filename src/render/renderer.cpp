@@ -94,7 +94,9 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
         glViewport(0, 0, pixelWidth, pixelHeight);
         minimapFrame = r;
     }
-    ui_.draw(layout, world.assets(), overlay.pressed, minimapFrame, overlay.ads);
+    ui_.draw(layout, world.assets(),
+             {overlay.pressed, overlay.held, overlay.stickX, overlay.stickY}, minimapFrame,
+             overlay.ads);
 }
 
 bool writeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixelHeight,

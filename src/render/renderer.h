@@ -18,10 +18,13 @@ namespace lifesim {
 
 class Button;
 class Camera;
+class HoldControl;
 class World;
 
 struct FrameOverlay {
-    const Button* pressed = nullptr; // held down under the pointer
+    const Button* pressed = nullptr;   // held down under the pointer
+    const HoldControl* held = nullptr; // an on-screen control held down: drawn lit
+    float stickX = 0, stickY = 0;      // where a held stick is pushed, -1 to 1 (y up)
     std::vector<AdOverlay> ads;
 };
 

@@ -94,7 +94,9 @@ void UiRenderer::drawText(std::string_view text, const CanvasRect& rect, float f
     }
 }
 
-void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets, const Button* pressed) {
+void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
+                          const PointerHold& held) {
+    const Button* pressed = held.button;
     const GameObject& o = *node.object;
     const Button* button = o.getComponent<Button>();
     const UIRect* rect = o.getComponent<UIRect>();
@@ -117,6 +119,10 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets, const
             if (auto* sprite = static_cast<const Sprite*>(assets.find("Sprite", image->sprite)))
                 texture = sprite->texture;
         Color c = withAlpha(image->color, node.alpha);
+        const HoldControl* hold = o.getComponent<HoldControl>();
+        if (hold && hold == held.control) // held down: brighter, as a lit key
+            c = {std::min(c.r * 1.2f, 1.f), std::min(c.g * 1.2f, 1.f), std::min(c.b * 1.2f, 1.f),
+                 std::min(c.a * 2.f + 0.15f, 1.f)};
         PixelRect p = toPixels(r);
         if (button) {
             // A raised button: a soft shadow under it that it sinks onto while pressed.
@@ -159,6 +165,10 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets, const
         float d = std::min(p.x1 - p.x0, p.y1 - p.y0);
         batch_.quad(p, {1, 1, 1, 0.18f * node.alpha}, textures_.white(), d / 2);
         float cx = (p.x0 + p.x1) / 2, cy = (p.y0 + p.y1) / 2, knob = d * 0.22f;
+        if (hold == held.control) { // the knob follows the pointer, inside the ring
+            cx += held.stickX * (d / 2 - knob);
+            cy -= held.stickY * (d / 2 - knob);
+        }
         batch_.quad({cx - knob, cy - knob, cx + knob, cy + knob}, {1, 1, 1, 0.6f * node.alpha},
                     textures_.white(), knob);
     }
@@ -210,7 +220,7 @@ void UiRenderer::drawAd(const AdOverlay& ad) {
     }
 }
 
-void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const Button* pressed,
+void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const PointerHold& held,
                       const std::optional<CanvasRect>& minimapFrame,
                       const std::vector<AdOverlay>& ads) {
     layout_ = &layout;
@@ -229,7 +239,7 @@ void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const
                     white, dot + w / 2);
         batch_.quad({cx - dot, cy - dot, cx + dot, cy + dot}, {0.95f, 0.3f, 0.2f, 1}, white, dot);
     }
-    for (const UiNode& node : layout.nodes) drawNode(node, assets, pressed);
+    for (const UiNode& node : layout.nodes) drawNode(node, assets, held);
     for (const AdOverlay& ad : ads) drawAd(ad);
     batch_.flush();
 }

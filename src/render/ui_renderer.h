@@ -16,7 +16,16 @@ namespace lifesim {
 
 class AssetRegistry;
 class Button;
+class HoldControl;
 class Text;
+
+// What the pointer holds down: a button (drawn sunk in) or an on-screen control (drawn lit; a
+// stick's knob where it is pushed, -1 to 1 on each axis, y up).
+struct PointerHold {
+    const Button* button = nullptr;
+    const HoldControl* control = nullptr;
+    float stickX = 0, stickY = 0;
+};
 
 class UiRenderer {
 public:
@@ -25,12 +34,12 @@ public:
     // Fonts that cannot be read leave the texts undrawn and say so in error; false only when the
     // UI cannot draw at all.
     bool init(std::string& error, std::string& warning);
-    void draw(const UiLayout& layout, const AssetRegistry& assets, const Button* pressed,
+    void draw(const UiLayout& layout, const AssetRegistry& assets, const PointerHold& held,
               const std::optional<CanvasRect>& minimapFrame, const std::vector<AdOverlay>& ads);
 
 private:
     PixelRect toPixels(const CanvasRect& r) const;
-    void drawNode(const UiNode& node, const AssetRegistry& assets, const Button* pressed);
+    void drawNode(const UiNode& node, const AssetRegistry& assets, const PointerHold& held);
     void drawText(std::string_view text, const CanvasRect& rect, float fontSize, Color color,
                   std::string_view alignment, bool bold);
     void drawAd(const AdOverlay& ad);
