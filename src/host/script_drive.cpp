@@ -26,12 +26,6 @@ constexpr float kOffPath = 4;           // further than this from the path: plan
 constexpr float kDeceleration = 4;      // what it counts on when braking, units/s²
 constexpr float kSlowTurn = 4;          // top speed while the car still faces well off its way
 
-Vec3 flatUnit(Vec3 v) {
-    v.y = 0;
-    float l = v.length();
-    return l > 1e-5f ? v * (1 / l) : Vec3{};
-}
-
 // Whether the Rigidbody of the car is held still on every axis (a stop volume holds it a while).
 bool held(const CarController& car) {
     const Rigidbody* body = car.gameObject().getComponent<Rigidbody>();
@@ -94,13 +88,8 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
                 }
                 if (gap <= reach) break;
             }
-            if (corners.empty())
-                return "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
-                       " to it at " + movementPlace(goal);
-            if (gap > reach + kPartialSlack)
-                return "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
-                       " to it at " + movementPlace(goal) + ": the nearest it reaches is " +
-                       movementNumber(gap) + " from it";
+            if (corners.empty()) return noPathReason(who, at, goal);
+            if (gap > reach + kPartialSlack) return noPathReason(who, at, goal, gap);
             corners.push_back(goal);
             path = PathFollower(std::move(corners));
             return {};

@@ -22,6 +22,19 @@ std::string movementPlace(Vec3 p) {
            ")";
 }
 
+Vec3 flatUnit(Vec3 v) {
+    v.y = 0;
+    float l = v.length();
+    return l > 1e-5f ? v * (1 / l) : Vec3{};
+}
+
+std::string noPathReason(const std::string& who, Vec3 at, Vec3 goal, std::optional<float> nearest) {
+    std::string why = "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
+                      " to it at " + movementPlace(goal);
+    if (nearest) why += ": the nearest it reaches is " + movementNumber(*nearest) + " from it";
+    return why;
+}
+
 double reachArgument(ScriptArgs& args, double fallback) {
     if (!args.acceptKeyword("within")) return fallback;
     return args.seconds("a distance");

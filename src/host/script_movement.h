@@ -7,6 +7,7 @@
 #include "host/script_session.h"
 #include "platform/vehicle/car_controller.h"
 
+#include <optional>
 #include <string>
 
 namespace lifesim {
@@ -18,6 +19,13 @@ CarController* drivenCar(const World& world);
 std::string movementNumber(double v);
 // "(1.00, 0.00, -3.50)"
 std::string movementPlace(Vec3 p);
+
+// The direction of v on the ground, of length 1 (zero for a vertical or zero v).
+Vec3 flatUnit(Vec3 v);
+
+// Why no path serves: none at all (nearest empty), or one that ends `nearest` short of the goal.
+std::string noPathReason(const std::string& who, Vec3 at, Vec3 goal,
+                         std::optional<float> nearest = std::nullopt);
 
 // The optional "within DISTANCE" of walk and drive.
 double reachArgument(ScriptArgs& args, double fallback);

@@ -22,12 +22,6 @@ constexpr double kReplanSeconds = 1.5; // no nearer for this long: plan again fr
 constexpr double kStuckSeconds = 5;    // no nearer for this long: the walk fails
 constexpr float kPartialSlack = 2;     // a path may end this much beyond the reach of the goal
 
-Vec3 flatUnit(Vec3 v) {
-    v.y = 0;
-    float l = v.length();
-    return l > 1e-5f ? v * (1 / l) : Vec3{};
-}
-
 } // namespace
 
 ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
@@ -54,13 +48,9 @@ ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
             Vec3 at = character->transform().position();
             Vec3 goal = target->transform().position();
             std::vector<Vec3> corners;
-            if (!mesh->findPath(at, goal, corners))
-                return "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
-                       " to it at " + movementPlace(goal);
+            if (!mesh->findPath(at, goal, corners)) return noPathReason(who, at, goal);
             if (float gap = flatDistance(corners.back(), goal); gap > reach + kPartialSlack)
-                return "no path on the navigation mesh from " + who + " at " + movementPlace(at) +
-                       " to it at " + movementPlace(goal) + ": the nearest it reaches is " +
-                       movementNumber(gap) + " from it";
+                return noPathReason(who, at, goal, gap);
             corners.push_back(goal);
             path = PathFollower(std::move(corners));
             return {};

@@ -15,7 +15,7 @@ Edit those, never GamePlay.json or the prefab files themselves, then run
 the pieces make (the tests run that).
 """
 import importlib
-import importlib.util
+import importlib
 import json
 import os
 import sys
@@ -31,13 +31,10 @@ LEVELS = 10
 
 def load_level(number):
     path = os.path.join(HERE, "levels", "level%02d.py" % number)
-    spec = importlib.util.spec_from_file_location("level%02d" % number, path)
-    module = importlib.util.module_from_spec(spec)
-    sys.path.insert(0, HERE)
-    try:
-        spec.loader.exec_module(module)
-    finally:
-        sys.path.remove(HERE)
+    # levels/ is a namespace package beside this script; its modules import the town's helpers.
+    if HERE not in sys.path:
+        sys.path.insert(0, HERE)
+    module = importlib.import_module("levels.level%02d" % number)
     root = module.level()
     if root.get("name") != "Level%d" % number:
         raise SystemExit("%s: level() must return the root named Level%d" % (path, number))
