@@ -7,6 +7,10 @@
 #include "engine/type_registry.h"
 #include "engine/world.h"
 
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
 namespace lifesim {
 
 template <class... Extra> struct BenchGame {
@@ -17,6 +21,12 @@ template <class... Extra> struct BenchGame {
 
     explicit BenchGame(SceneCatalog c)
         : catalog(std::move(c)), world(catalog, registered(types), store) {}
+
+    // Loads the scene; the benchmark is skipped with the loader's reasons when it cannot.
+    void load(benchmark::State& state, std::string_view scene) {
+        if (Status loaded = world.loadSceneNow(scene); !loaded)
+            state.SkipWithError(loaded.error().c_str());
+    }
 
     static TypeRegistry& registered(TypeRegistry& t) {
         registerEngineComponents(t);

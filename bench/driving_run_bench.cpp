@@ -22,8 +22,8 @@ namespace {
 long long driveOnce(SceneCatalog& catalog, const TypeRegistry& types) {
     MemoryKeyValueStore store;
     World world(catalog, types, store, WorldOptions{1.0 / 60});
-    std::string error;
-    if (!world.loadSceneNow("GamePlay", error)) throw std::runtime_error(error);
+    if (Status loaded = world.loadSceneNow("GamePlay"); !loaded)
+        throw std::runtime_error(loaded.error());
     auto active = [&](const char* path) {
         GameObject* o = world.findObject(path);
         return o && o->activeInHierarchy();

@@ -51,8 +51,7 @@ using Game = BenchGame<Ticker>;
 
 void BM_FrameWith10000Sequences(benchmark::State& state) {
     Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true)}}));
-    std::string error;
-    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.load(state, "Busy");
     game.world.step(); // first frames start the sequences
     for (auto _ : state) game.world.step();
     state.counters["sequences"] = double(game.world.scheduler().runningCount());
@@ -64,8 +63,7 @@ void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
     std::string text = sceneOf(10000, true);
     for (size_t at; (at = text.find("0.05")) != std::string::npos;) text.replace(at, 4, "1e6");
     Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", text}}));
-    std::string error;
-    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.load(state, "Busy");
     game.world.step();
     for (auto _ : state) game.world.step();
 }
@@ -111,8 +109,7 @@ BENCHMARK(BM_BareLoopOf10000Updates)->Unit(benchmark::kMicrosecond);
 // Both side by side, frame for frame: "ratio" is the sequence frame's time over the bare loop's.
 void BM_SequencesOverBareLoop(benchmark::State& state) {
     Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true)}}));
-    std::string error;
-    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.load(state, "Busy");
     game.world.step();
     BareLoop loop;
     using Clock = std::chrono::steady_clock;
@@ -136,13 +133,12 @@ void BM_LeaveSceneWith10000Sequences(benchmark::State& state) {
     // Leaving a busy scene ends every sequence and frees every object at once.
     Game game(SceneCatalog::inMemory(
         {"Busy", "Empty"}, "", {{"Busy", sceneOf(10000, true)}, {"Empty", R"({"objects": []})"}}));
-    std::string error;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+        game.load(state, "Busy");
         game.world.step(); // the sequences start
         state.ResumeTiming();
-        if (!game.world.loadSceneNow("Empty", error)) state.SkipWithError(error.c_str());
+        game.load(state, "Empty");
     }
 }
 BENCHMARK(BM_LeaveSceneWith10000Sequences)->Unit(benchmark::kMillisecond);
@@ -152,11 +148,10 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     // document is parsed once and kept, as a scene loaded again is.
     Game game(SceneCatalog::inMemory(
         {"Big", "Empty"}, "", {{"Big", sceneOf(1000, false)}, {"Empty", R"({"objects": []})"}}));
-    std::string error;
     for (auto _ : state) {
-        if (!game.world.loadSceneNow("Big", error)) state.SkipWithError(error.c_str());
+        game.load(state, "Big");
         state.PauseTiming();
-        if (!game.world.loadSceneNow("Empty", error)) state.SkipWithError(error.c_str());
+        game.load(state, "Empty");
         state.ResumeTiming();
     }
 }
@@ -166,8 +161,7 @@ void BM_ParseAndLoadSceneOf1000Objects(benchmark::State& state) {
     std::string text = sceneOf(1000, false);
     for (auto _ : state) {
         Game game(SceneCatalog::inMemory({"Big"}, "", {{"Big", text}}));
-        std::string error;
-        if (!game.world.loadSceneNow("Big", error)) state.SkipWithError(error.c_str());
+        game.load(state, "Big");
     }
 }
 BENCHMARK(BM_ParseAndLoadSceneOf1000Objects)->Unit(benchmark::kMicrosecond);

@@ -25,8 +25,7 @@ using Game = BenchGame<>;
 void BM_FrameWith10000Tweens(benchmark::State& state) {
     constexpr int kTweens = 10000;
     Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(kTweens)}}));
-    std::string error;
-    if (!game.world.loadSceneNow("Busy", error)) state.SkipWithError(error.c_str());
+    game.load(state, "Busy");
     // A day of frames at 60 a second is far more than the benchmark runs.
     for (auto& root : game.world.sceneRoots())
         game.world.tweens().localMove(root->transform(), {100, 0, 0}, 24 * 3600.0f);

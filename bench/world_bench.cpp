@@ -49,8 +49,7 @@ std::string busyTown(int cars, int triggers) {
 // own enter trigger).
 void BM_PhysicsFrameTwentyCarsFiftyTriggers(benchmark::State& state) {
     BenchGame<> game(SceneCatalog::inMemory({"Town"}, "", {{"Town", busyTown(20, 50)}}));
-    std::string error;
-    if (!game.world.loadSceneNow("Town", error)) state.SkipWithError(error.c_str());
+    game.load(state, "Town");
     game.world.inputActions().throttle = 1;
     game.world.inputActions().steer = 0.3f;
     for (int i = 0; i < 120; ++i) game.world.step(); // on their wheels and under way
@@ -74,9 +73,8 @@ struct TownGame {
     }
     explicit TownGame(WorldOptions options = {})
         : catalog(open()), world(catalog, registered(types), store, options) {
-        std::string error;
-        if (!world.loadSceneNow("Town", error))
-            throw std::runtime_error("the town does not load: " + error);
+        if (Status loaded = world.loadSceneNow("Town"); !loaded)
+            throw std::runtime_error("the town does not load: " + loaded.error());
     }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/engine.h"
 #include "platform/image_decoder.h"
 #include "platform/object.h"
+#include "platform/result.h"
 
 #include <bitset>
 #include <exception>
@@ -56,8 +57,8 @@ public:
     World& operator=(const World&) = delete;
 
     // ---- host side ----
-    // Loads a scene at once, outside the frame; false with the reasons in error when it cannot.
-    [[nodiscard]] bool loadSceneNow(std::string_view name, std::string& error);
+    // Loads a scene at once, outside the frame; fails with the reasons when it cannot.
+    [[nodiscard]] Status loadSceneNow(std::string_view name);
     void step();
     void queueKey(KeyCode key); // goes down in the next frame
     bool quitRequested() const { return quitRequested_; }

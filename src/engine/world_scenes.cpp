@@ -26,12 +26,12 @@ void World::loadScene(int buildIndex) {
     pendingScene_ = order[size_t(buildIndex)];
 }
 
-bool World::loadSceneNow(std::string_view name, std::string& error) {
-    if (catalog_.buildIndex(name) < 0) {
-        error = "scene " + std::string(name) + " is not in the build";
-        return false;
-    }
-    return switchScene(std::string(name), error);
+Status World::loadSceneNow(std::string_view name) {
+    if (catalog_.buildIndex(name) < 0)
+        return fail("scene " + std::string(name) + " is not in the build");
+    std::string error;
+    if (!switchScene(std::string(name), error)) return fail(std::move(error));
+    return {};
 }
 
 bool World::switchScene(const std::string& name, std::string& error) {

@@ -98,8 +98,8 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
         store_->deleteAll();
         store_->flush();
     }
-    if (!world_->loadSceneNow(firstScene, error)) {
-        errors << "lifesim: cannot load the scene " << firstScene << ": " << error << '\n';
+    if (Status loaded = world_->loadSceneNow(firstScene); !loaded) {
+        errors << "lifesim: cannot load the scene " << firstScene << ": " << loaded.error() << '\n';
         return exit_code::BadInput;
     }
     return std::nullopt;

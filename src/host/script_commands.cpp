@@ -245,9 +245,8 @@ ScriptStep load(ScriptArgs& args, const ScriptParseContext&) {
     std::string name = args.word("a scene name");
     args.end();
     return [name](ScriptSession& s) {
-        std::string error;
-        if (!s.world().loadSceneNow(name, error))
-            return StepOutcome::failed("cannot load the scene " + name + ": " + error);
+        if (Status loaded = s.world().loadSceneNow(name); !loaded)
+            return StepOutcome::failed("cannot load the scene " + name + ": " + loaded.error());
         return StepOutcome::ok();
     };
 }

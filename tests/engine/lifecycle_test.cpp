@@ -78,8 +78,8 @@ TEST_F(LifecycleTest, TypesCreatedAreThoseThatCameToLifeAcrossScenes) {
     EXPECT_FALSE(reached()); // loaded, but never active
     tw.object("Hidden").setActive(true);
     EXPECT_TRUE(reached());
-    std::string error;
-    ASSERT_TRUE(world.loadSceneNow("B", error)) << error;
+    Status loaded = world.loadSceneNow("B");
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_TRUE(reached());
 }
 
@@ -143,8 +143,8 @@ TEST_F(LifecycleTest, AChildWaitingToBeDestroyedCanGoWithItsSceneFirst) {
                        {"name": "C", "components": [{"type": "Leaver"}]}]}]})"},
                   {"B", R"({"objects": []})"}});
     World& w = tw.with<Leaver>().start("A");
-    std::string error;
-    ASSERT_TRUE(w.loadSceneNow("B", error)) << error;
+    Status loaded = w.loadSceneNow("B");
+    ASSERT_TRUE(loaded) << loaded.error();
     tw.frames(2);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "leaver destroyed"), 1);
 }

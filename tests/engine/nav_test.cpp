@@ -58,8 +58,8 @@ TEST(TownNavigation, TheMeshIsCachedPerSceneAndGeometry) {
         Town first(cache.path());
         ASSERT_NE(first.nav().mesh(), nullptr);
         EXPECT_EQ(first.nav().counts().built, 1);
-        std::string error;
-        ASSERT_TRUE(first.world->loadSceneNow("Town", error)) << error;
+        Status loaded = first.world->loadSceneNow("Town");
+        ASSERT_TRUE(loaded) << loaded.error();
         ASSERT_NE(first.nav().mesh(), nullptr); // the same scene again: from memory
         EXPECT_EQ(first.nav().counts().built, 1);
         EXPECT_EQ(first.nav().counts().fromMemory, 1);

@@ -67,8 +67,7 @@ TEST(Prefab, ErrorsNameTheSceneAndThePrefabFile) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a field inside the prefab",
-         R"({"objects": [{"name": "C", "prefab": "broken"}]})",
+        {"a field inside the prefab", R"({"objects": [{"name": "C", "prefab": "broken"}]})",
          "prefab broken (prefab placed at C in scene S): object C/Wheel, component Text, field "
          "size: unknown field"},
         {"a prefab that is not there", R"({"objects": [{"name": "C", "prefab": "nothing"}]})",
@@ -86,7 +85,8 @@ TEST(Prefab, ErrorsNameTheSceneAndThePrefabFile) {
         {"a bad override value",
          R"({"objects": [{"name": "C", "prefab": "car", "overrides": {".": {"Pointer": {"number": "x"}}}}]})",
          "scene S: object C, component Pointer, field number: expected a 32-bit integer"},
-        {"an unknown instance field", R"({"objects": [{"name": "C", "prefab": "car", "colour": 1}]})",
+        {"an unknown instance field",
+         R"({"objects": [{"name": "C", "prefab": "car", "colour": 1}]})",
          "unknown field of a prefab instance"},
     };
     for (const Case& c : cases) {
@@ -98,9 +98,9 @@ TEST(Prefab, ErrorsNameTheSceneAndThePrefabFile) {
             .withPrefab("loop", R"({"object": {"name": "L", "children": [
                 {"name": "Inner", "prefab": "loop"}]}})");
         World& world = tw.create();
-        std::string error;
-        EXPECT_FALSE(world.loadSceneNow("S", error)) << c.what;
-        EXPECT_THAT(error, HasSubstr(c.expected)) << c.what;
+        Status loaded = world.loadSceneNow("S");
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_THAT(loaded.error(), HasSubstr(c.expected)) << c.what;
     }
 }
 

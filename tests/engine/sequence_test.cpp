@@ -256,8 +256,8 @@ TEST_F(SequenceTest, EndingTheOuterSequenceEndsTheOneItAwaits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        std::string error;
-        ASSERT_TRUE(tw.world().loadSceneNow("A", error)) << error;
+        Status loaded = tw.world().loadSceneNow("A");
+        ASSERT_TRUE(loaded) << loaded.error();
         runner = &tw.component<Runner>("Parent/R");
         const std::string at = "@" + std::to_string(tw.world().frameCount());
         SequenceHandle handle = runner->startSequence(runner->outer(1), "o");

@@ -86,8 +86,8 @@ LIFESIM_FUZZ_TARGET(promo_feed) {
     world.addListener([&errors](const TraceEvent& e) {
         if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
     });
-    std::string error;
-    fuzz::fuzzCheck(world.loadSceneNow("Feed", error), "the icon's scene loads", error);
+    Status loaded = world.loadSceneNow("Feed");
+    fuzz::fuzzCheck(loaded.ok(), "the icon's scene loads", loaded.error());
     for (int frame = 0; frame < 4; ++frame) world.step();
     world.findObject("Icon")->getComponent<Button>()->press();
     for (int frame = 0; frame < 4; ++frame) world.step();

@@ -25,12 +25,11 @@ LIFESIM_FUZZ_TARGET(scene) {
         fuzz::fuzzCheck(
             loadAssetText(assetsText, "assets.json", fuzz::gameDataDir(), world.assets()).empty(),
             "the game's own assets load");
-        std::string error;
-        if (world.loadSceneNow("Fuzz", error)) {
+        if (Status loaded = world.loadSceneNow("Fuzz")) {
             for (int frame = 0; frame < 4 && !world.quitRequested(); ++frame) world.step();
         } else {
-            fuzz::fuzzCheck(!error.empty(), "a refused scene says why");
-            fuzz::checkMessageLines(error);
+            fuzz::fuzzCheck(!loaded.error().empty(), "a refused scene says why");
+            fuzz::checkMessageLines(loaded.error());
         }
         world.shutdown();
     }

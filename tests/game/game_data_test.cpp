@@ -43,8 +43,8 @@ struct GameDataTest : ::testing::Test {
         world->addListener([this](const TraceEvent& e) {
             if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
         });
-        std::string error;
-        EXPECT_TRUE(world->loadSceneNow(scene, error)) << error;
+        Status loaded = world->loadSceneNow(scene);
+        EXPECT_TRUE(loaded) << loaded.error();
         return world;
     }
     static void run(World& world, double seconds) {

@@ -59,8 +59,8 @@ public:
 
     World& start(const std::string& scene) {
         create();
-        std::string error;
-        EXPECT_TRUE(world_->loadSceneNow(scene, error)) << error;
+        Status loaded = world_->loadSceneNow(scene);
+        EXPECT_TRUE(loaded) << loaded.error();
         return *world_;
     }
 

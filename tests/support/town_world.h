@@ -29,8 +29,8 @@ struct TownWorld {
         WorldOptions options;
         options.cacheDir = cacheDir;
         world = std::make_unique<World>(catalog, types, store, options);
-        std::string error;
-        EXPECT_TRUE(world->loadSceneNow("Town", error)) << error;
+        Status loaded = world->loadSceneNow("Town");
+        EXPECT_TRUE(loaded) << loaded.error();
     }
     static SceneCatalog open() {
         std::string error;

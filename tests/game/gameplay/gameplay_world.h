@@ -85,8 +85,8 @@ public:
         tw_.start("Boot");
         world().setAds(&ads);
         for (auto& [key, value] : prefs) tw_.store().setInt(key, value);
-        std::string error;
-        EXPECT_TRUE(world().loadSceneNow("GamePlay", error)) << error;
+        Status loaded = world().loadSceneNow("GamePlay");
+        EXPECT_TRUE(loaded) << loaded.error();
     }
     ~GameplayWorld() {
         // The world ends without the hooks that would clear these.

@@ -77,8 +77,8 @@ public:
         hookUp(*world_, purchases);
         world_->setPurchases(&purchases);
         world_->addListener([this](const TraceEvent& e) { events.push_back(e); });
-        std::string error;
-        EXPECT_TRUE(world_->loadSceneNow(withAds ? "Ads" : "Boot", error)) << error;
+        Status loaded = world_->loadSceneNow(withAds ? "Ads" : "Boot");
+        EXPECT_TRUE(loaded) << loaded.error();
         if (withAds) {
             // Start-up, then the first interstitial and rewarded video load.
             for (int i = 0; i < 5; ++i) world_->step();
@@ -86,7 +86,8 @@ public:
                         AdmobMediation::Instance(*world_)->IsRewardedVideoAvailable());
         }
         events.clear();
-        EXPECT_TRUE(world_->loadSceneNow(scene, error)) << error;
+        loaded = world_->loadSceneNow(scene);
+        EXPECT_TRUE(loaded) << loaded.error();
         return *world_;
     }
 

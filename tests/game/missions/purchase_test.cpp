@@ -134,8 +134,8 @@ TEST(BuyToShowInVillaScripts, TheAssetEnteredLastIsSavedBeforeAnyWaitAndShownNex
     EXPECT_EQ(villa.store().flushedValues().at("Asset1"), 1);
 
     // The next gameplay scene shows the bought asset in the villa, and only that one.
-    std::string error;
-    ASSERT_TRUE(villa.world().loadSceneNow("GamePlay", error)) << error;
+    Status loaded = villa.world().loadSceneNow("GamePlay");
+    ASSERT_TRUE(loaded) << loaded.error();
     villa.frames(1);
     EXPECT_TRUE(villa.active("Villa/Jetty/Boat"));
     EXPECT_FALSE(villa.active("Villa/Garage/Car"));

@@ -395,8 +395,9 @@ TEST(AdmobMediationTest, OnlyTheNewestBannerShowsAndAFailedBannerIsNotRetried) {
 
 TEST(AdmobMediationTest, AnUnknownBannerPositionIsRefusedNamingTheField) {
     AdsWorld aw(home({adsManagerObject("Ads", {{"bannerPosition", "Sideways"}})}));
-    std::string error;
-    EXPECT_FALSE(aw.tryStart("Home", error));
+    Status started = aw.tryStart("Home");
+    EXPECT_FALSE(started);
+    const std::string& error = started.error();
     EXPECT_NE(error.find("bannerPosition"), std::string::npos) << error;
     EXPECT_NE(error.find("expected an ad position (Top, Bottom"), std::string::npos) << error;
 }

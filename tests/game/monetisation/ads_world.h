@@ -3,13 +3,13 @@
 // ad request and ad shown is kept with the frame it happened in.
 #pragma once
 
-#include "host/sdk_hookup.h"
 #include "engine/memory_key_value_store.h"
 #include "engine/scene_catalog.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
 #include "game/monetisation/admob_mediation.h"
 #include "game/monetisation/sample_scene.h"
+#include "host/sdk_hookup.h"
 #include "sdk/simulated_ads.h"
 #include "sdk/simulated_splash_ads.h"
 
@@ -82,8 +82,8 @@ public:
     AdsWorld(const AdsWorld&) = delete;
     AdsWorld& operator=(const AdsWorld&) = delete;
 
-    // Loads the scene; false with the loader's reasons in error when it is refused.
-    bool tryStart(const std::string& scene, std::string& error) {
+    // Loads the scene; fails with the loader's reasons when it is refused.
+    Status tryStart(const std::string& scene) {
         world_.reset(); // a world started again goes first, without running hooks
         world_ = std::make_unique<World>(catalog_, types_, store_, options_);
         hookUp(*world_, ads);
@@ -95,11 +95,11 @@ public:
                 seen.push_back({e.kind, e.text, e.frame});
             if (e.kind == TraceEvent::Kind::Error) errors.push_back(e.text);
         });
-        return world_->loadSceneNow(scene, error);
+        return world_->loadSceneNow(scene);
     }
     World& start(const std::string& scene) {
-        std::string error;
-        EXPECT_TRUE(tryStart(scene, error)) << error;
+        Status started = tryStart(scene);
+        EXPECT_TRUE(started) << started.error();
         return *world_;
     }
 
