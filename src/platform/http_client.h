@@ -2,7 +2,7 @@
 //
 //   std::shared_ptr<HttpRequest> feed = engine().http().get(address);
 //   co_await WaitFor(feed);
-//   if (!feed->error().empty()) ...     // why it failed, as text
+//   if (!feed->status()) log(feed->status().error());   // why it failed, as text
 //   use(feed->text());
 //
 // The client delivers finished downloads in the platform phase of a frame; a sequence waiting on
@@ -10,6 +10,7 @@
 // when a server redirects. A download that nobody holds any more is abandoned.
 #pragma once
 
+#include "platform/result.h"
 #include "platform/sequence.h"
 
 #include <algorithm>
@@ -25,13 +26,13 @@ public:
 
     const std::string& address() const { return address_; }
     bool isDone() const override { return done_; }
-    // Empty while running and after a download that succeeded; otherwise what went wrong.
-    const std::string& error() const { return error_; }
+    // What the download came to once done: success, or what went wrong. A success while it runs.
+    const Status& status() const { return status_; }
     // The share of the body received, from 0 to 1. Exactly 1 only once the whole body has
     // arrived with a success status; a failed download stays below 1.
     double progress() const { return progress_; }
-    // The HTTP status of the last response, 0 when none arrived.
-    long status() const { return status_; }
+    // The HTTP status code of the last response, 0 when none arrived.
+    long responseCode() const { return responseCode_; }
     // The body as received (bytes; a picture too).
     const std::string& text() const { return body_; }
 
@@ -40,26 +41,27 @@ public:
     void setProgress(double share) {
         if (!done_) progress_ = share >= 0 ? std::min(share, 0.999) : 0.0;
     }
-    void succeed(long status, std::string body) {
+    void succeed(long responseCode, std::string body) {
         if (done_) return;
         done_ = true;
-        status_ = status;
+        responseCode_ = responseCode;
         body_ = std::move(body);
         progress_ = 1;
     }
-    void fail(long status, std::string error) {
+    void fail(long responseCode, std::string error) {
         if (done_) return;
         done_ = true;
-        status_ = status;
-        error_ = error.empty() ? std::string("the download failed") : std::move(error);
+        responseCode_ = responseCode;
+        status_ =
+            lifesim::fail(error.empty() ? std::string("the download failed") : std::move(error));
     }
 
 private:
     std::string address_;
     bool done_ = false;
     double progress_ = 0;
-    long status_ = 0;
-    std::string error_;
+    long responseCode_ = 0;
+    Status status_;
     std::string body_;
 };
 

@@ -151,19 +151,20 @@ void CurlHttpClient::poll() {
 }
 
 void CurlHttpClient::finish(Transfer& t, int result) {
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    long responseCode = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &responseCode);
     std::string what = "GET " + t.request->address() + ": ";
     auto code = static_cast<CURLcode>(result);
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
-        t.request->fail(status, what + "the body is larger than " +
-                                    std::to_string(settings_.maxBodyBytes) + " bytes");
+        t.request->fail(responseCode, what + "the body is larger than " +
+                                          std::to_string(settings_.maxBodyBytes) + " bytes");
     } else if (code != CURLE_OK) {
-        t.request->fail(status, what + (t.errorText[0] ? t.errorText : curl_easy_strerror(code)));
-    } else if (status < 200 || status > 299) {
-        t.request->fail(status, what + "the server answered " + std::to_string(status));
+        t.request->fail(responseCode,
+                        what + (t.errorText[0] ? t.errorText : curl_easy_strerror(code)));
+    } else if (responseCode < 200 || responseCode > 299) {
+        t.request->fail(responseCode, what + "the server answered " + std::to_string(responseCode));
     } else {
-        t.request->succeed(status, std::move(t.body));
+        t.request->succeed(responseCode, std::move(t.body));
     }
 }
 

@@ -49,8 +49,8 @@ TEST(CurlHttpClient, DeliversTheBodyWithProgressExactlyOne) {
     EXPECT_LT(request->progress(), 1);
     await(client, *request);
     ASSERT_TRUE(request->isDone());
-    EXPECT_EQ(request->error(), "");
-    EXPECT_EQ(request->status(), 200);
+    EXPECT_TRUE(request->status()) << request->status().error();
+    EXPECT_EQ(request->responseCode(), 200);
     EXPECT_EQ(request->text(), "<games/>");
     EXPECT_EQ(request->progress(), 1);
     EXPECT_EQ(client.inFlight(), 0u);
@@ -65,7 +65,7 @@ TEST(CurlHttpClient, FollowsRedirectsBetweenWebAddresses) {
     CurlHttpClient client(shortSettings());
     auto request = client.get(server.url("/old.xml"));
     await(client, *request);
-    EXPECT_EQ(request->error(), "");
+    EXPECT_TRUE(request->status()) << request->status().error();
     EXPECT_EQ(request->text(), "moved");
 }
 
@@ -114,8 +114,10 @@ TEST(CurlHttpClient, FailuresEndAtTheirLimitWithTheReason) {
         Waited run = await(client, *request);
         run.took = Clock::now() - start;
         ASSERT_TRUE(request->isDone());
-        EXPECT_NE(request->error().find(c.reason), std::string::npos) << request->error();
-        EXPECT_EQ(request->error().rfind("GET " + c.address + ": ", 0), 0u) << request->error();
+        const std::string& error = request->status().error();
+        EXPECT_FALSE(request->status());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("GET " + c.address + ": ", 0), 0u) << error;
         EXPECT_LT(request->progress(), 1);
         EXPECT_GE(run.took, c.atLeast);
         EXPECT_LT(run.took, c.below);
@@ -141,7 +143,9 @@ TEST(CurlHttpClient, FetchesOnlyWebAddresses) {
         SCOPED_TRACE(address);
         auto request = client.get(address);
         ASSERT_TRUE(request->isDone()); // refused at once, nothing sent
-        EXPECT_NE(request->error().find(reason), std::string::npos) << request->error();
+        EXPECT_FALSE(request->status());
+        EXPECT_NE(request->status().error().find(reason), std::string::npos)
+            << request->status().error();
     }
     EXPECT_EQ(client.inFlight(), 0u);
     EXPECT_EQ(whyNotFetchable("HTTPS://example.com/feed.xml"), "");
@@ -166,7 +170,8 @@ TEST(CurlHttpClient, DownloadsStillRunningFailWhenTheClientCloses) {
         client.poll();
     }
     ASSERT_TRUE(request->isDone());
-    EXPECT_NE(request->error().find("abandoned"), std::string::npos);
+    EXPECT_FALSE(request->status());
+    EXPECT_NE(request->status().error().find("abandoned"), std::string::npos);
 }
 
 } // namespace

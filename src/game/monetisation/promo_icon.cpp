@@ -94,8 +94,8 @@ Sequence PromoIcon::feed() {
     std::string address = feedAddress();
     std::shared_ptr<HttpRequest> download = engine().http().get(address);
     co_await WaitFor(download);
-    if (!download->error().empty()) {
-        log("ICON ERROR: " + download->error());
+    if (const Status& downloaded = download->status(); !downloaded) {
+        log("ICON ERROR: " + downloaded.error());
         co_return;
     }
     Result<std::shared_ptr<const XmlNode>> parsed = engine().xml().parse(download->text());
