@@ -8,6 +8,7 @@
 // threads included), which other work on the machine disturbs less than the wall time.
 #include "engine/view_camera.h"
 #include "game/progress/progress_keys.h"
+#include "host/exit_codes.h"
 #include "host/game_setup.h"
 #include "host/game_window.h"
 #include "host/host_folders.h"
@@ -94,7 +95,8 @@ void WindowFrame(benchmark::State& state) {
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["cpu_ms"] = work[work.size() / 2];
     }
-    game.finish(0, 0, options, out, errors);
+    if (game.finish(exit_code::Ok, 0, options, out, errors) != exit_code::Ok)
+        state.SkipWithError(errors.str().c_str());
 }
 BENCHMARK(WindowFrame)->Arg(1)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
 

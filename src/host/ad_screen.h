@@ -21,8 +21,8 @@ public:
     std::vector<AdOverlay> overlays();
     bool covering() const;
     // A click at a point of the canvas; true when it closed the ad.
-    bool click(const CanvasRect& canvas, float x, float y);
-    bool closeByKey();
+    [[nodiscard]] bool click(const CanvasRect& canvas, float x, float y);
+    [[nodiscard]] bool closeByKey();
 
 private:
     double openFor() const;

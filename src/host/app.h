@@ -3,6 +3,6 @@
 
 namespace lifesim {
 
-int runApp(int argc, char** argv);
+[[nodiscard]] int runApp(int argc, char** argv);
 
 } // namespace lifesim

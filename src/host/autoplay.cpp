@@ -27,8 +27,9 @@ std::string levelScriptName(int level) {
 }
 
 // Runs one script of moves; nullopt when it could not be read.
-std::optional<ScriptResult> play(const std::filesystem::path& file, ScriptSession& session,
-                                 const TypeRegistry& types, std::ostream& errors) {
+[[nodiscard]] std::optional<ScriptResult> play(const std::filesystem::path& file,
+                                               ScriptSession& session, const TypeRegistry& types,
+                                               std::ostream& errors) {
     ScriptParseContext context;
     context.types = &types;
     ScriptParse parse = loadScript(file, context);
@@ -40,8 +41,9 @@ std::optional<ScriptResult> play(const std::filesystem::path& file, ScriptSessio
 }
 
 // Moves written inline: the hand-over from one level's complete panel to the next level.
-ScriptResult playInline(std::string_view text, std::string name, ScriptSession& session,
-                        const TypeRegistry& types, std::ostream& errors) {
+[[nodiscard]] ScriptResult playInline(std::string_view text, std::string name,
+                                      ScriptSession& session, const TypeRegistry& types,
+                                      std::ostream& errors) {
     ScriptParseContext context;
     context.types = &types;
     ScriptParse parse = parseScript(text, std::move(name), context);

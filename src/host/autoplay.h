@@ -26,7 +26,7 @@ struct AutoplayPlan {
 // Exit status: 0 when the last level played is complete, 1 when a move failed or a level did not
 // complete (with the level, the script line and what was found on `errors`), 2 when a bot script
 // is missing or cannot be parsed.
-int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegistry& types,
-                std::ostream& out, std::ostream& errors);
+[[nodiscard]] int runAutoplay(const AutoplayPlan& plan, ScriptSession& session,
+                              const TypeRegistry& types, std::ostream& out, std::ostream& errors);
 
 } // namespace lifesim

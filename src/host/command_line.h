@@ -41,8 +41,8 @@ inline constexpr double kDefaultSeconds = 10;
 // args are the words after the program name. Accepts "--name value" and "--name=value"; a later
 // option overrides an earlier one. nullopt with the reason in error when the words are not a valid
 // command line.
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& args,
-                                            std::string& error);
+[[nodiscard]] std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& args,
+                                                          std::string& error);
 
 // The --help text.
 std::string usageText();

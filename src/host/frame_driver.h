@@ -42,7 +42,7 @@ public:
 
     // Runs up to `frames` frames. With a condition, checks it after every frame and stops as
     // soon as it holds (it is not checked before the first frame).
-    Result advance(long long frames, const std::function<bool()>& condition = {});
+    [[nodiscard]] Result advance(long long frames, const std::function<bool()>& condition = {});
 
 private:
     World& world_;

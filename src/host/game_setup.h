@@ -22,12 +22,12 @@ class GameSetup {
 public:
     // Sets everything up and loads the first scene. nullopt when the game is ready; otherwise
     // the exit code, with the problems written to errors (nothing ran).
-    std::optional<int> open(const CommandLine& options, std::ostream& out, std::ostream& errors,
-                            const WorldOptions& worldOptions);
+    [[nodiscard]] std::optional<int> open(const CommandLine& options, std::ostream& out,
+                                          std::ostream& errors, const WorldOptions& worldOptions);
     // Shuts the world down in order (flushing the store) and returns the exit code: code, unless a
     // signal stopped the run or the progress could not be saved.
-    int finish(int code, int signal, const CommandLine& options, std::ostream& out,
-               std::ostream& errors);
+    [[nodiscard]] int finish(int code, int signal, const CommandLine& options, std::ostream& out,
+                             std::ostream& errors);
 
     World& world() { return *world_; }
     SimulatedPlatform& platform() { return *platform_; }

@@ -16,7 +16,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Starts SDL's video, audio and game controllers and opens the window; false with the reason.
-    bool open(const std::string& title, int width, int height, std::string& error);
+    [[nodiscard]] bool open(const std::string& title, int width, int height, std::string& error);
     void toggleFullscreen();
     // The size to draw, in pixels (larger than the window's size on a high-DPI screen).
     void drawableSize(int& width, int& height) const;

@@ -44,7 +44,8 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         if (result == ScriptResult::Failed) code = exit_code::Failed;
     } else {
         double seconds = options.seconds.value_or(kDefaultSeconds);
-        driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
+        // However the run stopped ends it the same way: finish() reads a stopping signal itself.
+        (void)driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
     }
     return game.finish(code, signals.received(), options, out, errors);
 }

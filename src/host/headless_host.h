@@ -10,6 +10,6 @@ namespace lifesim {
 
 // Wires the data, the save folder and the game together, runs, and returns the exit code.
 // Trace lines go to out; every problem goes to errors.
-int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& errors);
+[[nodiscard]] int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& errors);
 
 } // namespace lifesim

@@ -11,7 +11,7 @@ namespace lifesim {
 // $XDG_DATA_HOME/lifesim when that variable holds an absolute path, else
 // $HOME/.local/share/lifesim. nullopt with the reason in error when neither variable can be used.
 // getenv is a parameter so that tests can give their own environment.
-std::optional<std::filesystem::path>
+[[nodiscard]] std::optional<std::filesystem::path>
 defaultSaveFolder(std::string& error,
                   const std::function<const char*(const char*)>& getenv = nullptr);
 

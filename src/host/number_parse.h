@@ -12,14 +12,14 @@
 
 namespace lifesim {
 
-template <std::integral T> std::optional<T> parseInteger(std::string_view text) {
+template <std::integral T> [[nodiscard]] std::optional<T> parseInteger(std::string_view text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
-inline std::optional<double> parseReal(std::string_view text) {
+[[nodiscard]] inline std::optional<double> parseReal(std::string_view text) {
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
                                      std::chars_format::fixed | std::chars_format::scientific);

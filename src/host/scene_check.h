@@ -11,6 +11,6 @@ namespace lifesim {
 
 // One line per problem, each naming the file, the object path and the field; empty when every
 // scene builds.
-std::vector<std::string> checkBuildScenes(World& world);
+[[nodiscard]] std::vector<std::string> checkBuildScenes(World& world);
 
 } // namespace lifesim

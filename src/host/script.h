@@ -12,7 +12,7 @@ namespace lifesim {
 class ScriptSession;
 
 // How one command went.
-struct StepOutcome {
+struct [[nodiscard]] StepOutcome {
     enum class Kind {
         Ok,
         Mismatch,    // an expectation did not hold: expected and found say how

@@ -35,7 +35,7 @@ public:
     std::int32_t integer(std::string_view what); // a 32-bit integer
     bool boolean(std::string_view what);         // true or false
     void keyword(std::string_view keyword);      // exactly this unquoted word
-    bool acceptKeyword(std::string_view keyword);
+    [[nodiscard]] bool acceptKeyword(std::string_view keyword);
     void end(); // nothing may follow
 
     // Throws a ScriptSyntaxError at the given word (or at the end of the line when null).

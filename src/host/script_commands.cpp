@@ -147,9 +147,9 @@ ScriptStep key(ScriptArgs& args, const ScriptParseContext&) {
 }
 
 // What is wrong with calling COMPONENT.OP with or without an argument; empty when nothing.
-std::string checkOperation(const TypeRegistry& types, const std::string& typeName,
-                           const std::string& operationName, bool hasArgument,
-                           const OperationInfo** found) {
+[[nodiscard]] std::string checkOperation(const TypeRegistry& types, const std::string& typeName,
+                                         const std::string& operationName, bool hasArgument,
+                                         const OperationInfo** found) {
     const TypeInfo* type = types.find(typeName);
     if (!type) return "there is no component type " + shownText(typeName);
     const OperationInfo* op = type->findOperation(operationName);

@@ -25,10 +25,11 @@ struct ScriptParse {
     bool ok() const { return errors.empty(); }
 };
 
-ScriptParse parseScript(std::string_view text, std::string file,
-                        const ScriptParseContext& context = {});
+[[nodiscard]] ScriptParse parseScript(std::string_view text, std::string file,
+                                      const ScriptParseContext& context = {});
 
 // Reads and parses a script file. A file that cannot be read gives one error: "FILE: reason".
-ScriptParse loadScript(const std::filesystem::path& file, const ScriptParseContext& context = {});
+[[nodiscard]] ScriptParse loadScript(const std::filesystem::path& file,
+                                     const ScriptParseContext& context = {});
 
 } // namespace lifesim

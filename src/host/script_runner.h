@@ -18,6 +18,7 @@ namespace lifesim {
 
 enum class ScriptResult { Passed, Failed, Interrupted };
 
-ScriptResult runScript(const Script& script, ScriptSession& session, std::ostream& errors);
+[[nodiscard]] ScriptResult runScript(const Script& script, ScriptSession& session,
+                                     std::ostream& errors);
 
 } // namespace lifesim

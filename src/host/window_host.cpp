@@ -169,7 +169,8 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             code = exit_code::Failed;
     } else {
         double seconds = options.seconds.value_or(0);
-        driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
+        // However the run stopped ends it the same way: finish() reads a stopping signal itself.
+        (void)driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
     }
     if (screenshotFailed && code == exit_code::Ok) code = exit_code::Failed;
     return game.finish(code, signals.received(), options, out, errors);

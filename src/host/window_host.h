@@ -11,6 +11,6 @@
 namespace lifesim {
 
 // Returns the exit code. Trace lines go to out; every problem goes to errors.
-int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& errors);
+[[nodiscard]] int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& errors);
 
 } // namespace lifesim

@@ -168,7 +168,8 @@ void WindowInput::handle(const SDL_Event& event, const UiLayout& layout, float p
             break;
         }
         world_.queueKey(*key);
-        if (*key != KeyCode::Space) pressShortcut(*key, layout);
+        // A key that presses no button has still gone to the game, as every key does.
+        if (*key != KeyCode::Space) (void)pressShortcut(*key, layout);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -193,10 +194,11 @@ void WindowInput::handle(const SDL_Event& event, const UiLayout& layout, float p
                 ads_.closeByKey();
             break;
         }
+        // The pad's buttons only press what is on screen: with nothing to press they do nothing.
         auto b = SDL_GameControllerButton(event.cbutton.button);
-        if (b == SDL_CONTROLLER_BUTTON_A) pressShortcut(KeyCode::E, layout);
+        if (b == SDL_CONTROLLER_BUTTON_A) (void)pressShortcut(KeyCode::E, layout);
         if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_START)
-            pressShortcut(KeyCode::Escape, layout);
+            (void)pressShortcut(KeyCode::Escape, layout);
         break;
     }
     default: break;

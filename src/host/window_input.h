@@ -57,7 +57,7 @@ public:
     const HoldControl* heldControl() const;
     void stickPush(float& x, float& y) const;
     // Presses the topmost pressable button whose shortcut is the key; false when none.
-    bool pressShortcut(KeyCode key, const UiLayout& layout);
+    [[nodiscard]] bool pressShortcut(KeyCode key, const UiLayout& layout);
     void focusLost(const UiLayout& layout);
 
     static std::optional<KeyCode> keyFor(SDL_Scancode code);

@@ -27,7 +27,7 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     // Reads and bakes the font; false with the reason in error.
-    bool load(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] bool load(const std::filesystem::path& file, std::string& error);
     bool loaded() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
     float ascent() const { return ascent_; }

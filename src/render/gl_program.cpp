@@ -4,7 +4,7 @@ namespace lifesim {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+[[nodiscard]] GLuint compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -15,7 +15,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; false with the compiler's words in error.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    [[nodiscard]] bool build(const char* vertexSource, const char* fragmentSource,
+                             std::string& error);
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

@@ -23,6 +23,6 @@ struct MeshData {
 };
 
 // nullopt for a name that is not one of the primitives.
-std::optional<MeshData> makePrimitive(std::string_view name);
+[[nodiscard]] std::optional<MeshData> makePrimitive(std::string_view name);
 
 } // namespace lifesim

@@ -37,7 +37,7 @@ public:
 
     // After the context is made current; false with the reason when it cannot draw. A warning
     // (a font that cannot be read) does not stop it.
-    bool init(std::string& error, std::string& warning);
+    [[nodiscard]] bool init(std::string& error, std::string& warning);
     // Draws into the default framebuffer of this many pixels, seen from view (none: the sky).
     void draw(const World& world, const Camera* view, const FrameOverlay& overlay, int pixelWidth,
               int pixelHeight);
@@ -62,7 +62,7 @@ private:
 };
 
 // Reads the default framebuffer back and writes it as a PNG; false with the reason in error.
-bool writeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
-                     std::string& error);
+[[nodiscard]] bool writeScreenshot(const std::filesystem::path& file, int pixelWidth,
+                                   int pixelHeight, std::string& error);
 
 } // namespace lifesim

@@ -37,14 +37,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool init(std::string& error);
+    [[nodiscard]] bool init(std::string& error);
     // Collects what the world shows this frame, seen from the view camera (none: the sky alone);
     // then draw the views.
     void collect(const World& world, const Camera* view);
     bool hasCamera() const { return hasCamera_; }
     void drawMain(const Viewport& viewport);
     // The minimap's view, when the world has an active minimap: true with its centre.
-    bool minimapCentre(glm::vec3& centre) const;
+    [[nodiscard]] bool minimapCentre(glm::vec3& centre) const;
     void drawMinimap(const Viewport& viewport, float halfExtent);
 
 private:

@@ -33,7 +33,7 @@ public:
 
     // Fonts that cannot be read leave the texts undrawn and say so in error; false only when the
     // UI cannot draw at all.
-    bool init(std::string& error, std::string& warning);
+    [[nodiscard]] bool init(std::string& error, std::string& warning);
     void draw(const UiLayout& layout, const AssetRegistry& assets, const PointerHold& held,
               const std::optional<CanvasRect>& minimapFrame, const std::vector<AdOverlay>& ads);
 

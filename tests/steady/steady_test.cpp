@@ -2,6 +2,7 @@
 // stepped as the headless host steps them, with every allocation of this program counted
 // (counting_allocator.cpp), and a soak of scene changes that reads its own resident size.
 #include "host/command_line.h"
+#include "host/exit_codes.h"
 #include "host/frame_driver.h"
 #include "host/game_setup.h"
 #include "host/host_folders.h"
@@ -40,7 +41,10 @@ public:
         opened_ = setup_.open(options_, out_, errors_, WorldOptions{});
     }
     ~SteadyGame() {
-        if (!opened_) setup_.finish(0, 0, options_, out_, errors_);
+        if (!opened_) {
+            EXPECT_EQ(setup_.finish(exit_code::Ok, 0, options_, out_, errors_), exit_code::Ok)
+                << errors_.str();
+        }
     }
     bool ready() const { return !opened_; }
     std::string errors() const { return errors_.str(); }
@@ -66,11 +70,13 @@ TEST_P(SteadyFrame, AllocatesNothingOnTheHeap) {
     SteadyGame game(GetParam().scene);
     ASSERT_TRUE(game.ready()) << game.errors();
     FrameDriver driver(game.world(), 60);
-    driver.advance(driver.framesFor(GetParam().warmUpSeconds));
+    ASSERT_EQ(driver.advance(driver.framesFor(GetParam().warmUpSeconds)).stop,
+              FrameDriver::Stop::Finished);
     ASSERT_EQ(game.world().activeSceneName(), GetParam().scene);
     AllocationCount::start();
-    driver.advance(120);
+    const FrameDriver::Result steady = driver.advance(120);
     const std::size_t allocations = AllocationCount::stop();
+    EXPECT_EQ(steady.stop, FrameDriver::Stop::Finished);
     EXPECT_EQ(allocations, 0u) << "allocations in 120 steady frames of " << GetParam().scene
                                << " (LIFESIM_ALLOC_TRACE=1 prints where)";
 }
