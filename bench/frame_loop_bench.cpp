@@ -33,15 +33,23 @@ private:
     }
 };
 
-std::string sceneOf(int objects, bool withTickers) {
+// The period of the i-th ticker. Every third frame: all 10,000 wake together at the world's
+// default step of 1/60 s. Seconds: periods from 0.5 to 2.975 s, as props and missions wait.
+enum class Periods { EveryThirdFrame, Seconds };
+double periodOf(Periods periods, int i) {
+    return periods == Periods::EveryThirdFrame ? 0.05 : 0.5 + (i % 100) * 0.025;
+}
+
+std::string sceneOf(int objects, bool withTickers, Periods periods = Periods::EveryThirdFrame) {
     std::string text = R"({"objects": [)";
     for (int i = 0; i < objects; ++i) {
         if (i) text += ",";
         std::string name = "Object" + std::to_string(i);
         text += R"({"name": ")" + name + R"(", "position": [1, 2, 3], "components": [)";
-        text += withTickers
-                    ? R"({"type": "Ticker", "period": 0.05})"
-                    : R"({"type": "Text", "text": "label"}, {"type": "Slider", "value": 0.5})";
+        text +=
+            withTickers
+                ? R"({"type": "Ticker", "period": )" + std::to_string(periodOf(periods, i)) + "}"
+                : R"({"type": "Text", "text": "label"}, {"type": "Slider", "value": 0.5})";
         text += R"(], "children": [{"name": "Child", "rotation": [0, 90, 0]}]})";
     }
     return text + "]}";
@@ -61,7 +69,7 @@ BENCHMARK(BM_FrameWith10000Sequences)->Unit(benchmark::kMicrosecond);
 // The same sequences on a wait far longer than the benchmark runs: a frame in which none is due.
 void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
     std::string text = sceneOf(10000, true);
-    for (size_t at; (at = text.find("0.05")) != std::string::npos;) text.replace(at, 4, "1e6");
+    for (size_t at; (at = text.find("0.050000")) != std::string::npos;) text.replace(at, 8, "1e6");
     Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", text}}));
     game.load(state, "Busy");
     game.world.step();
@@ -76,8 +84,9 @@ struct Updatable {
     virtual void update(double step) = 0;
 };
 struct CountingTicker : Updatable {
-    double period = 0.05;
-    double left = 0.05;
+    explicit CountingTicker(double p) : period(p), left(p) {}
+    double period;
+    double left;
     int ticks = 0;
     void update(double step) override {
         left -= step;
@@ -89,8 +98,9 @@ struct CountingTicker : Updatable {
 
 struct BareLoop {
     std::vector<std::unique_ptr<Updatable>> objects;
-    BareLoop() {
-        for (int i = 0; i < 10000; ++i) objects.push_back(std::make_unique<CountingTicker>());
+    explicit BareLoop(Periods periods = Periods::EveryThirdFrame) {
+        for (int i = 0; i < 10000; ++i)
+            objects.push_back(std::make_unique<CountingTicker>(periodOf(periods, i)));
     }
     void frame(double step) {
         for (auto& o : objects) o->update(step);
@@ -107,11 +117,13 @@ void BM_BareLoopOf10000Updates(benchmark::State& state) {
 BENCHMARK(BM_BareLoopOf10000Updates)->Unit(benchmark::kMicrosecond);
 
 // Both side by side, frame for frame: "ratio" is the sequence frame's time over the bare loop's.
+// Argument 0: every third frame (all due at once); 1: waits of seconds.
 void BM_SequencesOverBareLoop(benchmark::State& state) {
-    Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true)}}));
+    const auto periods = static_cast<Periods>(state.range(0));
+    Game game(SceneCatalog::inMemory({"Busy"}, "", {{"Busy", sceneOf(10000, true, periods)}}));
     game.load(state, "Busy");
     game.world.step();
-    BareLoop loop;
+    BareLoop loop(periods);
     using Clock = std::chrono::steady_clock;
     Clock::duration sequences{}, bare{};
     for (auto _ : state) {
@@ -127,7 +139,11 @@ void BM_SequencesOverBareLoop(benchmark::State& state) {
     state.counters["ratio"] =
         double(sequences.count()) / double(std::max<long long>(bare.count(), 1));
 }
-BENCHMARK(BM_SequencesOverBareLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SequencesOverBareLoop)
+    ->ArgName("seconds")
+    ->Arg(int(Periods::EveryThirdFrame))
+    ->Arg(int(Periods::Seconds))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LeaveSceneWith10000Sequences(benchmark::State& state) {
     // Leaving a busy scene ends every sequence and frees every object at once.

@@ -52,6 +52,7 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence, std::string
     s.stopped = false;
     s.order = nextOrder_++;
     s.handle = sequence.release();
+    s.owner = &owner;
     owned_[slot].owner = &owner;
     owned_[slot].name.assign(name);
     ++liveCount_;
@@ -71,18 +72,30 @@ void Scheduler::resume(std::uint32_t slot, long long frame) {
     settle(slot, frame);
 }
 
-inline void Scheduler::enqueue(const Entry& e, double due) {
-    if (lastBucket_ != kNoBucket && buckets_[lastBucket_].due == due) {
+// Inlined into the busy phase: a phase's sequences mostly go back on the queue into the bucket
+// the one before them opened.
+[[gnu::always_inline]] inline void Scheduler::enqueue(const Entry& e, double due) {
+    if (lastBucket_ != kNoBucket) {
         Bucket& b = buckets_[lastBucket_];
-        if (e.order < b.lastOrder) b.ordered = false;
-        b.lastOrder = e.order;
-        b.entries.push_back(e);
-        return;
+        if (b.due == due) {
+            b.ordered = b.ordered && e.order >= b.lastOrder;
+            b.lastOrder = e.order;
+            b.entries.push_back(e);
+            return;
+        }
     }
-    enqueueNew(e, due);
+    enqueueOther(e, due);
 }
 
-void Scheduler::enqueueNew(const Entry& e, double due) {
+void Scheduler::enqueueOther(const Entry& e, double due) {
+    if (const std::uint32_t open = open_.find(due); open != DueIndex::kNone) {
+        Bucket& b = buckets_[open];
+        b.ordered = b.ordered && e.order >= b.lastOrder;
+        b.lastOrder = e.order;
+        b.entries.push_back(e);
+        lastBucket_ = open;
+        return;
+    }
     std::uint32_t index;
     if (!freeBuckets_.empty()) {
         index = freeBuckets_.back();
@@ -101,25 +114,29 @@ void Scheduler::enqueueNew(const Entry& e, double due) {
         return buckets_[x].due > buckets_[y].due;
     });
     lastBucket_ = index;
+    open_.insert(due, index);
 }
 
 // The common step of a busy phase, kept short: a sequence due on the queue resumes and, stopping
 // at another wait on scaled time, goes straight back on the queue. Anything else settles as
 // after any step.
-inline void Scheduler::resumeDue(const Entry& e, long long frame) {
-    if (!live(e)) return;
-    Sequence::promise_type& root = slots_[e.slot].handle.promise();
+[[gnu::always_inline]] inline void Scheduler::resumeDue(const Entry& e, long long frame) {
+    Slot* s = &slots_[e.slot];
+    if (!s->live || s->generation != e.generation) return;
+    Sequence::promise_type& root = s->handle.promise();
     root.wait = nullptr;
-    slots_[e.slot].running = true;
+    s->running = true;
     root.leaf.resume();
-    Slot& s = slots_[e.slot];
-    s.running = false;
+    s = &slots_[e.slot]; // the step may have started others and moved the slots
+    s->running = false;
     // A sequence stopped at a wait is not done: only its final step leaves no wait behind.
-    const SequenceWait* w = root.wait;
-    if (w && w->scaledSeconds() >= 0 && !root.error && !s.stopped)
-        enqueue(e, clock_ + w->scaledSeconds());
-    else
-        settle(e.slot, frame);
+    if (const SequenceWait* w = root.wait; w && !s->stopped && !root.error) {
+        if (const double seconds = w->scaledSeconds(); seconds >= 0) {
+            enqueue(e, clock_ + seconds);
+            return;
+        }
+    }
+    settle(e.slot, frame);
 }
 
 void Scheduler::settle(std::uint32_t slot, long long frame) {
@@ -249,11 +266,19 @@ void Scheduler::collectDue(long long frame) {
         b.entries.clear();
         freeBuckets_.push_back(index);
         if (lastBucket_ == index) lastBucket_ = kNoBucket;
+        open_.erase(b.due);
     }
     if (buckets > 1 || !ordered)
         std::sort(due_.begin(), due_.end(),
                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    // Waits begun in this frame before its phase count from here on, not in this phase.
+    // Waits begun in this frame before its phase count from here on, not in this phase. Filed by
+    // duration, so that a scene's props starting together at a few periods share a few buckets.
+    if (pending_.size() > 1)
+        std::sort(pending_.begin(), pending_.end(),
+                  [](const PendingTimed& a, const PendingTimed& b) {
+                      return a.seconds < b.seconds ||
+                             (a.seconds == b.seconds && a.entry.order < b.entry.order);
+                  });
     for (const PendingTimed& p : pending_)
         if (live(p.entry)) enqueue(p.entry, clock_ + p.seconds);
     pending_.clear();
@@ -280,6 +305,7 @@ void Scheduler::run(long long frame, double scaledStep) {
                     const char* frameAt = static_cast<const char*>(ahead.handle.address());
                     __builtin_prefetch(frameAt);
                     __builtin_prefetch(frameAt + 64);
+                    __builtin_prefetch(ahead.owner);
                 }
             }
             resumeDue(due_[timed], frame);

@@ -2,11 +2,13 @@
 //
 // A sequence waiting for seconds is not touched until its time comes: the scheduler keeps a clock
 // of the scaled time its phases have counted, and a queue of waits keyed on the clock reading at
-// which each is due. Waits that end in the same phase share one bucket of the queue, so a scene of
-// props all ticking at one period costs one queue entry, not one each. Any other wait is asked
-// ready() once a phase. Within a phase, the sequences due resume in the order they started.
+// which each is due. Waits that end at one reading share one bucket of the queue (found by the
+// reading, however the waits filed in a phase interleave), so a scene of props ticking at a few
+// periods costs a few queue entries, not one each. Any other wait is asked ready() once a phase.
+// Within a phase, the sequences due resume in the order they started.
 #pragma once
 
+#include "engine/due_index.h"
 #include "platform/sequence.h"
 
 #include <cstdint>
@@ -61,6 +63,7 @@ private:
         bool stopped = false;
         std::uint64_t order = 0; // start order: who resumes first within a phase
         Sequence::Handle handle;
+        const Component* owner = nullptr; // fetched ahead too: a step mostly reads its component
     };
     struct Owned {
         Component* owner = nullptr;
@@ -104,7 +107,7 @@ private:
     void settle(std::uint32_t slot, long long frame);    // after a step: end it or file its wait
     void wait(std::uint32_t slot, long long frame);      // files the wait the sequence stopped at
     void enqueue(const Entry& entry, double due);
-    void enqueueNew(const Entry& entry, double due); // opens a bucket
+    void enqueueOther(const Entry& entry, double due); // another open bucket or a new one
     void finish(std::uint32_t slot);
     void fail(std::uint32_t slot, std::exception_ptr error); // reports it, then finishes
     void requestStop(std::uint32_t slot);
@@ -125,6 +128,7 @@ private:
     std::vector<std::uint32_t> heap_;
     std::vector<std::uint32_t> freeBuckets_;
     std::uint32_t lastBucket_ = UINT32_MAX; // where the latest timed wait went
+    DueIndex open_;                         // the buckets in the queue by their exact due reading
     std::vector<PendingTimed> pending_;
     std::vector<Asked> polled_;    // waits asked ready(), in start order
     std::vector<Asked> newPolled_; // begun during this phase: asked from the next
