@@ -47,10 +47,9 @@ long long driveOnce(SceneCatalog& catalog, const TypeRegistry& types) {
 }
 
 void BM_DrivingRun(benchmark::State& state) {
-    std::string error;
-    auto catalog = SceneCatalog::open(LIFESIM_TEST_DATA_DIR "/drive", error);
+    Result<SceneCatalog> catalog = SceneCatalog::open(LIFESIM_TEST_DATA_DIR "/drive");
     if (!catalog) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(catalog.error().c_str());
         return;
     }
     TypeRegistry types;

@@ -1,7 +1,10 @@
 // What loading a big scene costs part by part: the parse of its document alone, with the checks
-// of json_document.h and with the library's own parser, and an empty game made and freed.
+// of json_document.h and, to compare, with the JSON library's own parser into its own values, and
+// an empty game made and freed.
 #include "bench_game.h"
 #include "engine/json_document.h"
+
+#include <nlohmann/json.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +29,7 @@ std::string sceneOf1000() {
 void BM_ParseSceneDocumentOf1000Objects(benchmark::State& state) {
     const std::string text = sceneOf1000();
     for (auto _ : state) {
-        nlohmann::json document;
+        JsonDocument document;
         if (parseJsonDocument(text, document)) state.SkipWithError("refused");
         benchmark::DoNotOptimize(document);
     }

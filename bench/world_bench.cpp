@@ -62,10 +62,7 @@ struct TownGame {
     MemoryKeyValueStore store;
     SceneCatalog catalog;
     World world;
-    static SceneCatalog open() {
-        std::string error;
-        return *SceneCatalog::open(LIFESIM_TOWN_DIR, error);
-    }
+    static SceneCatalog open() { return std::move(*SceneCatalog::open(LIFESIM_TOWN_DIR)); }
     static TypeRegistry& registered(TypeRegistry& t) {
         registerEngineComponents(t);
         registerGameComponents(t);

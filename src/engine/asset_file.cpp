@@ -20,8 +20,6 @@ namespace lifesim {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
                                                         '\r', '\n', 0x1a, '\n'};
 
@@ -53,24 +51,25 @@ public:
     Reader(const std::string& label, const std::filesystem::path& dataDir)
         : label_(label), dataDir_(dataDir) {}
 
-    std::vector<std::string> read(const json& document, AssetRegistry& assets) {
-        if (!document.is_object()) {
+    std::vector<std::string> read(JsonValue document, AssetRegistry& assets) {
+        if (!document.isObject()) {
             errors_.push_back(label_ + ": expected an object of asset lists (" + kTypes + ")");
             return errors_;
         }
-        for (auto& [key, value] : document.items())
-            if (key != AudioClip::AssetType && key != Texture::AssetType &&
+        for (const JsonMember& member : JsonMembersByKey(document))
+            if (const std::string_view key = member.key;
+                key != AudioClip::AssetType && key != Texture::AssetType &&
                 key != Sprite::AssetType && key != Material::AssetType)
                 errors_.push_back(label_ + ": unknown asset type " + shownText(key) +
                                   " (expected " + kTypes + ")");
         // Textures before the assets that name them, whatever the order in the file.
-        readList(document, AudioClip::AssetType, [&](const json& e, const std::string& name) {
+        readList(document, AudioClip::AssetType, [&](JsonValue e, const std::string& name) {
             auto clip = std::make_unique<AudioClip>();
             clip->file = optionalFile(e, name, AudioClip::AssetType);
             clip->length = number(e, name, AudioClip::AssetType, "length", 0);
             return clip;
         });
-        readList(document, Texture::AssetType, [&](const json& e, const std::string& name) {
+        readList(document, Texture::AssetType, [&](JsonValue e, const std::string& name) {
             auto texture = std::make_unique<Texture>();
             texture->file = optionalFile(e, name, Texture::AssetType);
             if (!texture->file.empty()) {
@@ -80,12 +79,12 @@ public:
             }
             return texture;
         });
-        readList(document, Sprite::AssetType, [&](const json& e, const std::string& name) {
+        readList(document, Sprite::AssetType, [&](JsonValue e, const std::string& name) {
             auto sprite = std::make_unique<Sprite>();
             sprite->texture = textureRef(e, name, Sprite::AssetType, "texture", true);
             return sprite;
         });
-        readList(document, Material::AssetType, [&](const json& e, const std::string& name) {
+        readList(document, Material::AssetType, [&](JsonValue e, const std::string& name) {
             auto material = std::make_unique<Material>();
             material->mainTexture = textureRef(e, name, Material::AssetType, "mainTexture", false);
             material->color = color(e, name);
@@ -99,7 +98,7 @@ public:
 private:
     static constexpr const char* kTypes = "AudioClip, Texture, Sprite, Material";
 
-    void fail(std::string_view type, const std::string& name, const std::string& field,
+    void fail(std::string_view type, const std::string& name, std::string_view field,
               const std::string& what) {
         std::string message = label_ + ": " + std::string(type);
         if (!name.empty()) message += " " + shownText(name);
@@ -107,28 +106,28 @@ private:
         errors_.push_back(message + ": " + what);
     }
 
-    template <class Make> void readList(const json& document, std::string_view type, Make make) {
-        auto it = document.find(std::string(type));
-        if (it == document.end()) return;
-        if (!it->is_array()) {
+    template <class Make> void readList(JsonValue document, std::string_view type, Make make) {
+        const JsonValue list = document.find(type);
+        if (!list) return;
+        if (!list.isArray()) {
             fail(type, "", "", "expected an array of assets");
             return;
         }
-        for (size_t i = 0; i < it->size(); ++i) {
-            const json& entry = (*it)[i];
-            std::string where = "(entry " + std::to_string(i) + ")";
-            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-                entry["name"].get<std::string>().empty()) {
+        size_t i = 0;
+        for (JsonValue entry : list.elements()) {
+            std::string where = "(entry " + std::to_string(i++) + ")";
+            const JsonValue named = entry.find("name");
+            if (!named.isString() || named.string().empty()) {
                 fail(type, where, "name", "expected an asset with a non-empty \"name\" string");
                 continue;
             }
-            std::string name = entry["name"].get<std::string>();
+            std::string name(named.string());
             if (!seen_[std::string(type)].insert(name).second) {
                 fail(type, name, "name", "a second " + std::string(type) + " with this name");
                 continue;
             }
-            for (auto& [key, value] : entry.items())
-                if (!known(type, key)) fail(type, name, key, "unknown field");
+            for (const JsonMember& member : JsonMembersByKey(entry))
+                if (!known(type, member.key)) fail(type, name, member.key, "unknown field");
             std::unique_ptr<Asset> asset = make(entry, name);
             asset->name = name;
             if (type == Texture::AssetType) textures_[name] = static_cast<Texture*>(asset.get());
@@ -136,7 +135,7 @@ private:
         }
     }
 
-    static bool known(std::string_view type, const std::string& key) {
+    static bool known(std::string_view type, std::string_view key) {
         if (key == "name") return true;
         if (type == AudioClip::AssetType) return key == "file" || key == "length";
         if (type == Texture::AssetType) return key == "file";
@@ -144,20 +143,19 @@ private:
         return key == "mainTexture" || key == "color";
     }
 
-    std::string optionalFile(const json& entry, const std::string& name, std::string_view type) {
-        if (!entry.contains("file")) return {};
-        const json& value = entry["file"];
-        if (!value.is_string() || value.get<std::string>().empty()) {
+    std::string optionalFile(JsonValue entry, const std::string& name, std::string_view type) {
+        const JsonValue value = entry.find("file");
+        if (!value) return {};
+        if (!value.isString() || value.string().empty()) {
             fail(type, name, "file", "expected a path below the data folder");
             return {};
         }
-        std::filesystem::path relative(value.get<std::string>());
+        std::filesystem::path relative(value.string());
         // A file outside the data folder is refused: the data must be whole on its own.
         std::filesystem::path normal = relative.lexically_normal();
         if (relative.is_absolute() || normal.empty() || *normal.begin() == "..") {
             fail(type, name, "file",
-                 "expected a path below the data folder, found " +
-                     shownText(value.get<std::string>()));
+                 "expected a path below the data folder, found " + shownText(value.string()));
             return {};
         }
         // Opened, not only looked at: a FIFO or a device is refused without waiting on it.
@@ -173,29 +171,30 @@ private:
         return relative.generic_string();
     }
 
-    float number(const json& entry, const std::string& name, std::string_view type,
+    float number(JsonValue entry, const std::string& name, std::string_view type,
                  const std::string& field, float fallback) {
-        if (!entry.contains(field)) return fallback;
-        const json& value = entry[field];
-        if (!value.is_number() || !(value.get<double>() >= 0) ||
-            value.get<double>() > std::numeric_limits<float>::max()) {
+        const JsonValue value = entry.find(field);
+        if (!value) return fallback;
+        if (!value.isNumber() || !(value.number() >= 0) ||
+            value.number() > std::numeric_limits<float>::max()) {
             fail(type, name, field, "expected a number of at least 0 that fits a float");
             return fallback;
         }
-        return value.get<float>();
+        return value.floatNumber();
     }
 
-    Texture* textureRef(const json& entry, const std::string& name, std::string_view type,
+    Texture* textureRef(JsonValue entry, const std::string& name, std::string_view type,
                         const std::string& field, bool required) {
-        if (!entry.contains(field) || entry[field].is_null()) {
+        const JsonValue value = entry.find(field);
+        if (!value || value.isNull()) {
             if (required) fail(type, name, field, "expected the name of a texture");
             return nullptr;
         }
-        if (!entry[field].is_string()) {
+        if (!value.isString()) {
             fail(type, name, field, "expected the name of a texture or null");
             return nullptr;
         }
-        std::string wanted = entry[field].get<std::string>();
+        std::string wanted(value.string());
         auto it = textures_.find(wanted);
         if (it == textures_.end()) {
             fail(type, name, field, "no Texture asset named " + shownText(wanted));
@@ -204,15 +203,17 @@ private:
         return it->second;
     }
 
-    Color color(const json& entry, const std::string& name) {
-        if (!entry.contains("color")) return {};
-        const json& value = entry["color"];
+    Color color(JsonValue entry, const std::string& name) {
+        const JsonValue value = entry.find("color");
+        if (!value) return {};
         Color c;
         float* channels[] = {&c.r, &c.g, &c.b, &c.a};
-        bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
-        for (size_t i = 0; ok && i < value.size(); ++i) {
-            ok = value[i].is_number() && value[i].get<double>() >= 0 && value[i].get<double>() <= 1;
-            if (ok) *channels[i] = value[i].get<float>();
+        bool ok = value.isArray() && (value.size() == 3 || value.size() == 4);
+        size_t i = 0;
+        for (JsonValue channel : value.elements()) {
+            if (!ok) break;
+            ok = channel.isNumber() && channel.number() >= 0 && channel.number() <= 1;
+            if (ok) *channels[i++] = channel.floatNumber();
         }
         if (!ok) {
             fail(Material::AssetType, name, "color",
@@ -232,7 +233,7 @@ private:
 
 } // namespace
 
-std::vector<std::string> loadAssets(const json& document, const std::string& label,
+std::vector<std::string> loadAssets(JsonValue document, const std::string& label,
                                     const std::filesystem::path& dataDir, AssetRegistry& assets) {
     return Reader(label, dataDir).read(document, assets);
 }
@@ -250,9 +251,9 @@ std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir,
 std::vector<std::string> loadAssetText(std::string_view text, const std::string& label,
                                        const std::filesystem::path& dataDir,
                                        AssetRegistry& assets) {
-    json document;
+    JsonDocument document;
     if (auto problem = parseJsonDocument(text, document)) return {label + ": " + problem->what};
-    return loadAssets(document, label, dataDir, assets);
+    return loadAssets(document.root(), label, dataDir, assets);
 }
 
 } // namespace lifesim

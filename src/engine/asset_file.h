@@ -13,8 +13,7 @@
 #pragma once
 
 #include "engine/asset_registry.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/json_document.h"
 
 #include <filesystem>
 #include <string>
@@ -24,7 +23,7 @@
 namespace lifesim {
 
 // Adds the assets of one document to the registry; label names the document in messages.
-std::vector<std::string> loadAssets(const nlohmann::json& document, const std::string& label,
+std::vector<std::string> loadAssets(JsonValue document, const std::string& label,
                                     const std::filesystem::path& dataDir, AssetRegistry& assets);
 
 // Parses the text of an assets file within the limits of scene data, then loads it as above.

@@ -7,34 +7,114 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <unordered_set>
 
 namespace lifesim {
 
-namespace {
+std::int64_t JsonValue::signedNumber() const {
+    if (is(JsonKind::Signed)) return node_->signedNumber;
+    if (is(JsonKind::Unsigned)) return static_cast<std::int64_t>(node_->unsignedNumber);
+    return 0;
+}
 
-using nlohmann::json;
+double JsonValue::number() const {
+    switch (kind()) {
+    case JsonKind::Unsigned: return static_cast<double>(node_->unsignedNumber);
+    case JsonKind::Signed: return static_cast<double>(node_->signedNumber);
+    case JsonKind::Double: return node_->doubleNumber;
+    default: return 0;
+    }
+}
+
+float JsonValue::floatNumber() const {
+    switch (kind()) {
+    case JsonKind::Unsigned: return static_cast<float>(node_->unsignedNumber);
+    case JsonKind::Signed: return static_cast<float>(node_->signedNumber);
+    case JsonKind::Double: return static_cast<float>(node_->doubleNumber);
+    default: return 0;
+    }
+}
+
+JsonValue JsonValue::operator[](std::size_t index) const {
+    if (!isArray() || index >= node_->count) return {};
+    JsonValue at(node_ + 1, strings_);
+    for (std::size_t i = 0; i < index; ++i) at = JsonValue(at.next(), strings_);
+    return at;
+}
+
+JsonValue JsonValue::find(std::string_view key) const {
+    if (!isObject()) return {};
+    for (JsonMember member : members())
+        if (member.key == key) return member.value;
+    return {};
+}
+
+JsonElements JsonValue::elements() const {
+    return JsonElements(isArray() ? *this : JsonValue());
+}
+
+JsonMembers JsonValue::members() const {
+    return JsonMembers(isObject() ? *this : JsonValue());
+}
+
+JsonElements::iterator JsonElements::begin() const {
+    if (array_.size() == 0) return end();
+    return {JsonValue(array_.node_ + 1, array_.strings_), array_.size()};
+}
+
+JsonMembers::iterator JsonMembers::begin() const {
+    if (object_.size() == 0) return end();
+    return {JsonValue(object_.node_ + 1, object_.strings_), object_.size()};
+}
+
+JsonMembersByKey::JsonMembersByKey(JsonValue object) : size_(object.size()) {
+    auto byKey = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    if (size_ > kInPlace) {
+        more_.reserve(size_);
+        for (JsonMember member : object.members()) more_.push_back(member);
+        std::stable_sort(more_.begin(), more_.end(), byKey);
+        data_ = more_.data();
+        return;
+    }
+    // By insertion: the members of an object in scene data are few.
+    std::size_t n = 0;
+    for (JsonMember member : object.members()) {
+        std::size_t at = n++;
+        for (; at > 0 && byKey(member, data_[at - 1]); --at) data_[at] = data_[at - 1];
+        data_[at] = member;
+    }
+}
 
 // A parser of its own rather than the library's: it reads the text in spans instead of byte by
-// byte, checks the limits as it goes, and builds the library's value directly. It accepts exactly
-// the documents the library does (RFC 8259, well-formed UTF-8, an optional byte-order mark) and
-// types numbers as the library does: a whole number without a sign as unsigned, with one as
-// signed, either beyond 64 bits and every other number as a double. The json fuzz target checks
-// it against the library.
-class Parser {
+// byte, checks the limits as it goes, and writes the nodes of the document in the order of the
+// text. It accepts exactly the documents the JSON library does and types numbers as the library
+// does; the json fuzz target checks it against the library.
+class JsonParser {
 public:
-    Parser(std::string_view text, const JsonLimits& limits)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), limits_(limits) {}
+    JsonParser(std::string_view text, const JsonLimits& limits, JsonDocument& out)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), limits_(limits),
+          nodes_(out.nodes_) {
+        out.strings_ =
+            std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(text.size(), 1));
+        strings_ = out.strings_.get();
+        // A scene file has a node in about every six bytes; the array grows if there are more.
+        nodes_.reserve(std::min(text.size() / 4 + 16, 2 * limits.maxValues + 1));
+    }
 
-    std::optional<JsonProblem> parse(json& root) {
+    std::optional<JsonProblem> parse() {
+        if (std::uint64_t(end_ - p_) >= std::numeric_limits<std::uint32_t>::max()) {
+            fail(JsonProblem::Kind::TooManyValues, "a document of 4 GiB or more");
+            return problem_;
+        }
         if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
         if (std::string_view(p_, std::size_t(end_ - p_)).find('\0') != std::string_view::npos) {
             p_ = static_cast<const char*>(std::memchr(p_, 0, std::size_t(end_ - p_)));
             syntax("a NUL byte");
             return problem_;
         }
-        json* slot = &root;
         for (;;) {
-            if (!value(*slot)) return problem_;
+            if (!value()) return problem_;
             // The value is whole: close what it ends, or find where the next one goes.
             for (;;) {
                 if (stack_.empty()) {
@@ -50,7 +130,7 @@ public:
                 const char close = top.object ? '}' : ']';
                 if (p_ < end_ && *p_ == close) {
                     ++p_;
-                    stack_.pop_back();
+                    closeTop();
                     continue;
                 }
                 if (p_ == end_ || *p_ != ',') {
@@ -59,18 +139,23 @@ public:
                     return problem_;
                 }
                 ++p_;
-                slot = top.object ? member(top) : element(top);
-                if (!slot) return problem_;
+                if (top.object ? !member(top) : !element(top)) return problem_;
                 break;
             }
         }
     }
 
 private:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    // Objects up to this many members are searched for a duplicate key member by member; a
+    // bigger one keeps its keys in a set.
+    static constexpr std::uint32_t kKeysSearched = 8;
+
     struct Frame {
-        json* value;
+        std::uint32_t node;
         bool object;
-        const std::string* key = nullptr; // the key being read, in an object
+        std::uint32_t key = kNone; // the node of the key being read, in an object
+        std::unique_ptr<std::unordered_set<std::string_view>> keys;
     };
 
     void skipSpace() {
@@ -84,10 +169,21 @@ private:
         return false;
     }
 
-    // Reads one value into slot. A container is opened and left on the stack, with slot moved to
-    // where its first entry goes, unless it is empty.
-    bool value(json& slot) {
-        json* target = &slot;
+    JsonNode& push(JsonKind kind) {
+        JsonNode& node = nodes_.emplace_back();
+        node.kind = kind;
+        return node;
+    }
+
+    void closeTop() {
+        const std::uint32_t at = stack_.back().node;
+        nodes_[at].span = std::uint32_t(nodes_.size()) - at;
+        stack_.pop_back();
+    }
+
+    // Reads one value onto the end of the nodes. A container is opened and left on the stack,
+    // with the parser where its first entry goes, unless it is empty.
+    bool value() {
         for (;;) {
             skipSpace();
             if (p_ == end_) return syntax("unexpected end of input; expected a value");
@@ -101,84 +197,110 @@ private:
                                     " levels (the limit of a file)");
                 ++p_;
                 const bool object = c == '{';
-                *target = object ? json::value_t::object : json::value_t::array;
-                stack_.push_back({target, object});
+                stack_.push_back({std::uint32_t(nodes_.size()), object, kNone, nullptr});
+                push(object ? JsonKind::Object : JsonKind::Array).span = 1;
                 skipSpace();
                 if (p_ < end_ && *p_ == (object ? '}' : ']')) {
                     ++p_;
-                    stack_.pop_back();
+                    closeTop();
                     return true;
                 }
-                target = object ? member(stack_.back()) : element(stack_.back());
-                if (!target) return false;
+                if (object ? !member(stack_.back()) : !element(stack_.back())) return false;
                 continue;
             }
             if (c == '"') {
-                std::string text;
-                if (!string(text)) return false;
-                *target = std::move(text);
+                std::uint32_t offset = 0, length = 0;
+                if (!string(offset, length)) return false;
+                JsonNode& node = push(JsonKind::String);
+                node.offset = offset;
+                node.count = length;
                 return true;
             }
-            if (c == '-' || (c >= '0' && c <= '9')) return number(*target);
+            if (c == '-' || (c >= '0' && c <= '9')) return number();
             const std::string_view rest(p_, std::size_t(end_ - p_));
             if (rest.starts_with("true")) {
                 p_ += 4;
-                *target = true;
+                push(JsonKind::Boolean).boolean = true;
                 return true;
             }
             if (rest.starts_with("false")) {
                 p_ += 5;
-                *target = false;
+                push(JsonKind::Boolean).boolean = false;
                 return true;
             }
             if (rest.starts_with("null")) {
                 p_ += 4;
-                *target = nullptr;
+                push(JsonKind::Null);
                 return true;
             }
             return syntax("expected a value");
         }
     }
 
-    json* element(Frame& frame) {
-        auto& array = frame.value->get_ref<json::array_t&>();
-        array.emplace_back();
-        return &array.back();
+    bool element(Frame& frame) {
+        ++nodes_[frame.node].count;
+        return true;
     }
 
-    // Reads `"key":` and returns where its value goes.
-    json* member(Frame& frame) {
+    // Reads `"key":`, leaving the parser where its value goes.
+    bool member(Frame& frame) {
         skipSpace();
-        if (p_ == end_ || *p_ != '"') {
-            syntax("expected a string as the key of an object member");
-            return nullptr;
-        }
-        std::string key;
-        if (!string(key)) return nullptr;
+        if (p_ == end_ || *p_ != '"')
+            return syntax("expected a string as the key of an object member");
+        std::uint32_t offset = 0, length = 0;
+        if (!string(offset, length)) return false;
         skipSpace();
-        if (p_ == end_ || *p_ != ':') {
-            syntax("expected ':' after the key of an object member");
-            return nullptr;
-        }
+        if (p_ == end_ || *p_ != ':')
+            return syntax("expected ':' after the key of an object member");
         ++p_;
-        auto& object = frame.value->get_ref<json::object_t&>();
-        auto [it, inserted] = object.emplace(std::move(key), nullptr);
-        frame.key = &it->first;
-        if (!inserted && !duplicate_) {
+        const std::uint32_t keyNode = std::uint32_t(nodes_.size());
+        JsonNode& node = push(JsonKind::String);
+        node.offset = offset;
+        node.count = length;
+        ++nodes_[frame.node].count;
+        frame.key = keyNode;
+        const std::string_view key(strings_ + offset, length);
+        if (!duplicate_ && seenBefore(frame, key)) {
             // Parsing goes on: a later syntax error is the one to report, and a caller that names
             // places by the document's own content needs the whole document.
             JsonPath at = containerPath();
             duplicate_ = JsonProblem{
                 JsonProblem::Kind::DuplicateKey,
-                "the key \"" + shownText(it->first) + "\" appears twice in " +
+                "the key \"" + shownText(key) + "\" appears twice in " +
                     (at.empty() ? "the top-level object" : "the object at " + jsonPathText(at)),
-                at, it->first};
+                at, std::string(key)};
         }
-        return &it->second;
+        return true;
     }
 
-    bool string(std::string& out) {
+    // Whether an earlier member of the frame's object has the key (the one just read is the
+    // object's last).
+    bool seenBefore(Frame& frame, std::string_view key) {
+        if (frame.keys) return !frame.keys->insert(key).second;
+        const JsonNode& object = nodes_[frame.node];
+        const bool search = object.count <= kKeysSearched;
+        if (!search) frame.keys = std::make_unique<std::unordered_set<std::string_view>>();
+        std::uint32_t earlier = object.count - 1;
+        for (JsonMember member : JsonValue(&object, strings_).members()) {
+            if (earlier-- == 0) break;
+            if (!search)
+                frame.keys->insert(member.key);
+            else if (member.key == key)
+                return true;
+        }
+        return !search && !frame.keys->insert(key).second;
+    }
+
+    // Reads a string into the document's buffer.
+    bool string(std::uint32_t& offset, std::uint32_t& length) {
         ++p_; // the opening quote
+        char* const start = strings_ + used_;
+        char* out = start;
+        auto done = [&] {
+            offset = std::uint32_t(start - strings_);
+            length = std::uint32_t(out - start);
+            used_ += length;
+        };
         for (;;) {
             const char* run = p_;
             while (p_ < end_) {
@@ -188,33 +310,32 @@ private:
                     ++p_;
                     continue;
                 }
-                std::size_t length =
+                std::size_t bytes =
                     wellFormedUtf8Length(std::string_view(p_, std::size_t(end_ - p_)), 0);
-                if (length == 0) {
-                    out.append(run, p_);
-                    return syntax("invalid UTF-8 in a string");
-                }
-                p_ += length;
+                if (bytes == 0) return syntax("invalid UTF-8 in a string");
+                p_ += bytes;
             }
-            out.append(run, p_);
+            std::memcpy(out, run, std::size_t(p_ - run));
+            out += p_ - run;
             if (p_ == end_) return syntax("a string without its closing quote");
             const char c = *p_;
             if (c == '"') {
                 ++p_;
+                done();
                 return true;
             }
             if (c != '\\') return syntax("a control character in a string must be escaped");
             if (++p_ == end_) return syntax("a string without its closing quote");
             const char e = *p_++;
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"': *out++ = '"'; break;
+            case '\\': *out++ = '\\'; break;
+            case '/': *out++ = '/'; break;
+            case 'b': *out++ = '\b'; break;
+            case 'f': *out++ = '\f'; break;
+            case 'n': *out++ = '\n'; break;
+            case 'r': *out++ = '\r'; break;
+            case 't': *out++ = '\t'; break;
             case 'u': {
                 long code = hex4();
                 if (code < 0) return syntax("\\u must be followed by four hex digits");
@@ -229,7 +350,7 @@ private:
                         return syntax("a high surrogate \\u escape must be followed by a low one");
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
-                appendUtf8(out, code);
+                out = appendUtf8(out, code);
                 break;
             }
             default: --p_; return syntax("an unknown escape in a string");
@@ -252,27 +373,29 @@ private:
         return code;
     }
 
-    static void appendUtf8(std::string& out, long code) {
+    // An escape is never shorter than the UTF-8 it stands for, so the buffer has room for it.
+    static char* appendUtf8(char* out, long code) {
         if (code < 0x80) {
-            out += char(code);
+            *out++ = char(code);
         } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
+            *out++ = char(0xC0 | (code >> 6));
+            *out++ = char(0x80 | (code & 0x3F));
         } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
         } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
         }
+        return out;
     }
 
     static bool digit(char c) { return c >= '0' && c <= '9'; }
 
-    bool number(json& target) {
+    bool number() {
         const char* start = p_;
         bool whole = true;
         if (*p_ == '-') ++p_;
@@ -298,24 +421,28 @@ private:
             if (*start == '-') {
                 std::int64_t n = 0;
                 if (std::from_chars(start, p_, n).ec == std::errc()) {
-                    target = n;
+                    push(JsonKind::Signed).signedNumber = n;
                     return true;
                 }
             } else {
                 std::uint64_t n = 0;
                 if (std::from_chars(start, p_, n).ec == std::errc()) {
-                    target = n;
+                    push(JsonKind::Unsigned).unsignedNumber = n;
                     return true;
                 }
             }
         }
-        // A double, as strtod reads it: rounded to nearest, tiny values to zero or a subnormal.
-        const std::string token(start, p_);
-        const double n = std::strtod(token.c_str(), nullptr);
-        if (!std::isfinite(n))
-            return syntax("number overflow parsing '" + shownText(token, 40) +
-                          "' (beyond the range of a double)");
-        target = n;
+        // A double, rounded to nearest, tiny values to zero or a subnormal as strtod reads them.
+        double n = 0;
+        const std::from_chars_result read = std::from_chars(start, p_, n);
+        if (read.ec != std::errc() || read.ptr != p_) {
+            const std::string token(start, p_);
+            n = std::strtod(token.c_str(), nullptr);
+            if (!std::isfinite(n))
+                return syntax("number overflow parsing '" + shownText(token, 40) +
+                              "' (beyond the range of a double)");
+        }
+        push(JsonKind::Double).doubleNumber = n;
         return true;
     }
 
@@ -323,10 +450,15 @@ private:
         JsonPath path;
         for (std::size_t i = 0; i + 1 < stack_.size(); ++i) {
             const Frame& frame = stack_[i];
-            if (frame.object)
-                path.push_back({frame.key ? *frame.key : std::string(), 0, false});
-            else
-                path.push_back({{}, frame.value->size() - 1, true});
+            if (frame.object) {
+                path.push_back({frame.key == kNone
+                                    ? std::string()
+                                    : std::string(strings_ + nodes_[frame.key].offset,
+                                                  nodes_[frame.key].count),
+                                0, false});
+            } else {
+                path.push_back({{}, nodes_[frame.node].count - 1, true});
+            }
         }
         return path;
     }
@@ -355,18 +487,19 @@ private:
     const char* p_;
     const char* end_;
     const JsonLimits& limits_;
+    std::vector<JsonNode>& nodes_;
+    char* strings_ = nullptr;
+    std::size_t used_ = 0;
     std::vector<Frame> stack_;
     std::size_t values_ = 0;
     std::optional<JsonProblem> problem_;
     std::optional<JsonProblem> duplicate_;
 };
 
-} // namespace
-
-std::optional<JsonProblem> parseJsonDocument(std::string_view text, json& out,
+std::optional<JsonProblem> parseJsonDocument(std::string_view text, JsonDocument& out,
                                              const JsonLimits& limits) {
-    json document;
-    std::optional<JsonProblem> problem = Parser(text, limits).parse(document);
+    JsonDocument document;
+    std::optional<JsonProblem> problem = JsonParser(text, limits, document).parse();
     if (!problem || problem->kind == JsonProblem::Kind::DuplicateKey) out = std::move(document);
     return problem;
 }

@@ -1,6 +1,6 @@
 #include "engine/progress_file.h"
 
-#include "engine/json_document.h"
+#include "engine/json_library.h"
 #include "engine/shown_text.h"
 
 #include <limits>
@@ -87,24 +87,24 @@ std::optional<std::string> fromHex(std::string_view hex) {
 }
 
 // Reads one member of "values" or "byteKeys"; returns what is wrong with it, empty when nothing.
-std::string readValue(const std::string& shownKey, const Json& value, std::int32_t& out) {
+std::string readValue(const std::string& shownKey, JsonValue value, std::int32_t& out) {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
+    if (value.isUnsigned()) {
+        const std::uint64_t number = value.unsignedNumber();
         if (number > std::uint64_t(kMax))
-            return "the value of " + shownKey + " (" + value.dump() + ") is out of 32-bit range";
+            return "the value of " + shownKey + " (" + jsonText(value) + ") is out of 32-bit range";
         out = std::int32_t(number);
         return {};
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
+    if (value.isInteger()) {
+        const std::int64_t number = value.signedNumber();
         if (number < kMin || number > kMax)
-            return "the value of " + shownKey + " (" + value.dump() + ") is out of 32-bit range";
+            return "the value of " + shownKey + " (" + jsonText(value) + ") is out of 32-bit range";
         out = std::int32_t(number);
         return {};
     }
-    return "the value of " + shownKey + " is not an integer but " + shownText(value.dump());
+    return "the value of " + shownKey + " is not an integer but " + shownText(jsonText(value));
 }
 
 } // namespace
@@ -139,34 +139,32 @@ std::string serialize(const Values& values, const Others& others) {
 // of a bad file is taken: values is filled only on success.
 std::string parse(std::string_view bytes, Values& values, Others& others) {
     if (bytes.empty()) return "the file is empty";
-    Json document;
-    if (auto problem = parseJsonDocument(bytes, document)) return "it is " + problem->what;
-    if (!document.is_object()) return "the top level is not a JSON object";
-    const auto format = document.find("format");
-    if (format == document.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != kFormat)
+    JsonDocument parsed;
+    if (auto problem = parseJsonDocument(bytes, parsed)) return "it is " + problem->what;
+    const JsonValue document = parsed.root();
+    if (!document.isObject()) return "the top level is not a JSON object";
+    const JsonValue format = document.find("format");
+    if (!format.isString() || format.string() != kFormat)
         return "\"format\" is not \"" + std::string(kFormat) + "\"";
-    const auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer())
-        return "\"version\" is missing or not an integer";
-    if (version->get<std::int64_t>() != kVersion)
-        return "version " + version->dump() + " is not supported (this build reads version " +
+    const JsonValue version = document.find("version");
+    if (!version.isInteger()) return "\"version\" is missing or not an integer";
+    if (version.signedNumber() != kVersion)
+        return "version " + jsonText(version) + " is not supported (this build reads version " +
                std::to_string(kVersion) + ")";
-    const auto text = document.find("values");
-    if (text == document.end() || !text->is_object())
-        return "\"values\" is missing or not an object";
+    const JsonValue text = document.find("values");
+    if (!text.isObject()) return "\"values\" is missing or not an object";
 
     Values loaded;
-    for (const auto& [key, value] : text->items()) {
+    for (const auto& [key, value] : JsonMembersByKey(text)) {
         std::int32_t number = 0;
         if (auto problem = readValue("key " + shownText(Json(key).dump()), value, number);
             !problem.empty())
             return problem;
-        loaded[key] = number;
+        loaded[std::string(key)] = number;
     }
-    if (const auto byteKeys = document.find("byteKeys"); byteKeys != document.end()) {
-        if (!byteKeys->is_object()) return "\"byteKeys\" is not an object";
-        for (const auto& [hex, value] : byteKeys->items()) {
+    if (const JsonValue byteKeys = document.find("byteKeys")) {
+        if (!byteKeys.isObject()) return "\"byteKeys\" is not an object";
+        for (const auto& [hex, value] : JsonMembersByKey(byteKeys)) {
             const auto key = fromHex(hex);
             if (!key) return "byte key " + shownText(Json(hex).dump()) + " is not hex";
             std::int32_t number = 0;
@@ -178,9 +176,9 @@ std::string parse(std::string_view bytes, Values& values, Others& others) {
     }
     // Members this version does not know are kept as they are, to be written back.
     Others kept;
-    for (auto& [name, value] : document.items())
+    for (const auto& [name, value] : document.members())
         if (name != "format" && name != "version" && name != "values" && name != "byteKeys")
-            kept.emplace(name, std::move(value));
+            kept.emplace(name, toLibraryJson(value));
     values = std::move(loaded);
     others = std::move(kept);
     return {};

@@ -12,13 +12,12 @@ namespace {
 
 // Where a place in a scene document is, as the loader names it: "object Canvas/Bar, component
 // Slider, field value". Names are read from the document; a missing one shows as "(unnamed)".
-std::string scenePlace(const nlohmann::json& document, const JsonPath& at) {
-    const nlohmann::json* node = &document;
+std::string scenePlace(JsonValue document, const JsonPath& at) {
+    JsonValue node = document;
     std::string objectPath, component, field;
-    auto nameOf = [](const nlohmann::json& object) {
-        auto name = object.find("name");
-        return name != object.end() && name->is_string() ? name->get<std::string>()
-                                                         : std::string("(unnamed)");
+    auto nameOf = [](JsonValue object) {
+        JsonValue name = object.find("name");
+        return name.isString() ? std::string(name.string()) : std::string("(unnamed)");
     };
     for (size_t i = 0; i < at.size() && field.empty(); ++i) {
         const JsonStep& step = at[i];
@@ -28,17 +27,16 @@ std::string scenePlace(const nlohmann::json& document, const JsonPath& at) {
             field = step.key;
             break;
         }
-        auto inner = node->find(step.key);
-        if (inner == node->end() || !inner->is_array() || at[i + 1].index >= inner->size()) break;
-        node = &(*inner)[at[i + 1].index];
+        JsonValue inner = node.find(step.key);
+        if (!inner.isArray() || at[i + 1].index >= inner.size()) break;
+        node = inner[at[i + 1].index];
         ++i;
-        if (!node->is_object()) break;
+        if (!node.isObject()) break;
         if (step.key == "components") {
-            auto type = node->find("type");
-            component = type != node->end() && type->is_string() ? type->get<std::string>()
-                                                                 : std::string("(no type)");
+            JsonValue type = node.find("type");
+            component = type.isString() ? std::string(type.string()) : std::string("(no type)");
         } else {
-            objectPath += (objectPath.empty() ? "" : "/") + nameOf(*node);
+            objectPath += (objectPath.empty() ? "" : "/") + nameOf(node);
         }
     }
     std::string place;
@@ -49,91 +47,84 @@ std::string scenePlace(const nlohmann::json& document, const JsonPath& at) {
     return place;
 }
 
-bool readDataFile(const std::filesystem::path& path, const std::string& label, std::string& text,
-                  std::string& error) {
+Result<std::string> readDataFile(const std::filesystem::path& path, const std::string& label) {
     FileRead file = readRegularFile(path, limits::kDataFileBytes);
-    if (!file.ok()) {
-        error = label + ": cannot be read: " + file.problem;
-        return false;
-    }
-    text = std::move(file.bytes);
-    return true;
+    if (!file.ok()) return fail(label + ": cannot be read: " + file.problem);
+    return std::move(file.bytes);
 }
 
 // Parses a data file within the limits of docs/architecture.md. A duplicate key in a scene
 // document is named by the objects around it.
-bool parse(std::string_view text, const std::string& label, nlohmann::json& json,
-           std::string& error, bool sceneDocument) {
+Status parse(std::string_view text, const std::string& label, JsonDocument& json,
+             bool sceneDocument) {
     std::optional<JsonProblem> problem = parseJsonDocument(text, json);
-    if (!problem) return true;
-    error = label + ": " + problem->what;
+    if (!problem) return {};
     if (problem->kind == JsonProblem::Kind::DuplicateKey && sceneDocument) {
-        std::string place = scenePlace(json, problem->at);
-        error = label + ":" + (place.empty() ? "" : " " + place + ":") + " the key \"" +
-                shownText(problem->key) + "\" appears twice";
+        std::string place = scenePlace(json.root(), problem->at);
+        return fail(label + ":" + (place.empty() ? "" : " " + place + ":") + " the key \"" +
+                    shownText(problem->key) + "\" appears twice");
     }
-    return false;
+    return fail(label + ": " + problem->what);
 }
+
+bool plainName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
+           name != "..";
+}
+
 } // namespace
 
-std::optional<SceneCatalog> SceneCatalog::open(const std::filesystem::path& dataDir,
-                                               std::string& error) {
-    std::filesystem::path buildFile = dataDir / "build.json";
-    std::string label = shownText(buildFile.string(), 2 * kShownTextBytes);
-    std::string text;
-    if (!readDataFile(buildFile, label, text, error)) return std::nullopt;
-    return fromBuildText(text, label, dataDir, error);
+Result<SceneDocument> parseSceneDocument(std::string label, std::string_view text) {
+    SceneDocument doc;
+    doc.label = std::move(label);
+    if (Status parsed = parse(text, doc.label, doc.json, true); !parsed)
+        return Failure{parsed.error()};
+    return doc;
 }
 
-std::optional<SceneCatalog> SceneCatalog::fromBuildText(std::string_view text,
-                                                        const std::string& label,
-                                                        const std::filesystem::path& dataDir,
-                                                        std::string& error) {
-    nlohmann::json json;
-    if (!parse(text, label, json, error, false)) return std::nullopt;
+Result<SceneCatalog> SceneCatalog::open(const std::filesystem::path& dataDir) {
+    std::filesystem::path buildFile = dataDir / "build.json";
+    std::string label = shownText(buildFile.string(), 2 * kShownTextBytes);
+    Result<std::string> text = readDataFile(buildFile, label);
+    if (!text) return Failure{text.error()};
+    return fromBuildText(*text, label, dataDir);
+}
+
+Result<SceneCatalog> SceneCatalog::fromBuildText(std::string_view text, const std::string& label,
+                                                 const std::filesystem::path& dataDir) {
+    JsonDocument document;
+    if (Status parsed = parse(text, label, document, false); !parsed)
+        return Failure{parsed.error()};
+    const JsonValue json = document.root();
 
     SceneCatalog catalog;
     catalog.dataDir_ = dataDir;
-    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
-        error = label + ": field scenes: expected an array of scene names";
-        return std::nullopt;
-    }
-    std::set<std::string> seen;
-    for (auto& name : json["scenes"]) {
-        if (!name.is_string() || name.get<std::string>().empty()) {
-            error = label + ": field scenes: expected an array of scene names";
-            return std::nullopt;
-        }
+    const JsonValue scenes = json.find("scenes");
+    if (!scenes.isArray()) return fail(label + ": field scenes: expected an array of scene names");
+    std::set<std::string_view> seen;
+    for (JsonValue entry : scenes.elements()) {
+        const std::string_view name = entry.string();
+        if (!entry.isString() || name.empty())
+            return fail(label + ": field scenes: expected an array of scene names");
         // A scene name is also a file name under scenes/: it must stay a plain name.
-        if (name.get<std::string>().find_first_of("/\\") != std::string::npos ||
-            name.get<std::string>() == "." || name.get<std::string>() == "..") {
-            error = label + ": field scenes: " + shownText(name.get<std::string>()) +
-                    " is not a plain scene name (no / or \\)";
-            return std::nullopt;
-        }
-        if (!seen.insert(name.get<std::string>()).second) {
-            error = label + ": field scenes: " + shownText(name.get<std::string>()) +
-                    " is listed twice";
-            return std::nullopt;
-        }
-        catalog.buildOrder_.push_back(name.get<std::string>());
+        if (!plainName(name))
+            return fail(label + ": field scenes: " + shownText(name) +
+                        " is not a plain scene name (no / or \\)");
+        if (!seen.insert(name).second)
+            return fail(label + ": field scenes: " + shownText(name) + " is listed twice");
+        catalog.buildOrder_.emplace_back(name);
     }
-    for (auto& [key, value] : json.items())
-        if (key != "scenes" && key != "first") {
-            error = label + ": unknown field " + shownText(key) + " (expected scenes, first)";
-            return std::nullopt;
-        }
-    if (catalog.buildOrder_.empty()) {
-        error = label + ": field scenes: the build lists no scene";
-        return std::nullopt;
-    }
+    for (const JsonMember& member : JsonMembersByKey(json))
+        if (member.key != "scenes" && member.key != "first")
+            return fail(label + ": unknown field " + shownText(member.key) +
+                        " (expected scenes, first)");
+    if (catalog.buildOrder_.empty())
+        return fail(label + ": field scenes: the build lists no scene");
     catalog.first_ = catalog.buildOrder_.front();
-    if (json.contains("first")) {
-        if (!json["first"].is_string() || !seen.count(json["first"].get<std::string>())) {
-            error = label + ": field first: expected the name of a scene in the build";
-            return std::nullopt;
-        }
-        catalog.first_ = json["first"].get<std::string>();
+    if (const JsonValue first = json.find("first")) {
+        if (!first.isString() || !seen.count(first.string()))
+            return fail(label + ": field first: expected the name of a scene in the build");
+        catalog.first_ = first.string();
     }
     return catalog;
 }
@@ -156,36 +147,36 @@ int SceneCatalog::buildIndex(std::string_view name) const {
 
 // One document of a kind: from memory when a test gave it, else data/FOLDER/NAME.json; kept once
 // read.
-const SceneDocument* SceneCatalog::documentOf(DocumentKind kind, std::string_view name,
-                                              std::string& error) {
+Result<const SceneDocument*> SceneCatalog::documentOf(DocumentKind kind, std::string_view name) {
     auto& cache = kind.cache;
     if (auto it = cache.find(name); it != cache.end()) return &it->second;
-    SceneDocument doc;
-    std::string text;
+    std::string label;
+    std::string_view text;
+    Result<std::string> read = std::string();
     if (auto it = kind.inMemory.find(name); it != kind.inMemory.end()) {
-        doc.label = std::string(kind.word) + " " + std::string(name);
+        label = std::string(kind.word) + " " + std::string(name);
         text = it->second;
     } else {
         std::filesystem::path file = dataDir_ / kind.folder / (std::string(name) + ".json");
-        doc.label = shownText(file.string(), 2 * kShownTextBytes);
-        if (!readDataFile(file, doc.label, text, error)) return nullptr;
+        label = shownText(file.string(), 2 * kShownTextBytes);
+        read = readDataFile(file, label);
+        if (!read) return Failure{read.error()};
+        text = *read;
     }
-    if (!parse(text, doc.label, doc.json, error, true)) return nullptr;
-    return &cache.emplace(std::string(name), std::move(doc)).first->second;
+    Result<SceneDocument> doc = parseSceneDocument(std::move(label), text);
+    if (!doc) return Failure{doc.error()};
+    return &cache.emplace(std::string(name), std::move(*doc)).first->second;
 }
 
-const SceneDocument* SceneCatalog::document(std::string_view name, std::string& error) {
-    return documentOf({"scene", "scenes", inMemory_, cache_}, name, error);
+Result<const SceneDocument*> SceneCatalog::document(std::string_view name) {
+    return documentOf({"scene", "scenes", inMemory_, cache_}, name);
 }
 
-const SceneDocument* SceneCatalog::prefab(std::string_view name, std::string& error) {
+Result<const SceneDocument*> SceneCatalog::prefab(std::string_view name) {
     // A prefab name is a file name under prefabs/: it must stay a plain name.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." ||
-        name == "..") {
-        error = "\"" + shownText(name) + "\" is not a plain prefab name (no / or \\)";
-        return nullptr;
-    }
-    return documentOf({"prefab", "prefabs", inMemoryPrefabs_, prefabCache_}, name, error);
+    if (!plainName(name))
+        return fail("\"" + shownText(name) + "\" is not a plain prefab name (no / or \\)");
+    return documentOf({"prefab", "prefabs", inMemoryPrefabs_, prefabCache_}, name);
 }
 
 } // namespace lifesim

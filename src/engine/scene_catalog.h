@@ -2,11 +2,11 @@
 // (data/scenes/NAME.json), read on demand and kept once read.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/json_document.h"
+#include "platform/result.h"
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,19 +15,20 @@ namespace lifesim {
 
 struct SceneDocument {
     std::string label; // where it came from, for messages (the file's path)
-    nlohmann::json json;
+    JsonDocument json;
 };
+
+// Parses the text of a scene or prefab file within the limits of docs/architecture.md; an error
+// names the label and, for a duplicate key, the objects around it.
+Result<SceneDocument> parseSceneDocument(std::string label, std::string_view text);
 
 class SceneCatalog {
 public:
     // Reads build.json from a data folder; an error names the file and what is wrong.
-    static std::optional<SceneCatalog> open(const std::filesystem::path& dataDir,
-                                            std::string& error);
+    static Result<SceneCatalog> open(const std::filesystem::path& dataDir);
     // The build list from the text of a build.json; label names it in messages.
-    static std::optional<SceneCatalog> fromBuildText(std::string_view text,
-                                                     const std::string& label,
-                                                     const std::filesystem::path& dataDir,
-                                                     std::string& error);
+    static Result<SceneCatalog> fromBuildText(std::string_view text, const std::string& label,
+                                              const std::filesystem::path& dataDir);
     // A catalog held in memory, for tests: scene name -> scene document text.
     static SceneCatalog inMemory(std::vector<std::string> buildOrder, std::string first,
                                  std::map<std::string, std::string> scenes);
@@ -37,11 +38,11 @@ public:
     int buildIndex(std::string_view name) const; // -1 when not in the build
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    // The parsed scene file; nullptr with the reason in error when it cannot be read.
-    const SceneDocument* document(std::string_view name, std::string& error);
-    // The parsed prefab file data/prefabs/NAME.json, kept once read; nullptr with the reason in
-    // error when it cannot be read or the name is not a plain name.
-    const SceneDocument* prefab(std::string_view name, std::string& error);
+    // The parsed scene file, kept once read; fails when it cannot be read.
+    Result<const SceneDocument*> document(std::string_view name);
+    // The parsed prefab file data/prefabs/NAME.json, kept once read; fails when it cannot be read
+    // or the name is not a plain name.
+    Result<const SceneDocument*> prefab(std::string_view name);
     // Prefabs held in memory, for tests: prefab name -> prefab document text.
     void addInMemoryPrefab(std::string name, std::string text) {
         inMemoryPrefabs_.emplace(std::move(name), std::move(text));
@@ -56,7 +57,7 @@ private:
         const Texts& inMemory;
         Documents& cache;
     };
-    const SceneDocument* documentOf(DocumentKind kind, std::string_view name, std::string& error);
+    Result<const SceneDocument*> documentOf(DocumentKind kind, std::string_view name);
 
     std::filesystem::path dataDir_;
     std::vector<std::string> buildOrder_;

@@ -15,8 +15,6 @@ namespace lifesim {
 
 namespace {
 
-using nlohmann::json;
-
 // Where the objects being built come from: the scene file, or a prefab placed in it. A prefab's
 // own references resolve below the object that instances it; the scene's from the scene's roots.
 struct Scope {
@@ -27,7 +25,7 @@ struct Scope {
 
 struct PendingComponent {
     Component* component;
-    const json* fields;
+    JsonValue fields;
     std::string objectPath;
     bool fieldErrors = false;
     const Scope* scope = nullptr;
@@ -47,14 +45,16 @@ public:
     }
 
     BuiltScene build() {
-        const json& root = doc_.json;
-        if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        const JsonValue root = doc_.json.root();
+        const JsonValue objects = root.find("objects");
+        if (!objects.isArray()) {
             fail("", "", "objects", "expected an array of objects");
             return std::move(result_);
         }
-        for (auto& [key, value] : root.items())
-            if (key != "objects") fail("", "", key, "unknown field (expected objects)");
-        for (const json& object : root["objects"])
+        for (const JsonMember& member : JsonMembersByKey(root))
+            if (member.key != "objects")
+                fail("", "", member.key, "unknown field (expected objects)");
+        for (JsonValue object : objects.elements())
             if (auto built = buildObject(object, "")) result_.roots.push_back(std::move(built));
         for (PendingComponent& pending : pending_) applyFields(pending);
         for (PendingComponent& pending : pending_)
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    void fail(const std::string& objectPath, const std::string& component, const std::string& field,
+    void fail(std::string_view objectPath, std::string_view component, std::string_view field,
               const std::string& what) {
         std::string message = scope_->label + ":";
         if (!objectPath.empty()) message += " object " + shownText(objectPath) + ",";
@@ -75,35 +75,39 @@ private:
     }
 
     // A number that a float can hold: a larger one has no float to become.
-    static bool isFloat(const json& n) {
-        return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    static bool isFloat(JsonValue n) {
+        return n.isNumber() && std::fabs(n.number()) <= std::numeric_limits<float>::max();
     }
 
     // A whole number in the range of a 32-bit integer. Checked on the number as written: an
     // unsigned one beyond a signed 64-bit integer would wrap around if read as one.
-    static std::optional<int> readInt32(const json& n) {
-        if (n.is_number_unsigned()) {
-            auto u = n.get<unsigned long long>();
-            if (u > (unsigned long long)std::numeric_limits<int>::max()) return std::nullopt;
+    static std::optional<int> readInt32(JsonValue n) {
+        if (n.isUnsigned()) {
+            std::uint64_t u = n.unsignedNumber();
+            if (u > std::uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
             return int(u);
         }
-        if (!n.is_number_integer()) return std::nullopt;
-        auto i = n.get<long long>();
+        if (!n.isInteger()) return std::nullopt;
+        std::int64_t i = n.signedNumber();
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
             return std::nullopt;
         return int(i);
     }
 
-    static bool readVec3(const json& value, Vec3& out) {
-        if (!value.is_array() || value.size() != 3) return false;
-        for (auto& n : value)
+    static bool readVec3(JsonValue value, Vec3& out) {
+        if (!value.isArray() || value.size() != 3) return false;
+        float xyz[3];
+        int i = 0;
+        for (JsonValue n : value.elements()) {
             if (!isFloat(n)) return false;
-        out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+            xyz[i++] = n.floatNumber();
+        }
+        out = {xyz[0], xyz[1], xyz[2]};
         return true;
     }
 
     // nameOverride: the name of the prefab instance whose root this node is.
-    std::unique_ptr<GameObject> buildObject(const json& node, const std::string& parentPath,
+    std::unique_ptr<GameObject> buildObject(JsonValue node, const std::string& parentPath,
                                             const std::string* nameOverride = nullptr) {
         if (++objectCount_ > limits::kSceneObjects) {
             if (objectCount_ == limits::kSceneObjects + 1)
@@ -112,9 +116,8 @@ private:
                          " objects (the limit of a scene)");
             return nullptr;
         }
-        if (node.is_object() && node.contains("prefab"))
-            return buildPrefabInstance(node, parentPath, nameOverride);
-        if (!node.is_object()) {
+        if (node.contains("prefab")) return buildPrefabInstance(node, parentPath, nameOverride);
+        if (!node.isObject()) {
             fail(parentPath, "", "children", "expected an object");
             return nullptr;
         }
@@ -124,17 +127,17 @@ private:
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
         auto object = std::make_unique<GameObject>(engine_, name);
-        for (auto& [key, value] : node.items()) {
+        for (const auto& [key, value] : JsonMembersByKey(node)) {
             if (key == "name") continue;
             Vec3 v;
             if (key == "tag") {
-                if (value.is_string())
-                    object->setTag(value.get<std::string>());
+                if (value.isString())
+                    object->setTag(std::string(value.string()));
                 else
                     fail(path, "", key, "expected a string");
             } else if (key == "active") {
-                if (value.is_boolean())
-                    object->setActive(value.get<bool>());
+                if (value.isBoolean())
+                    object->setActive(value.boolean());
                 else
                     fail(path, "", key, "expected true or false");
             } else if (key == "position") {
@@ -153,15 +156,15 @@ private:
                 else
                     fail(path, "", key, "expected an array of three numbers");
             } else if (key == "components") {
-                if (!value.is_array())
+                if (!value.isArray())
                     fail(path, "", key, "expected an array of components");
                 else
-                    for (const json& c : value) buildComponent(*object, c, path);
+                    for (JsonValue c : value.elements()) buildComponent(*object, c, path);
             } else if (key == "children") {
-                if (!value.is_array())
+                if (!value.isArray())
                     fail(path, "", key, "expected an array of objects");
                 else
-                    for (const json& c : value)
+                    for (JsonValue c : value.elements())
                         if (auto child = buildObject(c, path)) object->addChild(std::move(child));
             } else {
                 fail(path, "", key,
@@ -173,14 +176,14 @@ private:
     }
 
     // The object's name, checked; nullopt (and the error) when it has none or a bad one.
-    std::optional<std::string> nameOf(const json& node, const std::string& parentPath) {
-        if (!node.contains("name") || !node["name"].is_string() ||
-            node["name"].get<std::string>().empty()) {
+    std::optional<std::string> nameOf(JsonValue node, const std::string& parentPath) {
+        const JsonValue named = node.find("name");
+        if (!named.isString() || named.string().empty()) {
             fail(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)", "", "name",
                  "expected a non-empty string");
             return std::nullopt;
         }
-        std::string name = node["name"].get<std::string>();
+        std::string name(named.string());
         if (name.find('/') != std::string::npos) {
             fail(parentPath.empty() ? name : parentPath + "/" + name, "", "name",
                  "must not contain '/'");
@@ -197,18 +200,18 @@ private:
     // The prefab file holds {"object": {...}}; its root takes the instance's name. Inside the
     // prefab, references are paths below its root ("" or "." is the root itself); the instance's
     // overrides, components and children are the scene's and refer from the scene's roots.
-    std::unique_ptr<GameObject> buildPrefabInstance(const json& node, const std::string& parentPath,
+    std::unique_ptr<GameObject> buildPrefabInstance(JsonValue node, const std::string& parentPath,
                                                     const std::string* nameOverride) {
         std::optional<std::string> named = nameOf(node, parentPath);
         if (!named) return nullptr;
         std::string name = nameOverride ? *nameOverride : *named;
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        const json& prefabName = node["prefab"];
-        if (!prefabName.is_string()) {
+        const JsonValue prefabName = node.find("prefab");
+        if (!prefabName.isString()) {
             fail(path, "", "prefab", "expected the name of a prefab file (data/prefabs/NAME.json)");
             return nullptr;
         }
-        std::string prefab = prefabName.get<std::string>();
+        std::string prefab(prefabName.string());
         if (scope_->chain.size() >= kMaxPrefabDepth) {
             fail(path, "", "prefab",
                  "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
@@ -218,14 +221,16 @@ private:
             fail(path, "", "prefab", "prefab " + prefab + " contains itself");
             return nullptr;
         }
-        std::string error = "this scene cannot use prefabs";
-        const SceneDocument* doc = prefabs_ ? prefabs_(prefab, error) : nullptr;
-        if (!doc) {
-            fail(path, "", "prefab", error);
+        Result<const SceneDocument*> found =
+            prefabs_ ? prefabs_(prefab)
+                     : Result<const SceneDocument*>(lifesim::fail("this scene cannot use prefabs"));
+        if (!found) {
+            fail(path, "", "prefab", found.error());
             return nullptr;
         }
-        if (!doc->json.is_object() || !doc->json.contains("object") ||
-            !doc->json["object"].is_object() || doc->json.size() != 1) {
+        const SceneDocument* doc = *found;
+        const JsonValue prefabRoot = doc->json.root();
+        if (!prefabRoot.find("object").isObject() || prefabRoot.size() != 1) {
             fail(path, "", "prefab", doc->label + ": expected {\"object\": {...}}, one object");
             return nullptr;
         }
@@ -237,30 +242,31 @@ private:
         scopes_.push_back(std::move(inner));
         Scope& innerScope = scopes_.back();
         scope_ = &innerScope;
-        std::unique_ptr<GameObject> object = buildObject(doc->json["object"], parentPath, &name);
+        std::unique_ptr<GameObject> object =
+            buildObject(prefabRoot.find("object"), parentPath, &name);
         scope_ = outer;
         if (!object) return nullptr;
         innerScope.root = object.get();
 
         Vec3 v;
-        for (auto& [key, value] : node.items()) {
+        for (const auto& [key, value] : JsonMembersByKey(node)) {
             if (key == "name" || key == "prefab") continue;
-            if (key == "tag" && value.is_string()) {
-                object->setTag(value.get<std::string>());
-            } else if (key == "active" && value.is_boolean()) {
-                object->setActive(value.get<bool>());
+            if (key == "tag" && value.isString()) {
+                object->setTag(std::string(value.string()));
+            } else if (key == "active" && value.isBoolean()) {
+                object->setActive(value.boolean());
             } else if (key == "position" && readVec3(value, v)) {
                 object->transform().setLocalPosition(v);
             } else if (key == "rotation" && readVec3(value, v)) {
                 object->transform().setLocalEulerAngles(v);
             } else if (key == "scale" && readVec3(value, v)) {
                 object->transform().setLocalScale(v);
-            } else if (key == "components" && value.is_array()) {
-                for (const json& c : value) buildComponent(*object, c, path);
-            } else if (key == "children" && value.is_array()) {
-                for (const json& c : value)
+            } else if (key == "components" && value.isArray()) {
+                for (JsonValue c : value.elements()) buildComponent(*object, c, path);
+            } else if (key == "children" && value.isArray()) {
+                for (JsonValue c : value.elements())
                     if (auto child = buildObject(c, path)) object->addChild(std::move(child));
-            } else if (key == "overrides" && value.is_object()) {
+            } else if (key == "overrides" && value.isObject()) {
                 addOverrides(*object, path, value);
             } else if (key == "tag" || key == "active" || key == "position" || key == "rotation" ||
                        key == "scale" || key == "components" || key == "children" ||
@@ -275,84 +281,86 @@ private:
         return object;
     }
 
-    void addOverrides(GameObject& instance, const std::string& path, const json& overrides) {
-        for (auto& [relative, byType] : overrides.items()) {
+    void addOverrides(GameObject& instance, const std::string& path, JsonValue overrides) {
+        for (const auto& [relative, byType] : JsonMembersByKey(overrides)) {
             GameObject* target =
                 relative.empty() || relative == "." ? &instance : instance.findPath(relative);
-            std::string targetPath = target == &instance ? path : path + "/" + relative;
+            std::string targetPath =
+                target == &instance ? path : path + "/" + std::string(relative);
             if (!target) {
-                fail(path, "", "overrides", "the prefab has no object " + relative);
+                fail(path, "", "overrides", "the prefab has no object " + std::string(relative));
                 continue;
             }
-            if (!byType.is_object()) {
+            if (!byType.isObject()) {
                 fail(targetPath, "", "overrides", "expected {\"ComponentType\": {fields}}");
                 continue;
             }
-            for (auto& [typeName, fields] : byType.items()) {
+            for (const auto& [typeName, fields] : JsonMembersByKey(byType)) {
                 Component* component = target->getComponent(typeName);
                 if (!component) {
-                    fail(targetPath, typeName, "overrides", "the object has no " + typeName);
+                    fail(targetPath, typeName, "overrides",
+                         "the object has no " + std::string(typeName));
                     continue;
                 }
-                if (!fields.is_object()) {
+                if (!fields.isObject()) {
                     fail(targetPath, typeName, "overrides", "expected an object of fields");
                     continue;
                 }
-                pending_.push_back({component, &fields, targetPath, false, scope_, true});
+                pending_.push_back({component, fields, targetPath, false, scope_, true});
             }
         }
     }
 
-    void buildComponent(GameObject& object, const json& node, const std::string& path) {
-        if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+    void buildComponent(GameObject& object, JsonValue node, const std::string& path) {
+        const JsonValue typeValue = node.find("type");
+        if (!typeValue.isString()) {
             fail(path, "", "type", "expected a component with a \"type\" string");
             return;
         }
-        std::string typeName = node["type"].get<std::string>();
+        const std::string_view typeName = typeValue.string();
         const TypeInfo* type = types_.find(typeName);
         if (!type) {
             fail(path, typeName, "type", "unknown component type " + shownText(typeName));
             return;
         }
         Component& component = object.addComponent(type->create());
-        pending_.push_back({&component, &node, path, false, scope_, false});
+        pending_.push_back({&component, node, path, false, scope_, false});
     }
 
-    GameObject* resolvePath(const std::string& path) const {
+    GameObject* resolvePath(std::string_view path) const {
         if (GameObject* root = scope_->root)
             return path.empty() || path == "." ? root : root->findPath(path);
         size_t slash = path.find('/');
-        std::string rootName = path.substr(0, slash);
+        std::string_view rootName = path.substr(0, slash);
         for (auto& root : result_.roots) {
             if (root->name() != rootName) continue;
-            if (slash == std::string::npos) return root.get();
-            if (GameObject* found = root->findPath(std::string_view(path).substr(slash + 1)))
-                return found;
+            if (slash == std::string_view::npos) return root.get();
+            if (GameObject* found = root->findPath(path.substr(slash + 1))) return found;
         }
         return nullptr;
     }
 
     // Parses one scalar of the field's kind; returns an empty string or what is wrong.
-    std::string parseScalar(const FieldInfo& field, const json& value, FieldScalar& out) {
+    std::string parseScalar(const FieldInfo& field, JsonValue value, FieldScalar& out) {
         switch (field.kind) {
         case FieldKind::Bool:
-            if (!value.is_boolean()) return "expected true or false";
-            out = value.get<bool>();
+            if (!value.isBoolean()) return "expected true or false";
+            out = value.boolean();
             return {};
         case FieldKind::Int: {
-            if (!value.is_number_integer()) return "expected a 32-bit integer";
+            if (!value.isInteger()) return "expected a 32-bit integer";
             std::optional<int> n = readInt32(value);
-            if (!n) return "expected a 32-bit integer, found " + shownText(value.dump());
+            if (!n) return "expected a 32-bit integer, found " + shownText(jsonText(value));
             out = *n;
             return {};
         }
         case FieldKind::Float:
             if (!isFloat(value)) return "expected a number that fits a float";
-            out = value.get<float>();
+            out = value.floatNumber();
             return {};
         case FieldKind::String:
-            if (!value.is_string()) return "expected a string";
-            out = value.get<std::string>();
+            if (!value.isString()) return "expected a string";
+            out = std::string(value.string());
             return {};
         case FieldKind::Vec3: {
             Vec3 v;
@@ -361,49 +369,47 @@ private:
             return {};
         }
         case FieldKind::Color: {
-            if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+            if (!value.isArray() || (value.size() != 3 && value.size() != 4))
                 return std::string("expected ") + std::string(fieldKindName(field.kind));
             float c[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number() || value[i].get<double>() < 0 ||
-                    value[i].get<double>() > 1)
+            size_t i = 0;
+            for (JsonValue channel : value.elements()) {
+                if (!channel.isNumber() || channel.number() < 0 || channel.number() > 1)
                     return std::string("expected ") + std::string(fieldKindName(field.kind));
-                c[i] = value[i].get<float>();
+                c[i++] = channel.floatNumber();
             }
             out = Color{c[0], c[1], c[2], c[3]};
             return {};
         }
         case FieldKind::Key: {
             std::optional<KeyCode> key;
-            if (value.is_string()) key = parseKey(value.get<std::string>());
+            if (value.isString()) key = parseKey(value.string());
             if (!key)
-                return "expected a key name such as \"Alpha7\", found " + shownText(value.dump());
+                return "expected a key name such as \"Alpha7\", found " +
+                       shownText(jsonText(value));
             out = *key;
             return {};
         }
         case FieldKind::Object:
         case FieldKind::Component: {
-            if (value.is_null()) {
+            if (value.isNull()) {
                 out = static_cast<GameObject*>(nullptr);
                 return {};
             }
-            if (!value.is_string()) return "expected an object path or null";
-            GameObject* target = resolvePath(value.get<std::string>());
-            if (!target) return "no object at path " + shownText(value.get<std::string>());
+            if (!value.isString()) return "expected an object path or null";
+            GameObject* target = resolvePath(value.string());
+            if (!target) return "no object at path " + shownText(value.string());
             out = target;
             return {};
         }
         case FieldKind::Asset: {
-            if (value.is_null()) {
+            if (value.isNull()) {
                 out = static_cast<Asset*>(nullptr);
                 return {};
             }
-            if (!value.is_string()) return "expected an asset name or null";
-            Asset* asset =
-                assets_ ? assets_->find(field.refType, value.get<std::string>()) : nullptr;
-            if (!asset)
-                return "no " + field.refType + " asset named " +
-                       shownText(value.get<std::string>());
+            if (!value.isString()) return "expected an asset name or null";
+            Asset* asset = assets_ ? assets_->find(field.refType, value.string()) : nullptr;
+            if (!asset) return "no " + field.refType + " asset named " + shownText(value.string());
             out = asset;
             return {};
         }
@@ -413,21 +419,22 @@ private:
         return "unsupported field";
     }
 
-    std::string parseCall(const json& value, FieldScalar& out) {
-        if (!value.is_object())
+    std::string parseCall(JsonValue value, FieldScalar& out) {
+        if (!value.isObject())
             return std::string("expected ") + std::string(fieldKindName(FieldKind::Call));
-        for (auto& [key, item] : value.items())
-            if (key != "target" && key != "component" && key != "operation" && key != "argument")
-                return "unknown key " + shownText(key) + " in a call";
-        if (!value.contains("target") || !value["target"].is_string())
-            return "a call needs \"target\": the path of an object";
-        if (!value.contains("component") || !value["component"].is_string())
-            return "a call needs \"component\": a component type";
-        if (!value.contains("operation") || !value["operation"].is_string())
-            return "a call needs \"operation\": an operation name";
-        std::string targetPath = value["target"].get<std::string>();
-        std::string typeName = value["component"].get<std::string>();
-        std::string opName = value["operation"].get<std::string>();
+        for (const JsonMember& member : JsonMembersByKey(value))
+            if (member.key != "target" && member.key != "component" && member.key != "operation" &&
+                member.key != "argument")
+                return "unknown key " + shownText(member.key) + " in a call";
+        const JsonValue target = value.find("target");
+        const JsonValue component = value.find("component");
+        const JsonValue operation = value.find("operation");
+        if (!target.isString()) return "a call needs \"target\": the path of an object";
+        if (!component.isString()) return "a call needs \"component\": a component type";
+        if (!operation.isString()) return "a call needs \"operation\": an operation name";
+        const std::string_view targetPath = target.string();
+        const std::string_view typeName = component.string();
+        const std::string opName(operation.string());
         OperationCall call;
         call.target = resolvePath(targetPath);
         if (!call.target) return "no object at path " + shownText(targetPath);
@@ -436,48 +443,54 @@ private:
         if (!call.target->getComponent(typeName))
             return "object " + shownText(targetPath) + " has no " + shownText(typeName);
         call.operation = call.type->findOperation(opName);
-        if (!call.operation) return typeName + " has no operation " + shownText(opName);
-        bool hasArgument = value.contains("argument");
-        if (call.operation->takesInt != hasArgument)
+        if (!call.operation)
+            return std::string(typeName) + " has no operation " + shownText(opName);
+        const JsonValue argument = value.find("argument");
+        if (call.operation->takesInt != bool(argument))
             return opName + (call.operation->takesInt ? " takes an integer \"argument\""
                                                       : " takes no argument");
-        if (hasArgument) {
-            std::optional<int> argument = readInt32(value["argument"]);
-            if (!argument) return "the argument of " + opName + " must be a 32-bit integer";
-            call.argument = *argument;
+        if (argument) {
+            std::optional<int> n = readInt32(argument);
+            if (!n) return "the argument of " + opName + " must be a 32-bit integer";
+            call.argument = *n;
         }
         out = call;
         return {};
     }
 
     // {"keys": [[time, value, inTangent, outTangent] or [time, value], ...], "linear": bool}
-    static std::string parseCurve(const json& value, FieldScalar& out) {
+    static std::string parseCurve(JsonValue value, FieldScalar& out) {
         const std::string expected = "expected " + std::string(fieldKindName(FieldKind::Curve));
-        if (!value.is_object()) return expected;
-        for (auto& [key, item] : value.items())
-            if (key != "keys" && key != "linear")
-                return "unknown key " + shownText(key) + " in a curve";
-        if (!value.contains("keys") || !value["keys"].is_array())
-            return "a curve needs \"keys\": an array of keys";
+        if (!value.isObject()) return expected;
+        for (const JsonMember& member : JsonMembersByKey(value))
+            if (member.key != "keys" && member.key != "linear")
+                return "unknown key " + shownText(member.key) + " in a curve";
+        const JsonValue keys = value.find("keys");
+        if (!keys.isArray()) return "a curve needs \"keys\": an array of keys";
         AnimationCurve curve;
-        if (value.contains("linear")) {
-            if (!value["linear"].is_boolean())
-                return "the curve's \"linear\" must be true or false";
-            curve.linear = value["linear"].get<bool>();
+        if (const JsonValue linear = value.find("linear")) {
+            if (!linear.isBoolean()) return "the curve's \"linear\" must be true or false";
+            curve.linear = linear.boolean();
         }
-        for (const json& k : value["keys"]) {
+        for (JsonValue k : keys.elements()) {
             std::string where = "key " + std::to_string(curve.keys.size()) + " of the curve";
-            bool numbers = k.is_array() && (k.size() == 2 || k.size() == 4) &&
-                           std::all_of(k.begin(), k.end(), isFloat);
+            bool numbers = k.isArray() && (k.size() == 2 || k.size() == 4);
+            float n[4] = {0, 0, 0, 0};
+            size_t i = 0;
+            for (JsonValue number : k.elements()) {
+                if (!numbers) break;
+                numbers = isFloat(number);
+                n[i++] = number.floatNumber();
+            }
             if (!numbers)
                 return where + ": expected [time, value, inTangent, outTangent] or [time, value]";
-            CurveKey key{k[0].get<float>(), k[1].get<float>()};
+            CurveKey key{n[0], n[1]};
             if (k.size() == 4) {
-                key.inTangent = k[2].get<float>();
-                key.outTangent = k[3].get<float>();
+                key.inTangent = n[2];
+                key.outTangent = n[3];
             }
             if (!curve.keys.empty() && !(key.time > curve.keys.back().time))
-                return where + ": its time " + shownText(k[0].dump()) +
+                return where + ": its time " + shownText(jsonText(k[0])) +
                        " must be later than the key before it";
             curve.keys.push_back(key);
         }
@@ -499,11 +512,11 @@ private:
         Component& component = *pending.component;
         size_t errorsBefore = result_.errors.size();
         const TypeInfo& type = component.typeInfo();
-        for (auto& [key, value] : pending.fields->items()) {
+        for (const auto& [key, value] : JsonMembersByKey(pending.fields)) {
             if (key == "type" && !pending.isOverride) continue;
             if (key == "enabled") {
-                if (value.is_boolean())
-                    component.setEnabled(value.get<bool>());
+                if (value.isBoolean())
+                    component.setEnabled(value.boolean());
                 else
                     fail(pending.objectPath, type.name, key, "expected true or false");
                 continue;
@@ -521,14 +534,19 @@ private:
             FieldValue parsed;
             std::string error;
             if (field->list) {
-                if (!value.is_array()) {
+                if (!value.isArray()) {
                     error =
                         "expected an array, each entry " + std::string(fieldKindName(field->kind));
                 } else {
                     std::vector<FieldScalar> items(value.size());
-                    for (size_t i = 0; i < value.size() && error.empty(); ++i) {
-                        error = parseScalar(*field, value[i], items[i]);
-                        if (!error.empty()) error = "entry " + std::to_string(i) + ": " + error;
+                    size_t i = 0;
+                    for (JsonValue entry : value.elements()) {
+                        error = parseScalar(*field, entry, items[i]);
+                        if (!error.empty()) {
+                            error = "entry " + std::to_string(i) + ": " + error;
+                            break;
+                        }
+                        ++i;
                     }
                     parsed = std::move(items);
                 }

@@ -22,9 +22,9 @@ struct BuiltScene {
     bool ok() const { return errors.empty(); }
 };
 
-// Where the loader finds the prefab an object names ("prefab": "NAME"); nullptr with the reason in
-// error when there is none.
-using PrefabSource = std::function<const SceneDocument*(std::string_view name, std::string& error)>;
+// Where the loader finds the prefab an object names ("prefab": "NAME"); fails with the reason when
+// there is none.
+using PrefabSource = std::function<Result<const SceneDocument*>(std::string_view name)>;
 
 BuiltScene buildScene(const SceneDocument& document, Engine& engine, const TypeRegistry& types,
                       const AssetRegistry* assets, const PrefabSource& prefabs = {});

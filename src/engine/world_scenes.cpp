@@ -35,12 +35,14 @@ Status World::loadSceneNow(std::string_view name) {
 }
 
 bool World::switchScene(const std::string& name, std::string& error) {
-    const SceneDocument* doc = catalog_.document(name, error);
-    if (!doc) return false;
-    BuiltScene built =
-        buildScene(*doc, *this, types_, &assets_, [this](std::string_view prefab, std::string& e) {
-            return catalog_.prefab(prefab, e);
-        });
+    Result<const SceneDocument*> doc = catalog_.document(name);
+    if (!doc) {
+        error = doc.error();
+        return false;
+    }
+    BuiltScene built = buildScene(**doc, *this, types_, &assets_, [this](std::string_view prefab) {
+        return catalog_.prefab(prefab);
+    });
     if (!built.ok()) {
         error.clear();
         for (auto& e : built.errors) error += (error.empty() ? "" : "\n") + e;

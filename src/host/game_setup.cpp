@@ -42,11 +42,12 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
 
     dataDir_ = options.dataDir ? *options.dataDir : defaultDataFolder();
     std::string error;
-    catalog_ = SceneCatalog::open(dataDir_, error);
-    if (!catalog_) {
-        errors << "lifesim: cannot use the scene data: " << error << '\n';
+    Result<SceneCatalog> opened = SceneCatalog::open(dataDir_);
+    if (!opened) {
+        errors << "lifesim: cannot use the scene data: " << opened.error() << '\n';
         return exit_code::BadInput;
     }
+    catalog_ = std::move(*opened);
     std::string firstScene = options.scene ? *options.scene : catalog_->firstScene();
     if (catalog_->buildIndex(firstScene) < 0) {
         errors << "lifesim: --scene " << firstScene << ": there is no such scene in "

@@ -127,8 +127,7 @@ TEST(AnimationClip, TheLoaderRefusesClipsThatCannotPlay) {
         std::string text = R"({"objects": [{"name": "Actor", "components": [{"type": "Probe"},
             {"type": "Animator", "parameters": ["go"]}, {"type": "AnimationClip", )" +
                            c.clip + "}]}]}";
-        BuiltScene built =
-            buildScene({"scenes/Test.json", nlohmann::json::parse(text)}, world, types, nullptr);
+        BuiltScene built = buildScene(sceneDocument(text), world, types, nullptr);
         EXPECT_EQ(built.errors, std::vector<std::string>{c.error});
         EXPECT_TRUE(built.roots.empty());
     }

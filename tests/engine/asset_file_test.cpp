@@ -25,7 +25,7 @@ std::string pngHeader(unsigned width, unsigned height) {
 
 std::vector<std::string> load(const std::string& text, AssetRegistry& assets,
                               const std::filesystem::path& dataDir = {}) {
-    return loadAssets(nlohmann::json::parse(text), "data/assets.json", dataDir, assets);
+    return loadAssetText(text, "data/assets.json", dataDir, assets);
 }
 
 TEST(AssetFile, BuildsEveryTypeWithItsReferencesAndTheSizeOfEachPicture) {
@@ -130,10 +130,9 @@ TEST(AssetFile, ScenesNameAssetsByTypeAndAnUnknownNameRefusesTheScene) {
                    world.assets()),
               std::vector<std::string>{});
     auto build = [&](const std::string& fields) {
-        SceneDocument doc{"scenes/Test.json",
-                          nlohmann::json::parse(R"({"objects": [{"name": "Player", "components":
+        SceneDocument doc = sceneDocument(R"({"objects": [{"name": "Player", "components":
                               [{"type": "Wearer", )" +
-                                                fields + "}]}]}")};
+                                          fields + "}]}]}");
         return buildScene(doc, world, types, &world.assets());
     };
 

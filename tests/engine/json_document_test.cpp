@@ -1,5 +1,6 @@
 // The JSON reader every file of the game goes through: what it refuses and where it says it is.
 #include "engine/json_document.h"
+#include "engine/json_library.h"
 #include "engine/shown_text.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +55,8 @@ TEST(JsonDocument, RefusesEachClassOfBadInputWithoutThrowing) {
          "more than 100 values"},
     };
     for (const RefusedCase& c : cases) {
-        nlohmann::json out = "untouched";
+        JsonDocument out;
+        ASSERT_FALSE(parseJsonDocument(R"("untouched")", out));
         JsonLimits limits;
         if (c.kind == JsonProblem::Kind::TooManyValues) limits.maxValues = 100;
         std::optional<JsonProblem> problem = parseJsonDocument(c.text, out, limits);
@@ -63,28 +65,99 @@ TEST(JsonDocument, RefusesEachClassOfBadInputWithoutThrowing) {
         EXPECT_THAT(problem->what, HasSubstr(c.reason)) << c.name;
         EXPECT_LT(problem->what.size(), 400u) << c.name; // a 400-digit number is not echoed whole
         if (c.kind != JsonProblem::Kind::DuplicateKey) {
-            EXPECT_EQ(out, "untouched") << c.name;
+            EXPECT_EQ(out.root().string(), "untouched") << c.name;
         }
     }
 }
 
 TEST(JsonDocument, NamesTheObjectThatHoldsADuplicateKey) {
-    nlohmann::json out;
+    JsonDocument out;
     auto problem = parseJsonDocument(
         R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"x": 1, "x": 2}]}]})", out);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->key, "x");
     EXPECT_EQ(jsonPathText(problem->at), "objects[1].children[0]");
+    // The document is kept, both members with it, for the caller to name the place.
+    JsonValue child = out.root().find("objects")[1].find("children")[0];
+    EXPECT_EQ(child.size(), 2u);
+    EXPECT_EQ(child.find("x").unsignedNumber(), 1u);
+}
+
+TEST(JsonDocument, FindsADuplicateKeyInAnObjectOfManyMembers) {
+    // Beyond a few members the keys seen are kept in a set: the first duplicate is still the one.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += R"("k3": 0, "k7": 0})";
+    JsonDocument out;
+    auto problem = parseJsonDocument(text, out);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, JsonProblem::Kind::DuplicateKey);
+    EXPECT_EQ(problem->key, "k3");
+    EXPECT_FALSE(parseJsonDocument(R"({"": 1, "a": {"": 2}, "b": "", "c": ""})", out));
 }
 
 TEST(JsonDocument, ReadsWhatTheLimitsAllow) {
-    nlohmann::json out;
+    JsonDocument out;
     std::string text = R"({"a": [1, -2, 3.5, 1e308, "x", null, true, {"b": {}}], "c": )" +
                        nested(127, "[", "]") + "}";
     EXPECT_FALSE(parseJsonDocument(text, out));
-    EXPECT_EQ(out["a"][3], 1e308);
-    EXPECT_EQ(out["a"][7]["b"], nlohmann::json::object());
-    EXPECT_EQ(out, nlohmann::json::parse(text));
+    EXPECT_EQ(out.root().find("a")[3].number(), 1e308);
+    EXPECT_EQ(out.root().find("a")[7].find("b").kind(), JsonKind::Object);
+    EXPECT_EQ(toLibraryJson(out.root()), nlohmann::json::parse(text));
+}
+
+TEST(JsonDocument, ReadsValuesInTheOrderOfTheText) {
+    JsonDocument doc;
+    ASSERT_FALSE(parseJsonDocument(
+        R"({"z": [[], {}, [1, [2]], "\u00e9\n"], "a": -0, "m": 18446744073709551615,
+            "b": -9223372036854775808, "c": 1e-400, "d": 18446744073709551616})",
+        doc));
+    const JsonValue root = doc.root();
+    std::vector<std::string_view> keys;
+    for (const JsonMember& member : root.members()) keys.push_back(member.key);
+    EXPECT_THAT(keys, ::testing::ElementsAre("z", "a", "m", "b", "c", "d"));
+    keys.clear();
+    for (const JsonMember& member : JsonMembersByKey(root)) keys.push_back(member.key);
+    EXPECT_THAT(keys, ::testing::ElementsAre("a", "b", "c", "d", "m", "z"));
+
+    // Elements after containers are found past everything those hold.
+    const JsonValue z = root.find("z");
+    ASSERT_EQ(z.size(), 4u);
+    EXPECT_EQ(z[2][1][0].unsignedNumber(), 2u);
+    EXPECT_EQ(z[3].string(), "\xc3\xa9\n");
+    size_t count = 0;
+    for (JsonValue element : z.elements()) count += element ? 1 : 0;
+    EXPECT_EQ(count, 4u);
+    // Numbers keep the type they were written as.
+    EXPECT_EQ(root.find("a").kind(), JsonKind::Signed);
+    EXPECT_EQ(root.find("m").unsignedNumber(), 18446744073709551615u);
+    EXPECT_EQ(root.find("b").signedNumber(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(root.find("c").kind(), JsonKind::Double);
+    EXPECT_EQ(root.find("c").number(), 0.0);
+    EXPECT_EQ(root.find("d").kind(), JsonKind::Double);
+    // What is not there reads as no value of any kind.
+    EXPECT_FALSE(root.find("nothing"));
+    EXPECT_FALSE(root.find("nothing").isNull());
+    EXPECT_FALSE(z[4]);
+    EXPECT_FALSE(z.find("a"));
+    EXPECT_EQ(root.find("a").size(), 0u);
+}
+
+TEST(JsonDocument, WritesAValueBackAsTheLibraryDoes) {
+    // Messages echo values in this text; it is the library's, escapes and digits alike.
+    const char* const texts[] = {
+        R"({"b": [1, -2, 0.1, 1e21, 1e-7, 190.22356495468279, 100.0, -0.0], "a": null})",
+        R"(["\u0001\u001f\b\f\n\r\t\"\\/\u007f", "é", true, false, {}, []])",
+        "18446744073709551615",
+        "-9223372036854775808",
+        "5e-324",
+    };
+    for (const char* text : texts) {
+        JsonDocument doc;
+        ASSERT_FALSE(parseJsonDocument(text, doc)) << text;
+        EXPECT_EQ(jsonText(doc.root()), nlohmann::json::parse(text).dump()) << text;
+    }
 }
 
 TEST(ShownText, EscapesControlCharactersAndCutsOnACharacter) {

@@ -238,9 +238,10 @@ TEST_F(LifecycleTest, SceneNamesInTheBuildMustBePlainNames) {
     std::filesystem::create_directories(dir);
     for (const char* name : {"../outside", "a/b", "a\\\\b", ".."}) {
         std::ofstream(dir / "build.json") << R"({"scenes": [")" << name << R"("]})";
-        std::string error;
-        EXPECT_FALSE(SceneCatalog::open(dir, error)) << name;
-        EXPECT_NE(error.find("not a plain scene name"), std::string::npos) << error;
+        Result<SceneCatalog> opened = SceneCatalog::open(dir);
+        EXPECT_FALSE(opened) << name;
+        EXPECT_NE(opened.error().find("not a plain scene name"), std::string::npos)
+            << opened.error();
     }
     std::filesystem::remove_all(dir);
 }

@@ -46,8 +46,7 @@ struct LoaderFixture {
         types.add<Wiring, Probe>();
     }
     BuiltScene build(const std::string& text) {
-        SceneDocument doc{"scenes/Test.json", nlohmann::json::parse(text)};
-        return buildScene(doc, world, types, &world.assets());
+        return buildScene(sceneDocument(text), world, types, &world.assets());
     }
 };
 

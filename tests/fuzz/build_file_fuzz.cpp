@@ -7,10 +7,10 @@
 using namespace lifesim;
 
 LIFESIM_FUZZ_TARGET(build_file) {
-    std::string error;
-    auto catalog =
-        SceneCatalog::fromBuildText(fuzz::textOf(data, size), "build.json", "data", error);
+    Result<SceneCatalog> catalog =
+        SceneCatalog::fromBuildText(fuzz::textOf(data, size), "build.json", "data");
     if (!catalog) {
+        const std::string& error = catalog.error();
         fuzz::fuzzCheck(error.starts_with("build.json: "), "the error names the file", error);
         fuzz::checkMessage(error);
         return 0;

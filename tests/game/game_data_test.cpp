@@ -29,9 +29,9 @@ struct GameDataTest : ::testing::Test {
 
     void SetUp() override {
         DontDestroyOnLoad::created = false;
-        std::string error;
-        catalog = SceneCatalog::open(LIFESIM_GAME_DATA_DIR, error);
-        ASSERT_TRUE(catalog) << error;
+        Result<SceneCatalog> opened = SceneCatalog::open(LIFESIM_GAME_DATA_DIR);
+        ASSERT_TRUE(opened) << opened.error();
+        catalog = std::move(*opened);
         registerEngineComponents(types);
         registerGameComponents(types);
     }

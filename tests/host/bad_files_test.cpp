@@ -52,10 +52,9 @@ const Reader kReaders[] = {
          return dir / "scenes" / (leaf + ".json");
      },
      [](const fs::path& dir, const std::string& leaf) {
-         std::string error;
-         auto catalog = SceneCatalog::open(dir, error);
-         if (catalog && catalog->document(leaf, error)) return std::string();
-         return error;
+         Result<SceneCatalog> catalog = SceneCatalog::open(dir);
+         if (!catalog) return catalog.error();
+         return catalog->document(leaf).error();
      }},
     {"build.json",
      [](const fs::path& dir, const std::string& leaf) {
@@ -63,8 +62,7 @@ const Reader kReaders[] = {
          return dir / leaf / "build.json";
      },
      [](const fs::path& dir, const std::string& leaf) {
-         std::string error;
-         return SceneCatalog::open(dir / leaf, error) ? std::string() : error;
+         return SceneCatalog::open(dir / leaf).error();
      }},
     {"assets.json",
      [](const fs::path& dir, const std::string& leaf) {
@@ -202,10 +200,9 @@ struct SceneFixture {
 
     std::string errors(const std::string& text) {
         SceneCatalog scenes = SceneCatalog::inMemory({"S"}, "", {{"S", text}});
-        std::string error;
-        const SceneDocument* doc = scenes.document("S", error);
-        if (!doc) return error + "\n";
-        return joined(buildScene(*doc, world, types, &world.assets()).errors);
+        Result<const SceneDocument*> doc = scenes.document("S");
+        if (!doc) return doc.error() + "\n";
+        return joined(buildScene(**doc, world, types, &world.assets()).errors);
     }
 };
 

@@ -21,6 +21,14 @@
 
 namespace lifesim::test {
 
+// A scene document parsed from text that the test knows to be good JSON.
+inline SceneDocument sceneDocument(const std::string& text,
+                                   const std::string& label = "scenes/Test.json") {
+    Result<SceneDocument> parsed = parseSceneDocument(label, text);
+    if (!parsed) throw std::invalid_argument(parsed.error());
+    return std::move(*parsed);
+}
+
 class TestWorld {
 public:
     using Scenes = std::initializer_list<std::pair<const std::string, std::string>>;
@@ -68,9 +76,8 @@ public:
     World& create() {
         world_ = std::make_unique<World>(catalog_, types_, store_, options_);
         if (!assetsJson_.empty()) {
-            EXPECT_EQ(
-                loadAssets(nlohmann::json::parse(assetsJson_), "assets", "", world_->assets()),
-                std::vector<std::string>{});
+            EXPECT_EQ(loadAssetText(assetsJson_, "assets", "", world_->assets()),
+                      std::vector<std::string>{});
         }
         return *world_;
     }

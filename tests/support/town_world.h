@@ -33,9 +33,8 @@ struct TownWorld {
         EXPECT_TRUE(loaded) << loaded.error();
     }
     static SceneCatalog open() {
-        std::string error;
-        auto c = SceneCatalog::open(LIFESIM_TEST_DATA_DIR "/town", error);
-        if (!c) throw std::runtime_error(error);
+        Result<SceneCatalog> c = SceneCatalog::open(LIFESIM_TEST_DATA_DIR "/town");
+        if (!c) throw std::runtime_error(c.error());
         return std::move(*c);
     }
     NavWorld& nav() { return world->navigation(); }

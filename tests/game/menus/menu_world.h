@@ -70,7 +70,7 @@ public:
     // told otherwise.
     World& open(const std::string& scene, bool withAds = true) {
         world_ = std::make_unique<World>(*catalog_, types_, store);
-        EXPECT_EQ(loadAssets(nlohmann::json::parse(kMenuAssets), "assets", "", world_->assets()),
+        EXPECT_EQ(loadAssetText(kMenuAssets, "assets", "", world_->assets()),
                   std::vector<std::string>{});
         hookUp(*world_, ads);
         world_->setAds(&ads);
