@@ -140,7 +140,14 @@ std::string serialize(const Values& values, const Others& others) {
 std::string parse(std::string_view bytes, Values& values, Others& others) {
     if (bytes.empty()) return "the file is empty";
     JsonDocument parsed;
-    if (auto problem = parseJsonDocument(bytes, parsed)) return "it is " + problem->what;
+    if (auto problem = parseJsonDocument(bytes, parsed)) {
+        // "...: it is not valid JSON: ...", "...: the key "values" appears twice ...",
+        // "...: it holds more than N values ..."
+        if (problem->kind == JsonProblem::Kind::DuplicateKey) return problem->what;
+        if (problem->kind == JsonProblem::Kind::Syntax || problem->what.starts_with("a "))
+            return "it is " + problem->what;
+        return "it holds " + problem->what;
+    }
     const JsonValue document = parsed.root();
     if (!document.isObject()) return "the top level is not a JSON object";
     const JsonValue format = document.find("format");

@@ -312,9 +312,9 @@ const CorruptCase kCorruptCases[] = {
     {"nested_100000_deep",
      kHeader + R"("values":{"a":1},"x":)" + std::string(100000, '[') + std::string(100000, ']') +
          "}",
-     "nested deeper than 128 levels"},
+     "it holds arrays and objects nested deeper than 128 levels"},
     {"values_twice", kHeader + R"("values":{"a":1},"values":{"b":2}})",
-     "the key \"values\" appears twice"},
+     ": the key \"values\" appears twice"},
     {"nul_and_garbage", kGood + "\0garbage"s, "a NUL byte"},
     {"over_the_size_limit", kGood + std::string(4 << 20, ' '), "larger than the limit of 4 MiB"},
 };
