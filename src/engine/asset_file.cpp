@@ -56,7 +56,7 @@ public:
             errors_.push_back(label_ + ": expected an object of asset lists (" + kTypes + ")");
             return errors_;
         }
-        for (const JsonMember& member : JsonMembersByKey(document))
+        for (const JsonMember& member : document.membersByKey())
             if (const std::string_view key = member.key;
                 key != AudioClip::AssetType && key != Texture::AssetType &&
                 key != Sprite::AssetType && key != Material::AssetType)
@@ -126,7 +126,7 @@ private:
                 fail(type, name, "name", "a second " + std::string(type) + " with this name");
                 continue;
             }
-            for (const JsonMember& member : JsonMembersByKey(entry))
+            for (const JsonMember& member : entry.membersByKey())
                 if (!known(type, member.key)) fail(type, name, member.key, "unknown field");
             std::unique_ptr<Asset> asset = make(entry, name);
             asset->name = name;

@@ -58,6 +58,10 @@ JsonMembers JsonValue::members() const {
     return JsonMembers(isObject() ? *this : JsonValue());
 }
 
+JsonMembersByKey JsonValue::membersByKey() const {
+    return JsonMembersByKey(isObject() ? *this : JsonValue());
+}
+
 JsonElements::iterator JsonElements::begin() const {
     if (array_.size() == 0) return end();
     return {JsonValue(array_.node_ + 1, array_.strings_), array_.size()};
@@ -66,24 +70,6 @@ JsonElements::iterator JsonElements::begin() const {
 JsonMembers::iterator JsonMembers::begin() const {
     if (object_.size() == 0) return end();
     return {JsonValue(object_.node_ + 1, object_.strings_), object_.size()};
-}
-
-JsonMembersByKey::JsonMembersByKey(JsonValue object) : size_(object.size()) {
-    auto byKey = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
-    if (size_ > kInPlace) {
-        more_.reserve(size_);
-        for (JsonMember member : object.members()) more_.push_back(member);
-        std::stable_sort(more_.begin(), more_.end(), byKey);
-        data_ = more_.data();
-        return;
-    }
-    // By insertion: the members of an object in scene data are few.
-    std::size_t n = 0;
-    for (JsonMember member : object.members()) {
-        std::size_t at = n++;
-        for (; at > 0 && byKey(member, data_[at - 1]); --at) data_[at] = data_[at - 1];
-        data_[at] = member;
-    }
 }
 
 // A parser of its own rather than the library's: it reads the text in spans instead of byte by
@@ -177,8 +163,54 @@ private:
 
     void closeTop() {
         const std::uint32_t at = stack_.back().node;
-        nodes_[at].span = std::uint32_t(nodes_.size()) - at;
+        nodes_[at].container.span = std::uint32_t(nodes_.size()) - at;
+        if (stack_.back().object) linkByKey(at);
         stack_.pop_back();
+    }
+
+    // Bytes compared as unsigned, as std::string_view compares them; most keys differ in the
+    // first.
+    static bool keyBefore(std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        return a.size() < b.size();
+    }
+
+    std::string_view keyOf(std::uint32_t node) const {
+        return std::string_view(strings_ + nodes_[node].text.offset, nodes_[node].count);
+    }
+
+    // Links the keys of the object at node `at` in the order of their bytes.
+    void linkByKey(std::uint32_t at) {
+        JsonNode& object = nodes_[at];
+        if (object.count == 0) return;
+        byKey_.clear();
+        for (std::uint32_t key = at + 1; byKey_.size() < object.count;) {
+            byKey_.push_back(key);
+            const JsonNode& value = nodes_[key + 1];
+            key += 1 + (value.kind == JsonKind::Array || value.kind == JsonKind::Object
+                            ? value.container.span
+                            : 1);
+        }
+        auto before = [this](std::uint32_t a, std::uint32_t b) {
+            return keyBefore(keyOf(a), keyOf(b));
+        };
+        if (byKey_.size() <= 16) {
+            // By insertion: objects in scene data are small, and their keys often already sorted.
+            for (std::size_t i = 1; i < byKey_.size(); ++i) {
+                const std::uint32_t key = byKey_[i];
+                std::size_t j = i;
+                for (; j > 0 && before(key, byKey_[j - 1]); --j) byKey_[j] = byKey_[j - 1];
+                byKey_[j] = key;
+            }
+        } else {
+            std::stable_sort(byKey_.begin(), byKey_.end(), before);
+        }
+        object.container.firstByKey = byKey_.front() - at;
+        for (std::size_t i = 0; i < byKey_.size(); ++i)
+            nodes_[byKey_[i]].text.nextByKey = i + 1 < byKey_.size() ? byKey_[i + 1] - at : 0;
     }
 
     // Reads one value onto the end of the nodes. A container is opened and left on the stack,
@@ -198,7 +230,7 @@ private:
                 ++p_;
                 const bool object = c == '{';
                 stack_.push_back({std::uint32_t(nodes_.size()), object, kNone, nullptr});
-                push(object ? JsonKind::Object : JsonKind::Array).span = 1;
+                push(object ? JsonKind::Object : JsonKind::Array).container.span = 1;
                 skipSpace();
                 if (p_ < end_ && *p_ == (object ? '}' : ']')) {
                     ++p_;
@@ -212,7 +244,7 @@ private:
                 std::uint32_t offset = 0, length = 0;
                 if (!string(offset, length)) return false;
                 JsonNode& node = push(JsonKind::String);
-                node.offset = offset;
+                node.text.offset = offset;
                 node.count = length;
                 return true;
             }
@@ -255,7 +287,7 @@ private:
         ++p_;
         const std::uint32_t keyNode = std::uint32_t(nodes_.size());
         JsonNode& node = push(JsonKind::String);
-        node.offset = offset;
+        node.text.offset = offset;
         node.count = length;
         ++nodes_[frame.node].count;
         frame.key = keyNode;
@@ -451,11 +483,8 @@ private:
         for (std::size_t i = 0; i + 1 < stack_.size(); ++i) {
             const Frame& frame = stack_[i];
             if (frame.object) {
-                path.push_back({frame.key == kNone
-                                    ? std::string()
-                                    : std::string(strings_ + nodes_[frame.key].offset,
-                                                  nodes_[frame.key].count),
-                                0, false});
+                path.push_back(
+                    {frame.key == kNone ? std::string() : std::string(keyOf(frame.key)), 0, false});
             } else {
                 path.push_back({{}, nodes_[frame.node].count - 1, true});
             }
@@ -491,6 +520,7 @@ private:
     char* strings_ = nullptr;
     std::size_t used_ = 0;
     std::vector<Frame> stack_;
+    std::vector<std::uint32_t> byKey_; // the keys of the object being closed
     std::size_t values_ = 0;
     std::optional<JsonProblem> problem_;
     std::optional<JsonProblem> duplicate_;

@@ -3,12 +3,14 @@
 // the document and checks it; a problem names where in the document it is.
 //
 // A document is two blocks: its values as one array of nodes (each container followed by what it
-// holds, an object's members as key and value), and every string and key, unescaped, in one
-// buffer. It is read through JsonValue, a small view that is valid as long as the document is:
+// holds, an object's members as key and value, the keys also linked in the order of their bytes),
+// and every string and key, unescaped, in one buffer. It is read through JsonValue, a small view
+// that is valid as long as the document is:
 //
 //   JsonDocument doc;
 //   if (auto problem = parseJsonDocument(text, doc)) return fail(label + ": " + problem->what);
-//   for (JsonMember member : doc.root().members()) ...   // in the order of the text
+//   for (JsonMember member : doc.root().members()) ...       // in the order of the text
+//   for (JsonMember member : doc.root().membersByKey()) ...  // sorted by key
 //   if (JsonValue name = doc.root().find("name"); name.isString()) use(name.string());
 #pragma once
 
@@ -38,6 +40,17 @@ enum class JsonKind : std::uint8_t {
 };
 
 struct JsonNode {
+    // An object's keys are linked in the order of their bytes (equal ones in the order of the
+    // text), each link counted in nodes from the object's own; 0 ends the list.
+    struct Text {
+        std::uint32_t offset;    // where its bytes start in the document's buffer
+        std::uint32_t nextByKey; // a key: the next key of its object
+    };
+    struct Container {
+        std::uint32_t span;       // its nodes, its own included
+        std::uint32_t firstByKey; // an object: its first key
+    };
+
     JsonKind kind = JsonKind::Null;
     bool boolean = false;
     std::uint32_t count = 0; // a string's bytes, a container's entries
@@ -45,8 +58,8 @@ struct JsonNode {
         std::uint64_t unsignedNumber;
         std::int64_t signedNumber;
         double doubleNumber;
-        std::uint32_t offset; // a string: where its bytes start in the document's buffer
-        std::uint32_t span;   // a container: its nodes, its own included
+        Text text;
+        Container container;
     };
     JsonNode() : unsignedNumber(0) {}
 };
@@ -54,6 +67,7 @@ struct JsonNode {
 struct JsonMember;
 class JsonElements;
 class JsonMembers;
+class JsonMembersByKey;
 
 // One value of a document, or no value (what find() returns for a key that is not there): every
 // is...() is false for it, and size() is 0.
@@ -80,7 +94,7 @@ public:
     double number() const;             // any number, converted
     float floatNumber() const;         // any number, converted straight from what it is
     std::string_view string() const {
-        return isString() ? std::string_view(strings_ + node_->offset, node_->count)
+        return isString() ? std::string_view(strings_ + node_->text.offset, node_->count)
                           : std::string_view();
     }
 
@@ -94,10 +108,15 @@ public:
     // In the order of the text; empty for anything else.
     JsonElements elements() const;
     JsonMembers members() const;
+    // Sorted by the bytes of their keys: the order the readers of scene data visit members in, so
+    // that what they apply first and the order of their messages do not depend on how a file
+    // orders its members.
+    JsonMembersByKey membersByKey() const;
 
 private:
     friend class JsonElements;
     friend class JsonMembers;
+    friend class JsonMembersByKey;
     static bool isNumberKind(JsonKind kind) {
         return kind == JsonKind::Unsigned || kind == JsonKind::Signed || kind == JsonKind::Double;
     }
@@ -105,7 +124,7 @@ private:
     // The node after this value and all it holds.
     const JsonNode* next() const {
         return node_ + (node_->kind == JsonKind::Array || node_->kind == JsonKind::Object
-                            ? node_->span
+                            ? node_->container.span
                             : 1);
     }
 
@@ -171,24 +190,37 @@ private:
     JsonValue object_;
 };
 
-// The members of an object sorted by the bytes of their keys: the order the readers of scene data
-// visit them in, so that what they apply first and the order of their messages do not depend on
-// how a file orders its members. Small objects are sorted in place, without allocating.
 class JsonMembersByKey {
 public:
-    explicit JsonMembersByKey(JsonValue object);
-    JsonMembersByKey(const JsonMembersByKey&) = delete;
-    JsonMembersByKey& operator=(const JsonMembersByKey&) = delete;
-    const JsonMember* begin() const { return data_; }
-    const JsonMember* end() const { return data_ + size_; }
-    std::size_t size() const { return size_; }
+    class iterator {
+    public:
+        iterator(const JsonNode* object, const JsonNode* key, const char* strings)
+            : object_(object), key_(key), strings_(strings) {}
+        JsonMember operator*() const {
+            return {JsonValue(key_, strings_).string(), JsonValue(key_ + 1, strings_)};
+        }
+        iterator& operator++() {
+            key_ = key_->text.nextByKey ? object_ + key_->text.nextByKey : nullptr;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return key_ == other.key_; }
+
+    private:
+        const JsonNode* object_;
+        const JsonNode* key_;
+        const char* strings_;
+    };
+    explicit JsonMembersByKey(JsonValue object) : object_(object) {}
+    iterator begin() const {
+        return {object_.node_,
+                object_.size() ? object_.node_ + object_.node_->container.firstByKey : nullptr,
+                object_.strings_};
+    }
+    iterator end() const { return {nullptr, nullptr, nullptr}; }
+    std::size_t size() const { return object_.size(); }
 
 private:
-    static constexpr std::size_t kInPlace = 12;
-    JsonMember inPlace_[kInPlace];
-    std::vector<JsonMember> more_;
-    JsonMember* data_ = inPlace_;
-    std::size_t size_ = 0;
+    JsonValue object_;
 };
 
 class JsonDocument {

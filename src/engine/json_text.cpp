@@ -5,10 +5,8 @@
 
 #include <nlohmann/detail/conversions/to_chars.hpp>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
-#include <vector>
 
 namespace lifesim {
 
@@ -70,14 +68,9 @@ void append(std::string& out, JsonValue value) {
         return;
     }
     case JsonKind::Object: {
-        std::vector<JsonMember> members;
-        members.reserve(value.size());
-        for (JsonMember member : value.members()) members.push_back(member);
-        std::stable_sort(members.begin(), members.end(),
-                         [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
         out += '{';
         bool first = true;
-        for (const JsonMember& member : members) {
+        for (const JsonMember& member : value.membersByKey()) {
             if (!first) out += ',';
             first = false;
             appendString(out, member.key);

@@ -162,7 +162,7 @@ std::string parse(std::string_view bytes, Values& values, Others& others) {
     if (!text.isObject()) return "\"values\" is missing or not an object";
 
     Values loaded;
-    for (const auto& [key, value] : JsonMembersByKey(text)) {
+    for (const auto& [key, value] : text.membersByKey()) {
         std::int32_t number = 0;
         if (auto problem = readValue("key " + shownText(Json(key).dump()), value, number);
             !problem.empty())
@@ -171,7 +171,7 @@ std::string parse(std::string_view bytes, Values& values, Others& others) {
     }
     if (const JsonValue byteKeys = document.find("byteKeys")) {
         if (!byteKeys.isObject()) return "\"byteKeys\" is not an object";
-        for (const auto& [hex, value] : JsonMembersByKey(byteKeys)) {
+        for (const auto& [hex, value] : byteKeys.membersByKey()) {
             const auto key = fromHex(hex);
             if (!key) return "byte key " + shownText(Json(hex).dump()) + " is not hex";
             std::int32_t number = 0;

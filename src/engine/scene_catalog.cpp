@@ -114,7 +114,7 @@ Result<SceneCatalog> SceneCatalog::fromBuildText(std::string_view text, const st
             return fail(label + ": field scenes: " + shownText(name) + " is listed twice");
         catalog.buildOrder_.emplace_back(name);
     }
-    for (const JsonMember& member : JsonMembersByKey(json))
+    for (const JsonMember& member : json.membersByKey())
         if (member.key != "scenes" && member.key != "first")
             return fail(label + ": unknown field " + shownText(member.key) +
                         " (expected scenes, first)");

@@ -23,13 +23,32 @@ struct Scope {
     std::vector<std::string> chain; // the prefabs being built, outermost first
 };
 
+// Where an object being built stands: its name below its parent's place. Its path is written out
+// only for a message.
+struct Place {
+    const Place* parent;
+    std::string_view name;
+
+    std::string path() const {
+        return parent ? parent->path() + "/" + std::string(name) : std::string(name);
+    }
+};
+
+std::string pathOf(const Place* place) {
+    return place ? place->path() : std::string();
+}
+
 struct PendingComponent {
     Component* component;
     JsonValue fields;
-    std::string objectPath;
     bool fieldErrors = false;
     const Scope* scope = nullptr;
-    bool isOverride = false; // an instance's override: fields only, no "type"
+    bool isOverride = false;  // an instance's override: fields only, no "type"
+    std::string overridePath; // an override's target as the instance names it
+
+    std::string objectPath() const {
+        return isOverride ? overridePath : component->gameObject().path();
+    }
 };
 
 // Prefabs inside prefabs go at most this deep.
@@ -51,11 +70,12 @@ public:
             fail("", "", "objects", "expected an array of objects");
             return std::move(result_);
         }
-        for (const JsonMember& member : JsonMembersByKey(root))
+        for (const JsonMember& member : root.membersByKey())
             if (member.key != "objects")
                 fail("", "", member.key, "unknown field (expected objects)");
         for (JsonValue object : objects.elements())
-            if (auto built = buildObject(object, "")) result_.roots.push_back(std::move(built));
+            if (auto built = buildObject(object, nullptr))
+                result_.roots.push_back(std::move(built));
         for (PendingComponent& pending : pending_) applyFields(pending);
         for (PendingComponent& pending : pending_)
             if (!pending.isOverride) runCheck(pending);
@@ -107,8 +127,8 @@ private:
     }
 
     // nameOverride: the name of the prefab instance whose root this node is.
-    std::unique_ptr<GameObject> buildObject(JsonValue node, const std::string& parentPath,
-                                            const std::string* nameOverride = nullptr) {
+    std::unique_ptr<GameObject> buildObject(JsonValue node, const Place* parent,
+                                            const std::string_view* nameOverride = nullptr) {
         if (++objectCount_ > limits::kSceneObjects) {
             if (objectCount_ == limits::kSceneObjects + 1)
                 fail("", "", "",
@@ -116,58 +136,58 @@ private:
                          " objects (the limit of a scene)");
             return nullptr;
         }
-        if (node.contains("prefab")) return buildPrefabInstance(node, parentPath, nameOverride);
+        if (node.contains("prefab")) return buildPrefabInstance(node, parent, nameOverride);
         if (!node.isObject()) {
-            fail(parentPath, "", "children", "expected an object");
+            fail(pathOf(parent), "", "children", "expected an object");
             return nullptr;
         }
-        std::optional<std::string> named = nameOf(node, parentPath);
+        std::optional<std::string_view> named = nameOf(node, parent);
         if (!named) return nullptr;
-        std::string name = nameOverride ? *nameOverride : *named;
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const Place place{parent, nameOverride ? *nameOverride : *named};
 
-        auto object = std::make_unique<GameObject>(engine_, name);
-        for (const auto& [key, value] : JsonMembersByKey(node)) {
+        auto object = std::make_unique<GameObject>(engine_, std::string(place.name));
+        for (const auto& [key, value] : node.membersByKey()) {
             if (key == "name") continue;
             Vec3 v;
             if (key == "tag") {
                 if (value.isString())
                     object->setTag(std::string(value.string()));
                 else
-                    fail(path, "", key, "expected a string");
+                    fail(place.path(), "", key, "expected a string");
             } else if (key == "active") {
                 if (value.isBoolean())
                     object->setActive(value.boolean());
                 else
-                    fail(path, "", key, "expected true or false");
+                    fail(place.path(), "", key, "expected true or false");
             } else if (key == "position") {
                 if (readVec3(value, v))
                     object->transform().setLocalPosition(v);
                 else
-                    fail(path, "", key, "expected an array of three numbers");
+                    fail(place.path(), "", key, "expected an array of three numbers");
             } else if (key == "rotation") {
                 if (readVec3(value, v))
                     object->transform().setLocalEulerAngles(v);
                 else
-                    fail(path, "", key, "expected an array of three numbers (Euler degrees)");
+                    fail(place.path(), "", key,
+                         "expected an array of three numbers (Euler degrees)");
             } else if (key == "scale") {
                 if (readVec3(value, v))
                     object->transform().setLocalScale(v);
                 else
-                    fail(path, "", key, "expected an array of three numbers");
+                    fail(place.path(), "", key, "expected an array of three numbers");
             } else if (key == "components") {
                 if (!value.isArray())
-                    fail(path, "", key, "expected an array of components");
+                    fail(place.path(), "", key, "expected an array of components");
                 else
-                    for (JsonValue c : value.elements()) buildComponent(*object, c, path);
+                    for (JsonValue c : value.elements()) buildComponent(*object, c, place);
             } else if (key == "children") {
                 if (!value.isArray())
-                    fail(path, "", key, "expected an array of objects");
+                    fail(place.path(), "", key, "expected an array of objects");
                 else
                     for (JsonValue c : value.elements())
-                        if (auto child = buildObject(c, path)) object->addChild(std::move(child));
+                        if (auto child = buildObject(c, &place)) object->addChild(std::move(child));
             } else {
-                fail(path, "", key,
+                fail(place.path(), "", key,
                      "unknown field (expected name, tag, active, position, rotation, scale, "
                      "components, children)");
             }
@@ -176,17 +196,16 @@ private:
     }
 
     // The object's name, checked; nullopt (and the error) when it has none or a bad one.
-    std::optional<std::string> nameOf(JsonValue node, const std::string& parentPath) {
+    std::optional<std::string_view> nameOf(JsonValue node, const Place* parent) {
         const JsonValue named = node.find("name");
         if (!named.isString() || named.string().empty()) {
-            fail(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)", "", "name",
+            fail(parent ? parent->path() + "/(a child)" : "(a root object)", "", "name",
                  "expected a non-empty string");
             return std::nullopt;
         }
-        std::string name(named.string());
-        if (name.find('/') != std::string::npos) {
-            fail(parentPath.empty() ? name : parentPath + "/" + name, "", "name",
-                 "must not contain '/'");
+        const std::string_view name = named.string();
+        if (name.find('/') != std::string_view::npos) {
+            fail(Place{parent, name}.path(), "", "name", "must not contain '/'");
             return std::nullopt;
         }
         return name;
@@ -200,12 +219,12 @@ private:
     // The prefab file holds {"object": {...}}; its root takes the instance's name. Inside the
     // prefab, references are paths below its root ("" or "." is the root itself); the instance's
     // overrides, components and children are the scene's and refer from the scene's roots.
-    std::unique_ptr<GameObject> buildPrefabInstance(JsonValue node, const std::string& parentPath,
-                                                    const std::string* nameOverride) {
-        std::optional<std::string> named = nameOf(node, parentPath);
+    std::unique_ptr<GameObject> buildPrefabInstance(JsonValue node, const Place* parent,
+                                                    const std::string_view* nameOverride) {
+        std::optional<std::string_view> named = nameOf(node, parent);
         if (!named) return nullptr;
-        std::string name = nameOverride ? *nameOverride : *named;
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const Place place{parent, nameOverride ? *nameOverride : *named};
+        const std::string path = place.path();
         const JsonValue prefabName = node.find("prefab");
         if (!prefabName.isString()) {
             fail(path, "", "prefab", "expected the name of a prefab file (data/prefabs/NAME.json)");
@@ -243,13 +262,13 @@ private:
         Scope& innerScope = scopes_.back();
         scope_ = &innerScope;
         std::unique_ptr<GameObject> object =
-            buildObject(prefabRoot.find("object"), parentPath, &name);
+            buildObject(prefabRoot.find("object"), parent, &place.name);
         scope_ = outer;
         if (!object) return nullptr;
         innerScope.root = object.get();
 
         Vec3 v;
-        for (const auto& [key, value] : JsonMembersByKey(node)) {
+        for (const auto& [key, value] : node.membersByKey()) {
             if (key == "name" || key == "prefab") continue;
             if (key == "tag" && value.isString()) {
                 object->setTag(std::string(value.string()));
@@ -262,10 +281,10 @@ private:
             } else if (key == "scale" && readVec3(value, v)) {
                 object->transform().setLocalScale(v);
             } else if (key == "components" && value.isArray()) {
-                for (JsonValue c : value.elements()) buildComponent(*object, c, path);
+                for (JsonValue c : value.elements()) buildComponent(*object, c, place);
             } else if (key == "children" && value.isArray()) {
                 for (JsonValue c : value.elements())
-                    if (auto child = buildObject(c, path)) object->addChild(std::move(child));
+                    if (auto child = buildObject(c, &place)) object->addChild(std::move(child));
             } else if (key == "overrides" && value.isObject()) {
                 addOverrides(*object, path, value);
             } else if (key == "tag" || key == "active" || key == "position" || key == "rotation" ||
@@ -282,7 +301,7 @@ private:
     }
 
     void addOverrides(GameObject& instance, const std::string& path, JsonValue overrides) {
-        for (const auto& [relative, byType] : JsonMembersByKey(overrides)) {
+        for (const auto& [relative, byType] : overrides.membersByKey()) {
             GameObject* target =
                 relative.empty() || relative == "." ? &instance : instance.findPath(relative);
             std::string targetPath =
@@ -295,7 +314,7 @@ private:
                 fail(targetPath, "", "overrides", "expected {\"ComponentType\": {fields}}");
                 continue;
             }
-            for (const auto& [typeName, fields] : JsonMembersByKey(byType)) {
+            for (const auto& [typeName, fields] : byType.membersByKey()) {
                 Component* component = target->getComponent(typeName);
                 if (!component) {
                     fail(targetPath, typeName, "overrides",
@@ -306,25 +325,27 @@ private:
                     fail(targetPath, typeName, "overrides", "expected an object of fields");
                     continue;
                 }
-                pending_.push_back({component, fields, targetPath, false, scope_, true});
+                pending_.push_back({component, fields, false, scope_, true, targetPath});
             }
         }
     }
 
-    void buildComponent(GameObject& object, JsonValue node, const std::string& path) {
+    // object: a root or attached to its parent, as every object is once the tree is built; its
+    // path is read from the tree for a message.
+    void buildComponent(GameObject& object, JsonValue node, const Place& place) {
         const JsonValue typeValue = node.find("type");
         if (!typeValue.isString()) {
-            fail(path, "", "type", "expected a component with a \"type\" string");
+            fail(place.path(), "", "type", "expected a component with a \"type\" string");
             return;
         }
         const std::string_view typeName = typeValue.string();
         const TypeInfo* type = types_.find(typeName);
         if (!type) {
-            fail(path, typeName, "type", "unknown component type " + shownText(typeName));
+            fail(place.path(), typeName, "type", "unknown component type " + shownText(typeName));
             return;
         }
         Component& component = object.addComponent(type->create());
-        pending_.push_back({&component, node, path, false, scope_, false});
+        pending_.push_back({&component, node, false, scope_, false, {}});
     }
 
     GameObject* resolvePath(std::string_view path) const {
@@ -422,7 +443,7 @@ private:
     std::string parseCall(JsonValue value, FieldScalar& out) {
         if (!value.isObject())
             return std::string("expected ") + std::string(fieldKindName(FieldKind::Call));
-        for (const JsonMember& member : JsonMembersByKey(value))
+        for (const JsonMember& member : value.membersByKey())
             if (member.key != "target" && member.key != "component" && member.key != "operation" &&
                 member.key != "argument")
                 return "unknown key " + shownText(member.key) + " in a call";
@@ -462,7 +483,7 @@ private:
     static std::string parseCurve(JsonValue value, FieldScalar& out) {
         const std::string expected = "expected " + std::string(fieldKindName(FieldKind::Curve));
         if (!value.isObject()) return expected;
-        for (const JsonMember& member : JsonMembersByKey(value))
+        for (const JsonMember& member : value.membersByKey())
             if (member.key != "keys" && member.key != "linear")
                 return "unknown key " + shownText(member.key) + " in a curve";
         const JsonValue keys = value.find("keys");
@@ -504,7 +525,7 @@ private:
         const TypeInfo& type = pending.component->typeInfo();
         if (!type.check || pending.fieldErrors) return;
         Status checked = type.check(*pending.component);
-        if (!checked) fail(pending.objectPath, type.name, "", checked.error());
+        if (!checked) fail(pending.objectPath(), type.name, "", checked.error());
     }
 
     void applyFields(PendingComponent& pending) {
@@ -512,20 +533,20 @@ private:
         Component& component = *pending.component;
         size_t errorsBefore = result_.errors.size();
         const TypeInfo& type = component.typeInfo();
-        for (const auto& [key, value] : JsonMembersByKey(pending.fields)) {
+        for (const auto& [key, value] : pending.fields.membersByKey()) {
             if (key == "type" && !pending.isOverride) continue;
             if (key == "enabled") {
                 if (value.isBoolean())
                     component.setEnabled(value.boolean());
                 else
-                    fail(pending.objectPath, type.name, key, "expected true or false");
+                    fail(pending.objectPath(), type.name, key, "expected true or false");
                 continue;
             }
             const FieldInfo* field = type.findField(key);
             if (!field) {
                 std::string known;
                 for (auto& f : type.fields) known += (known.empty() ? "" : ", ") + f.name;
-                fail(pending.objectPath, type.name, key,
+                fail(pending.objectPath(), type.name, key,
                      "unknown field" + (known.empty()
                                             ? std::string(" (") + type.name + " has no fields)"
                                             : " (expected one of: " + known + ")"));
@@ -556,7 +577,7 @@ private:
                 parsed = std::move(scalar);
             }
             if (error.empty()) error = field->assign(component, parsed).error();
-            if (!error.empty()) fail(pending.objectPath, type.name, key, error);
+            if (!error.empty()) fail(pending.objectPath(), type.name, key, error);
         }
         pending.fieldErrors = result_.errors.size() != errorsBefore;
     }

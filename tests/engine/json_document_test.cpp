@@ -94,6 +94,17 @@ TEST(JsonDocument, FindsADuplicateKeyInAnObjectOfManyMembers) {
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->kind, JsonProblem::Kind::DuplicateKey);
     EXPECT_EQ(problem->key, "k3");
+    // Its members by key: sorted by bytes, the two of a key in the order of the text.
+    std::vector<std::pair<std::string_view, std::uint64_t>> byKey, expected;
+    for (const JsonMember& member : out.root().membersByKey())
+        byKey.emplace_back(member.key, member.value.unsignedNumber());
+    for (const JsonMember& member : out.root().members())
+        expected.emplace_back(member.key, member.value.unsignedNumber());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    EXPECT_EQ(byKey, expected);
+    EXPECT_EQ(byKey[23], std::make_pair(std::string_view("k3"), std::uint64_t(3)));
+    EXPECT_EQ(byKey[24], std::make_pair(std::string_view("k3"), std::uint64_t(0)));
     EXPECT_FALSE(parseJsonDocument(R"({"": 1, "a": {"": 2}, "b": "", "c": ""})", out));
 }
 
@@ -118,7 +129,7 @@ TEST(JsonDocument, ReadsValuesInTheOrderOfTheText) {
     for (const JsonMember& member : root.members()) keys.push_back(member.key);
     EXPECT_THAT(keys, ::testing::ElementsAre("z", "a", "m", "b", "c", "d"));
     keys.clear();
-    for (const JsonMember& member : JsonMembersByKey(root)) keys.push_back(member.key);
+    for (const JsonMember& member : root.membersByKey()) keys.push_back(member.key);
     EXPECT_THAT(keys, ::testing::ElementsAre("a", "b", "c", "d", "m", "z"));
 
     // Elements after containers are found past everything those hold.
