@@ -165,10 +165,12 @@ void Scheduler::wait(std::uint32_t slot, long long frame) {
             enqueue(e, clock_ + w->scaledSeconds());
         else
             pending_.push_back({e, w->scaledSeconds()});
-    } else if (inPhase_) {
-        newPolled_.push_back({e, frame});
     } else {
-        polled_.push_back({e, frame}); // started outside the phase: the newest of all
+        bool afterTweens = w && w->askedAt() == WaitPoint::AfterTweens;
+        if (inPhase_)
+            (afterTweens ? newAfterTweens_ : newPolled_).push_back({e, frame});
+        else // started outside a phase: the newest of all
+            (afterTweens ? afterTweens_ : polled_).push_back({e, frame});
     }
 }
 
@@ -312,38 +314,56 @@ void Scheduler::run(long long frame, double scaledStep) {
         }
         if (asked == polled_.size()) break;
         const Asked a = polled_[asked++];
-        const Entry& e = a.entry;
-        if (!live(e)) continue;
-        if (a.waitFrame >= frame) { // began in this frame: it does not count
-            polled_[kept++] = a;
-            continue;
-        }
-        bool ready = true;
-        // The test is part of the sequence: if it throws, the sequence ends there.
-        try {
-            if (SequenceWait* w = slots_[e.slot].handle.promise().wait) ready = w->ready();
-        } catch (...) {
-            fail(e.slot, std::current_exception());
-            continue;
-        }
-        if (ready)
-            resume(e.slot, frame);
-        else
-            polled_[kept++] = a;
+        if (!resumeIfReady(a, frame)) polled_[kept++] = a;
     }
     polled_.resize(kept);
     inPhase_ = false;
-    if (!newPolled_.empty()) {
-        auto earlier = [](const Asked& a, const Asked& b) { return a.entry.order < b.entry.order; };
-        std::sort(newPolled_.begin(), newPolled_.end(), earlier);
-        merged_.clear();
-        std::merge(polled_.begin(), polled_.end(), newPolled_.begin(), newPolled_.end(),
-                   std::back_inserter(merged_), earlier);
-        polled_.swap(merged_);
-        newPolled_.clear();
-    }
+    mergeNew(polled_, newPolled_);
+    mergeNew(afterTweens_, newAfterTweens_);
 
     runCalls(frame, scaledStep);
+}
+
+void Scheduler::runAfterTweens(long long frame) {
+    if (afterTweens_.empty()) return;
+    inPhase_ = true; // waits begun now go to the new lists: afterTweens_ stays as it is
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < afterTweens_.size(); ++i) {
+        const Asked a = afterTweens_[i];
+        if (!resumeIfReady(a, frame)) afterTweens_[kept++] = a;
+    }
+    afterTweens_.resize(kept);
+    inPhase_ = false;
+    mergeNew(afterTweens_, newAfterTweens_);
+    mergeNew(polled_, newPolled_);
+}
+
+bool Scheduler::resumeIfReady(const Asked& a, long long frame) {
+    const Entry& e = a.entry;
+    if (!live(e)) return true;              // ended meanwhile: nothing to keep
+    if (a.waitFrame >= frame) return false; // began in this frame: it does not count
+    bool ready = true;
+    // The test is part of the sequence: if it throws, the sequence ends there.
+    try {
+        if (SequenceWait* w = slots_[e.slot].handle.promise().wait) ready = w->ready();
+    } catch (...) {
+        fail(e.slot, std::current_exception());
+        return true;
+    }
+    if (!ready) return false;
+    resume(e.slot, frame);
+    return true;
+}
+
+void Scheduler::mergeNew(std::vector<Asked>& list, std::vector<Asked>& fresh) {
+    if (fresh.empty()) return;
+    auto earlier = [](const Asked& a, const Asked& b) { return a.entry.order < b.entry.order; };
+    std::sort(fresh.begin(), fresh.end(), earlier);
+    merged_.clear();
+    std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged_),
+               earlier);
+    list.swap(merged_);
+    fresh.clear();
 }
 
 // ---- scheduled calls ----

@@ -4,8 +4,10 @@
 // of the scaled time its phases have counted, and a queue of waits keyed on the clock reading at
 // which each is due. Waits that end at one reading share one bucket of the queue (found by the
 // reading, however the waits filed in a phase interleave), so a scene of props ticking at a few
-// periods costs a few queue entries, not one each. Any other wait is asked ready() once a phase.
-// Within a phase, the sequences due resume in the order they started.
+// periods costs a few queue entries, not one each. Any other wait is asked ready() once a frame:
+// in the sequence phase, or in the pass after the tweens for a wait that names that point
+// (WaitPoint::AfterTweens). Within a phase or pass, the sequences due resume in the order they
+// started.
 #pragma once
 
 #include "engine/due_index.h"
@@ -52,6 +54,8 @@ public:
     // The sequence phase: resumes every sequence whose wait is over and runs the calls that are
     // due. scaledStep is this frame's scaled time.
     void run(long long frame, double scaledStep);
+    // Right after the tweens advance: resumes the sequences whose wait is asked there and is over.
+    void runAfterTweens(long long frame);
 
 private:
     // What the phase reads of each sequence, kept together in one array so that waking thousands
@@ -112,6 +116,12 @@ private:
     void fail(std::uint32_t slot, std::exception_ptr error); // reports it, then finishes
     void requestStop(std::uint32_t slot);
     void collectDue(long long frame);
+    // Asks a wait whether it is over and resumes its sequence if so; false while it is still
+    // waiting (it stays in its list), true once it is done with (resumed, failed, or its
+    // sequence gone).
+    [[nodiscard]] bool resumeIfReady(const Asked& asked, long long frame);
+    // Files the waits begun during a phase or pass among the older ones, in start order.
+    void mergeNew(std::vector<Asked>& list, std::vector<Asked>& fresh);
     void runCalls(long long frame, double scaledStep);
     void markDone(Call& call);
 
@@ -132,9 +142,10 @@ private:
     std::vector<PendingTimed> pending_;
     std::vector<Asked> polled_;    // waits asked ready(), in start order
     std::vector<Asked> newPolled_; // begun during this phase: asked from the next
-    std::vector<Entry> due_;       // this phase's work, reused
+    std::vector<Asked> afterTweens_, newAfterTweens_; // the same, for the pass after the tweens
+    std::vector<Entry> due_;                          // this phase's work, reused
     std::vector<Asked> merged_;
-    bool inPhase_ = false;
+    bool inPhase_ = false; // in the sequence phase or the pass after the tweens
 
     std::vector<Call> calls_; // in scheduling order
     // What each owner has, so that ending a component (a scene of thousands going at once) does

@@ -3,8 +3,9 @@
 //
 // Frame: clock -> input -> platform events (SDK callbacks, finished downloads) -> physics and
 // triggers -> first-frame hooks (repeated while new ones are pending) -> per-frame updates ->
-// sequences and scheduled calls -> tweens -> late updates -> end of frame (deferred destroys, then
-// the requested scene change) -> render.
+// sequences and scheduled calls -> tweens, then the sequences waiting on a tween that has just
+// ended -> late updates -> end of frame (deferred destroys, then the requested scene change) ->
+// render.
 #pragma once
 
 #include "engine/asset_registry.h"

@@ -28,6 +28,7 @@ void World::step() {
     runUpdatePhase(false);
     scheduler_.run(frame_, scaledStep_);
     tweens_.advance(frame_, scaledStep_);
+    scheduler_.runAfterTweens(frame_); // sequences waiting on a tween that has just ended
     runHooks(FramePhase::Tweens);
     runUpdatePhase(true);
     endOfFrame();

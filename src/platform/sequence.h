@@ -12,7 +12,9 @@
 // - WaitForSeconds ends at the first sequence phase whose accumulated scaled time since the wait
 //   began reaches the duration (within a microsecond); the frame in which it began does not count;
 // - NextFrame ends in the sequence phase of the next frame;
-// - WaitUntil ends at the first sequence phase after the wait began in which its test holds.
+// - WaitUntil ends at the first sequence phase after the wait began in which its test holds;
+// - WaitForTween (platform/tween.h) is the one wait asked later in the frame: right after the
+//   tweens advance, so that the sequence goes on in the frame its tween arrives.
 // A sequence ends with its body, when stopped, or when its object leaves the hierarchy's active
 // state or is destroyed; stopped from inside its own step, it runs on to its next wait.
 //
@@ -22,8 +24,9 @@
 // inner one ends both, reported once.
 //
 // Every wait is a SequenceWait: an awaitable that says when it is ready. A new kind of wait (a
-// tween's end, a download) derives from it and answers ready(); the engine asks it once in the
-// sequence phase of every frame after the one the wait began in.
+// tween's end, a download) derives from it and answers ready(); the engine asks it once a frame,
+// from the frame after the one the wait began in, at the point of the frame the wait names
+// (askedAt(): the sequence phase unless it says otherwise).
 #pragma once
 
 #include <coroutine>
@@ -42,6 +45,12 @@ public:
 };
 
 class SequenceWait;
+
+// Where in the frame a wait is asked whether it is ready, and its sequence resumes.
+enum class WaitPoint {
+    Sequences,   // the sequence phase
+    AfterTweens, // right after the tweens have advanced, before the tween hooks
+};
 
 class [[nodiscard]] Sequence {
 public:
@@ -114,7 +123,8 @@ private:
 };
 
 // The base of every wait. A wait on scaled time says how long (scaledSeconds() >= 0) and is never
-// asked; any other is asked ready() once a sequence phase, from the frame after it began.
+// asked; any other is asked ready() once a frame at its askedAt() point, from the frame after it
+// began.
 class SequenceWait {
 public:
     virtual ~SequenceWait() = default;
@@ -123,6 +133,7 @@ public:
     void await_resume() const noexcept {}
 
     virtual bool ready() { return true; }
+    virtual WaitPoint askedAt() const { return WaitPoint::Sequences; }
     double scaledSeconds() const { return seconds_; }
 
 protected:

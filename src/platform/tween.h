@@ -48,10 +48,13 @@ private:
 
 // A sequence's wait for a tween's end: arrived, killed, or its target destroyed.
 //   co_await WaitForTween{engine().tweens().scale(transform(), 2, 0.5f)};
+// It is asked right after the tweens advance, so the sequence goes on in the frame the tween
+// arrives, with the tween's last value applied, where a completion callback would run.
 class WaitForTween : public SequenceWait {
 public:
     explicit WaitForTween(Tween tween) : tween_(std::move(tween)) {}
     bool ready() override { return !tween_.isPlaying(); }
+    WaitPoint askedAt() const override { return WaitPoint::AfterTweens; }
 
 private:
     Tween tween_;

@@ -304,18 +304,59 @@ TEST_F(SequenceTest, SequencesDueInOnePhaseResumeInTheOrderTheyStarted) {
     EXPECT_EQ(runner->steps, (std::vector<std::string>{"c@1", "a@2", "b@2", "d@2"}));
 }
 
-TEST_F(SequenceTest, AWaitForATweenEndsInThePhaseAfterItArrives) {
+// The tweens run after the sequences in the frame: a wait on a tween's end is asked right after
+// them, so that the sequence goes on in the frame the tween arrives, as its callback does.
+TEST_F(SequenceTest, AWaitForATweenEndsInTheFrameTheTweenArrivesAfterItsCallback) {
     auto& mover = tw.object("Parent");
-    auto follow = [](Runner& r, Tween tween) -> Sequence {
+    float arrivedAt = 0;
+    auto follow = [&arrivedAt](Runner& r, std::string name, Tween tween,
+                               bool frameFirst) -> Sequence {
+        if (frameFirst) co_await NextFrame{};
+        co_await WaitForTween{tween};
+        arrivedAt = r.gameObject().transform().position().x;
+        r.mark(name);
+        co_await NextFrame{};
+        r.mark(name + " next");
+    };
+    Tween move = tw.world().tweens().localMove(mover.transform(), {1, 0, 0}, 0.05f);
+    move.onComplete(*runner, [this] { runner->mark("callback"); });
+    // Started in that order, their waits filed in different frames: they resume in start order.
+    runner->startSequence(follow(*runner, "a", move, true));
+    runner->startSequence(follow(*runner, "b", move, false));
+    tw.frames(4);
+    EXPECT_TRUE(runner->steps.empty());
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"callback@5", "a@5", "b@5"}));
+    EXPECT_FLOAT_EQ(arrivedAt, 1); // the tween's last step is applied
+    tw.frames(1);
+    EXPECT_EQ(runner->steps,
+              (std::vector<std::string>{"callback@5", "a@5", "b@5", "a next@6", "b next@6"}));
+}
+
+TEST_F(SequenceTest, AWaitForATweenIsAskedFromTheFrameAfterItBeganAndEndsWhenTheTweenIsKilled) {
+    auto& mover = tw.object("Parent");
+    auto follow = [](Runner& r, Tween tween, bool frameFirst) -> Sequence {
+        if (frameFirst) co_await NextFrame{};
         co_await WaitForTween{tween};
         r.mark("arrived");
     };
+    // Resumed in frame 1's sequence phase, it waits on a tween that arrives later in that frame:
+    // at most one resume a frame, so it goes on in frame 2.
     runner->startSequence(
-        follow(*runner, tw.world().tweens().localMove(mover.transform(), {1, 0, 0}, 0.05f)));
-    tw.frames(5); // the tween arrives in the tween phase of frame 5, after the sequences
+        follow(*runner, tw.world().tweens().localMove(mover.transform(), {1, 0, 0}, 0.01f), true));
+    tw.frames(1);
     EXPECT_TRUE(runner->steps.empty());
     tw.frames(1);
-    EXPECT_EQ(runner->steps, (std::vector<std::string>{"arrived@6"}));
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"arrived@2"}));
+
+    runner->steps.clear();
+    Tween longer = tw.world().tweens().localMove(mover.transform(), {2, 0, 0}, 10);
+    runner->startSequence(follow(*runner, longer, false));
+    tw.frames(2);
+    longer.kill(); // between frames: the next frame's pass after the tweens sees it
+    EXPECT_TRUE(runner->steps.empty());
+    tw.frames(1);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"arrived@5"}));
 }
 
 } // namespace

@@ -38,10 +38,13 @@ void Activate_Script::AnmF() {
     if (!animator) return;
     animator->setEnabled(false); // it stops driving the character
     if (!require(Hande, "Hande")) return;
-    engine().tweens().localRotate(Hande->transform(), Ro_pos, 1).onComplete(*this, [this] {
-        if (!require(Anm, "Anm")) return;
-        Anm->setBool("Happy", true);
-    });
+    startSequence(turnHand(), "turnHand");
+}
+
+Sequence Activate_Script::turnHand() {
+    co_await WaitForTween{engine().tweens().localRotate(Hande->transform(), Ro_pos, 1)};
+    if (!require(Anm, "Anm")) co_return;
+    Anm->setBool("Happy", true);
 }
 
 void Activate_Script::Animation_To_Load() {

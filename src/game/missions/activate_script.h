@@ -48,6 +48,8 @@ protected:
 private:
     // The animation controller on the character's own object; null, with an error line, if none.
     Animator* ownAnimator() const;
+    // AnmF's hand turn, then the partner's joy.
+    Sequence turnHand();
 };
 
 } // namespace lifesim

@@ -22,26 +22,26 @@ void CutScenScriptIntro::onFirstFrame() {
 void CutScenScriptIntro::SwitchCamera(int pos) {
     if (ended_) return; // the tour has ended for good
     switch (pos) {
-    case 0: villaShot(); break;
+    case 0: startSequence(villaShot(), "villaShot"); break;
     case 2: sleepingBoyShot(); break;
     case 1: closingFade(); break;
     default: break;
     }
 }
 
-void CutScenScriptIntro::villaShot() {
-    if (!placeCamera(0)) return;
+Sequence CutScenScriptIntro::villaShot() {
+    if (!placeCamera(0)) co_return;
     GameObject* box = captionBox();
-    if (!box) return;
+    if (!box) co_return;
     box->setActive(true);
     startSequence(PlayText("This is your Villa You can Live here"), "PlayText");
     engine().tweens().localMove(Cam->transform(), Pos1, 3, false);
-    engine().tweens().localRotate(Cam->transform(), Rot1, 3).onComplete(*this, [this] {
-        if (ended_) return; // a skip starts nothing more
-        if (!require(Fade, "Fade")) return;
-        Fade->setActive(false);
-        startSequence(DelayInSwitchScen(2), "DelayInSwitchScen");
-    });
+    co_await WaitForTween{engine().tweens().localRotate(Cam->transform(), Rot1, 3)};
+
+    if (ended_) co_return; // a skip starts nothing more
+    if (!require(Fade, "Fade")) co_return;
+    Fade->setActive(false);
+    startSequence(DelayInSwitchScen(2), "DelayInSwitchScen");
 }
 
 void CutScenScriptIntro::sleepingBoyShot() {

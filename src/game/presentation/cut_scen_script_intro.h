@@ -71,7 +71,7 @@ protected:
     void onFirstFrame() override;
 
 private:
-    void villaShot();       // step 0
+    Sequence villaShot();   // step 0: ends when the camera's turn does
     void sleepingBoyShot(); // step 2
     void closingFade();     // step 1
     // Puts the camera at mark `index`'s world position and rotation; false when it cannot.
