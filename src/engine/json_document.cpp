@@ -3,6 +3,7 @@
 #include "engine/shown_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -133,6 +134,12 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    // The bytes a string holds as they are: ASCII but the quote, the backslash and controls.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+        return plain;
+    }();
     // Objects up to this many members are searched for a duplicate key member by member; a
     // bigger one keeps its keys in a set.
     static constexpr std::uint32_t kKeysSearched = 8;
@@ -145,7 +152,9 @@ private:
     };
 
     void skipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        const char* p = p_; // a local: the writes of strings cannot move it
+        while (p < end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        p_ = p;
     }
 
     bool counted() {
@@ -334,21 +343,21 @@ private:
             used_ += length;
         };
         for (;;) {
-            const char* run = p_;
-            while (p_ < end_) {
-                const auto byte = static_cast<unsigned char>(*p_);
-                if (byte == '"' || byte == '\\' || byte < 0x20) break;
-                if (byte < 0x80) {
-                    ++p_;
-                    continue;
-                }
+            // Plain ASCII copied as it is read, in locals the writes cannot alias.
+            const char* p = p_;
+            char* o = out;
+            while (p < end_ && kPlain[static_cast<unsigned char>(*p)]) *o++ = *p++;
+            p_ = p;
+            out = o;
+            if (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x80) {
                 std::size_t bytes =
                     wellFormedUtf8Length(std::string_view(p_, std::size_t(end_ - p_)), 0);
                 if (bytes == 0) return syntax("invalid UTF-8 in a string");
+                std::memcpy(out, p_, bytes);
+                out += bytes;
                 p_ += bytes;
+                continue;
             }
-            std::memcpy(out, run, std::size_t(p_ - run));
-            out += p_ - run;
             if (p_ == end_) return syntax("a string without its closing quote");
             const char c = *p_;
             if (c == '"') {

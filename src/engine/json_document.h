@@ -70,7 +70,7 @@ class JsonMembers;
 class JsonMembersByKey;
 
 // One value of a document, or no value (what find() returns for a key that is not there): every
-// is...() is false for it, and size() is 0.
+// is...() is false for it, size() is 0 and kind() says Null.
 class JsonValue {
 public:
     JsonValue() = default;
