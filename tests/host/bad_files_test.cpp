@@ -220,6 +220,9 @@ TEST(BadFiles, ADuplicateKeyInASceneIsNamedByItsObjectComponentAndField) {
             {"target": "Canvas", "target": "Canvas"}]}]}]})",
          "scene S: object Canvas, component Button, field onClick: the key \"target\" appears "
          "twice"},
+        // The first duplicate is named where it is, not by what a later one holds.
+        {R"({"objects": [{"name": "First", "tag": "a", "tag": "b"}], "objects": [{"name": "X"}]})",
+         "scene S: object First: the key \"tag\" appears twice"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(f.errors(text), expected + "\n");
 }
