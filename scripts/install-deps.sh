@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ clang make pkg-config ccache python3
+  cmake g++ clang lld make pkg-config ccache python3
   libclang-rt-14-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libpugixml-dev libstb-dev
