@@ -40,9 +40,8 @@ void WindowFrame(benchmark::State& state) {
         return;
     }
     GameWindow window;
-    std::string error;
-    if (!window.open("lifesim", 1280, 720, error)) {
-        state.SkipWithError(error.c_str());
+    if (Status opened = window.open("lifesim", 1280, 720); !opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
     TemporaryFolder save("lifesim-bench");
@@ -69,8 +68,8 @@ void WindowFrame(benchmark::State& state) {
 
     Renderer renderer(game.dataDir());
     std::string warning;
-    if (!renderer.init(error, warning)) {
-        state.SkipWithError(error.c_str());
+    if (Status drawing = renderer.init(warning); !drawing) {
+        state.SkipWithError(drawing.error().c_str());
         return;
     }
     int width = 0, height = 0;

@@ -81,9 +81,10 @@ void BM_TownNavMeshBuild(benchmark::State& state) {
     StaticGeometry geometry = town.world.physics().staticGeometry();
     NavSettings settings = state.range(0) == 0 ? NavSettings{} : carNavSettings();
     std::vector<unsigned char> data;
-    std::string error;
     for (auto _ : state) {
-        if (!buildNavMeshData(geometry, settings, data, error)) state.SkipWithError(error.c_str());
+        Result<std::vector<unsigned char>> built = buildNavMeshData(geometry, settings);
+        if (!built) state.SkipWithError(built.error().c_str());
+        data = std::move(*built);
         benchmark::DoNotOptimize(data.data());
     }
     state.counters["triangles"] = double(geometry.triangles.size() / 3);

@@ -185,7 +185,7 @@ private:
     void destroyNow(const std::vector<GameObject*>& objects);
     void teardown(GameObject& object);
     std::unique_ptr<GameObject> takeOwnership(GameObject& object);
-    [[nodiscard]] bool switchScene(const std::string& name, std::string& error);
+    Status switchScene(const std::string& name);
     // Runs a component's hook; an exception it throws is reported, not passed on.
     template <class F> void guarded(Component& component, const char* hook, F&& f) {
         try {

@@ -87,8 +87,8 @@ void World::endOfFrame() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        std::string error;
-        if (!switchScene(name, error)) report(TraceEvent::Kind::Error, error);
+        if (Status switched = switchScene(name); !switched)
+            report(TraceEvent::Kind::Error, switched.error());
     }
     if (compactUpdaters_) {
         std::erase(updaters_, nullptr);

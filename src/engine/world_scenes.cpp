@@ -29,24 +29,19 @@ void World::loadScene(int buildIndex) {
 Status World::loadSceneNow(std::string_view name) {
     if (catalog_.buildIndex(name) < 0)
         return fail("scene " + std::string(name) + " is not in the build");
-    std::string error;
-    if (!switchScene(std::string(name), error)) return fail(std::move(error));
-    return {};
+    return switchScene(std::string(name));
 }
 
-bool World::switchScene(const std::string& name, std::string& error) {
+Status World::switchScene(const std::string& name) {
     Result<const SceneDocument*> doc = catalog_.document(name);
-    if (!doc) {
-        error = doc.error();
-        return false;
-    }
+    if (!doc) return doc.status();
     BuiltScene built = buildScene(**doc, *this, types_, &assets_, [this](std::string_view prefab) {
         return catalog_.prefab(prefab);
     });
     if (!built.ok()) {
-        error.clear();
+        std::string error;
         for (auto& e : built.errors) error += (error.empty() ? "" : "\n") + e;
-        return false;
+        return fail(std::move(error));
     }
     std::vector<GameObject*> old;
     for (auto& r : sceneRoots_) old.push_back(r.get());
@@ -60,7 +55,7 @@ bool World::switchScene(const std::string& name, std::string& error) {
     std::vector<GameObject*> roots;
     for (auto& r : sceneRoots_) roots.push_back(r.get());
     goLive(roots);
-    return true;
+    return {};
 }
 
 } // namespace lifesim

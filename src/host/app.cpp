@@ -12,10 +12,9 @@ namespace lifesim {
 
 int runApp(int argc, char** argv) {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    std::string error;
-    std::optional<CommandLine> options = parseCommandLine(args, error);
+    Result<CommandLine> options = parseCommandLine(args);
     if (!options) {
-        std::cerr << "lifesim: " << error << "\n\n" << usageText();
+        std::cerr << "lifesim: " << options.error() << "\n\n" << usageText();
         return exit_code::BadInput;
     }
     if (options->help) {

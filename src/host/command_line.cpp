@@ -9,26 +9,26 @@ namespace lifesim {
 
 namespace {
 
-using Apply = std::function<std::string(CommandLine&, std::string_view value)>;
+using Apply = std::function<Status(CommandLine&, std::string_view value)>;
 
 struct OptionEntry {
     std::string_view name;
     bool takesValue;
-    Apply apply; // returns what is wrong with the value, empty when nothing
+    Apply apply; // fails with what is wrong with the value
 };
 
 Apply flag(bool CommandLine::*member) {
-    return [member](CommandLine& c, std::string_view) {
+    return [member](CommandLine& c, std::string_view) -> Status {
         c.*member = true;
-        return std::string();
+        return {};
     };
 }
 
 Apply folder(std::optional<std::filesystem::path> CommandLine::*member) {
-    return [member](CommandLine& c, std::string_view value) {
-        if (value.empty()) return std::string("expected a path, found an empty word");
+    return [member](CommandLine& c, std::string_view value) -> Status {
+        if (value.empty()) return fail("expected a path, found an empty word");
         c.*member = std::filesystem::path(value);
-        return std::string();
+        return {};
     };
 }
 
@@ -39,14 +39,15 @@ const std::vector<OptionEntry>& options() {
         {"headless", false, flag(&CommandLine::headless)},
         {"autoplay", false, flag(&CommandLine::autoplay)},
         {"autoplay-level", true,
-         [](CommandLine& c, std::string_view value) {
+         [](CommandLine& c, std::string_view value) -> Status {
              auto level = parseInteger<int>(value);
              if (!level || *level < 1 || *level > kMaxAutoplayLevel)
-                 return "expected a level number from 1 to " + std::to_string(kMaxAutoplayLevel) +
-                        ", found \"" + std::string(value) + "\"";
+                 return fail("expected a level number from 1 to " +
+                             std::to_string(kMaxAutoplayLevel) + ", found \"" + std::string(value) +
+                             "\"");
              c.autoplay = true;
              c.autoplayLevel = *level;
-             return std::string();
+             return {};
          }},
         {"trace", false, flag(&CommandLine::trace)},
         {"fresh-save", false, flag(&CommandLine::freshSave)},
@@ -55,42 +56,42 @@ const std::vector<OptionEntry>& options() {
         {"data", true, folder(&CommandLine::dataDir)},
         {"script", true, folder(&CommandLine::script)},
         {"scene", true,
-         [](CommandLine& c, std::string_view value) {
-             if (value.empty()) return std::string("expected a scene name, found an empty word");
+         [](CommandLine& c, std::string_view value) -> Status {
+             if (value.empty()) return fail("expected a scene name, found an empty word");
              c.scene = std::string(value);
-             return std::string();
+             return {};
          }},
         {"fps", true,
-         [](CommandLine& c, std::string_view value) {
+         [](CommandLine& c, std::string_view value) -> Status {
              auto fps = parseInteger<int>(value);
              if (!fps || *fps < 1 || *fps > kMaxFps)
-                 return "expected a whole number of frames a second from 1 to " +
-                        std::to_string(kMaxFps) + ", found \"" + std::string(value) + "\"";
+                 return fail("expected a whole number of frames a second from 1 to " +
+                             std::to_string(kMaxFps) + ", found \"" + std::string(value) + "\"");
              c.fps = *fps;
-             return std::string();
+             return {};
          }},
         {"seed", true,
-         [](CommandLine& c, std::string_view value) {
+         [](CommandLine& c, std::string_view value) -> Status {
              auto seed = parseInteger<unsigned>(value);
              if (!seed)
-                 return "expected a whole number from 0 to " +
-                        std::to_string(std::numeric_limits<unsigned>::max()) + ", found \"" +
-                        std::string(value) + "\"";
+                 return fail("expected a whole number from 0 to " +
+                             std::to_string(std::numeric_limits<unsigned>::max()) + ", found \"" +
+                             std::string(value) + "\"");
              c.seed = *seed;
-             return std::string();
+             return {};
          }},
         {"screenshot", true, folder(&CommandLine::screenshot)},
         {"after", true,
-         [](CommandLine& c, std::string_view value) {
+         [](CommandLine& c, std::string_view value) -> Status {
              auto seconds = parseReal(value);
              if (!seconds || *seconds < 0)
-                 return "expected a number of seconds, 0 or more, found \"" + std::string(value) +
-                        "\"";
+                 return fail("expected a number of seconds, 0 or more, found \"" +
+                             std::string(value) + "\"");
              c.screenshotAfter = *seconds;
-             return std::string();
+             return {};
          }},
         {"size", true,
-         [](CommandLine& c, std::string_view value) {
+         [](CommandLine& c, std::string_view value) -> Status {
              size_t x = value.find('x');
              std::optional<int> w, h;
              if (x != std::string_view::npos) {
@@ -98,20 +99,20 @@ const std::vector<OptionEntry>& options() {
                  h = parseInteger<int>(value.substr(x + 1));
              }
              if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
-                 return "expected WIDTHxHEIGHT in points, each from 64 to 16384, found \"" +
-                        std::string(value) + "\"";
+                 return fail("expected WIDTHxHEIGHT in points, each from 64 to 16384, found \"" +
+                             std::string(value) + "\"");
              c.width = *w;
              c.height = *h;
-             return std::string();
+             return {};
          }},
         {"seconds", true,
-         [](CommandLine& c, std::string_view value) {
+         [](CommandLine& c, std::string_view value) -> Status {
              auto seconds = parseReal(value);
              if (!seconds || *seconds < 0)
-                 return "expected a number of seconds, 0 or more, found \"" + std::string(value) +
-                        "\"";
+                 return fail("expected a number of seconds, 0 or more, found \"" +
+                             std::string(value) + "\"");
              c.seconds = *seconds;
-             return std::string();
+             return {};
          }},
     };
     return table;
@@ -119,15 +120,13 @@ const std::vector<OptionEntry>& options() {
 
 } // namespace
 
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& args,
-                                            std::string& error) {
+Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args) {
     CommandLine result;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view word = args[i];
-        if (!word.starts_with("--") || word.size() == 2) {
-            error = "unexpected argument \"" + std::string(word) + "\" (options start with --)";
-            return std::nullopt;
-        }
+        if (!word.starts_with("--") || word.size() == 2)
+            return fail("unexpected argument \"" + std::string(word) +
+                        "\" (options start with --)");
         std::string_view name = word.substr(2);
         std::optional<std::string_view> inlineValue;
         if (size_t eq = name.find('='); eq != std::string_view::npos) {
@@ -137,10 +136,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
         const OptionEntry* entry = nullptr;
         for (const OptionEntry& s : options())
             if (s.name == name) entry = &s;
-        if (!entry) {
-            error = "unknown option --" + std::string(name);
-            return std::nullopt;
-        }
+        if (!entry) return fail("unknown option --" + std::string(name));
         std::string_view value;
         if (entry->takesValue) {
             if (inlineValue)
@@ -148,34 +144,23 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>&
             else if (i + 1 < args.size())
                 value = args[++i];
             else {
-                error = "option --" + std::string(name) + " needs a value";
-                return std::nullopt;
+                return fail("option --" + std::string(name) + " needs a value");
             }
         } else if (inlineValue) {
-            error = "option --" + std::string(name) + " takes no value";
-            return std::nullopt;
+            return fail("option --" + std::string(name) + " takes no value");
         }
-        if (std::string problem = entry->apply(result, value); !problem.empty()) {
-            error = "option --" + std::string(name) + ": " + problem;
-            return std::nullopt;
-        }
+        if (Status applied = entry->apply(result, value); !applied)
+            return fail("option --" + std::string(name) + ": " + applied.error());
     }
-    if (result.autoplay && (result.script || result.seconds)) {
-        error = "--autoplay plays by itself: it does not go with --script or --seconds";
-        return std::nullopt;
-    }
-    if (result.script && result.seconds) {
-        error = "--seconds and --script do not go together: a script says itself how long it runs";
-        return std::nullopt;
-    }
-    if (result.screenshotAfter && !result.screenshot) {
-        error = "--after says when to take the --screenshot, which is missing";
-        return std::nullopt;
-    }
-    if (result.screenshot && result.headless) {
-        error = "--screenshot needs the window; it does not go with --headless";
-        return std::nullopt;
-    }
+    if (result.autoplay && (result.script || result.seconds))
+        return fail("--autoplay plays by itself: it does not go with --script or --seconds");
+    if (result.script && result.seconds)
+        return fail(
+            "--seconds and --script do not go together: a script says itself how long it runs");
+    if (result.screenshotAfter && !result.screenshot)
+        return fail("--after says when to take the --screenshot, which is missing");
+    if (result.screenshot && result.headless)
+        return fail("--screenshot needs the window; it does not go with --headless");
     return result;
 }
 

@@ -2,6 +2,8 @@
 // touches no file and no environment variable, so it can be checked on its own.
 #pragma once
 
+#include "platform/result.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,10 +41,8 @@ inline constexpr int kMaxAutoplayLevel = 99;
 inline constexpr double kDefaultSeconds = 10;
 
 // args are the words after the program name. Accepts "--name value" and "--name=value"; a later
-// option overrides an earlier one. nullopt with the reason in error when the words are not a valid
-// command line.
-[[nodiscard]] std::optional<CommandLine> parseCommandLine(const std::vector<std::string_view>& args,
-                                                          std::string& error);
+// option overrides an earlier one. The reason when the words are not a valid command line.
+Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args);
 
 // The --help text.
 std::string usageText();

@@ -41,7 +41,6 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
     }
 
     dataDir_ = options.dataDir ? *options.dataDir : defaultDataFolder();
-    std::string error;
     Result<SceneCatalog> opened = SceneCatalog::open(dataDir_);
     if (!opened) {
         errors << "lifesim: cannot use the scene data: " << opened.error() << '\n';
@@ -66,10 +65,13 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
         }
         saveDir = botSave_->path();
     }
-    if (!saveDir) saveDir = defaultSaveFolder(error);
     if (!saveDir) {
-        errors << "lifesim: " << error << '\n';
-        return exit_code::BadInput;
+        Result<std::filesystem::path> folder = defaultSaveFolder();
+        if (!folder) {
+            errors << "lifesim: " << folder.error() << '\n';
+            return exit_code::BadInput;
+        }
+        saveDir = std::move(*folder);
     }
     store_.emplace(*saveDir);
     if (!store_->unreadable().empty()) {

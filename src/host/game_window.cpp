@@ -13,11 +13,9 @@ GameWindow::~GameWindow() {
     SDL_Quit();
 }
 
-bool GameWindow::open(const std::string& title, int width, int height, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL's video: ") + SDL_GetError();
-        return false;
-    }
+Status GameWindow::open(const std::string& title, int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot start SDL's video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -26,23 +24,16 @@ bool GameWindow::open(const std::string& title, int width, int height, std::stri
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
-        return false;
-    }
+    if (!window_) return fail(std::string("cannot open the window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
-        return false;
-    }
+    if (!context_)
+        return fail(std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) +
-                ", the game needs 3.3";
-        return false;
-    }
+    if (epoxy_gl_version() < 33)
+        return fail("the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) +
+                    ", the game needs 3.3");
     SDL_GL_SetSwapInterval(1); // vsync where the driver has it; the frame pacing does the rest
-    return true;
+    return {};
 }
 
 void GameWindow::toggleFullscreen() {

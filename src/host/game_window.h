@@ -2,6 +2,8 @@
 // vsync on when the driver allows, F11 switches to and from desktop fullscreen.
 #pragma once
 
+#include "platform/result.h"
+
 #include <string>
 
 struct SDL_Window;
@@ -15,8 +17,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Starts SDL's video, audio and game controllers and opens the window; false with the reason.
-    [[nodiscard]] bool open(const std::string& title, int width, int height, std::string& error);
+    // Starts SDL's video, audio and game controllers and opens the window; the reason when it
+    // cannot.
+    Status open(const std::string& title, int width, int height);
     void toggleFullscreen();
     // The size to draw, in pixels (larger than the window's size on a high-DPI screen).
     void drawableSize(int& width, int& height) const;

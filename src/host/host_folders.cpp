@@ -5,8 +5,8 @@
 
 namespace lifesim {
 
-std::optional<std::filesystem::path>
-defaultSaveFolder(std::string& error, const std::function<const char*(const char*)>& getenv) {
+Result<std::filesystem::path>
+defaultSaveFolder(const std::function<const char*(const char*)>& getenv) {
     auto read = [&](const char* name) -> std::string {
         const char* value = getenv ? getenv(name) : std::getenv(name);
         return value ? value : "";
@@ -16,9 +16,8 @@ defaultSaveFolder(std::string& error, const std::function<const char*(const char
     if (xdg.is_absolute()) return xdg / "lifesim";
     std::filesystem::path home = read("HOME");
     if (home.is_absolute()) return home / ".local" / "share" / "lifesim";
-    error = "no save folder: neither XDG_DATA_HOME nor HOME is set to an absolute path; "
-            "name one with --save-dir DIR";
-    return std::nullopt;
+    return fail("no save folder: neither XDG_DATA_HOME nor HOME is set to an absolute path; "
+                "name one with --save-dir DIR");
 }
 
 std::filesystem::path defaultCacheFolder() {

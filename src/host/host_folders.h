@@ -1,6 +1,8 @@
 // Where the game finds its scene data and keeps its progress when the command line does not say.
 #pragma once
 
+#include "platform/result.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,11 +11,10 @@
 namespace lifesim {
 
 // $XDG_DATA_HOME/lifesim when that variable holds an absolute path, else
-// $HOME/.local/share/lifesim. nullopt with the reason in error when neither variable can be used.
-// getenv is a parameter so that tests can give their own environment.
-[[nodiscard]] std::optional<std::filesystem::path>
-defaultSaveFolder(std::string& error,
-                  const std::function<const char*(const char*)>& getenv = nullptr);
+// $HOME/.local/share/lifesim. The reason when neither variable can be used. getenv is a parameter
+// so that tests can give their own environment.
+Result<std::filesystem::path>
+defaultSaveFolder(const std::function<const char*(const char*)>& getenv = nullptr);
 
 // Where the game keeps what it can make again (navigation meshes): $XDG_CACHE_HOME/lifesim when
 // that variable holds an absolute path, else $HOME/.cache/lifesim; empty when neither can be used

@@ -4,7 +4,7 @@
 
 namespace lifesim {
 
-GameObject* findObjectExplained(const World& world, std::string_view path, std::string& error) {
+Result<GameObject*> findObjectExplained(const World& world, std::string_view path) {
     if (GameObject* found = world.findObject(path)) return found;
     // The longest leading part of the path that does name an object.
     size_t cut = path.size();
@@ -13,13 +13,11 @@ GameObject* findObjectExplained(const World& world, std::string_view path, std::
         if (world.findObject(prefix)) {
             std::string_view rest = path.substr(cut + 1);
             std::string_view child = rest.substr(0, rest.find('/'));
-            error = std::string(prefix) + " has no child named " + std::string(child);
-            return nullptr;
+            return fail(std::string(prefix) + " has no child named " + std::string(child));
         }
     }
-    error = "there is no object named " + std::string(path.substr(0, path.find('/'))) +
-            " at the top of the scene";
-    return nullptr;
+    return fail("there is no object named " + std::string(path.substr(0, path.find('/'))) +
+                " at the top of the scene");
 }
 
 std::string inactiveReason(const GameObject& object) {

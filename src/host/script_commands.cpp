@@ -67,12 +67,12 @@ StepOutcome pressNow(Button& button, const std::string& what) {
 
 ScriptStep pressPath(std::string path) {
     return [path](ScriptSession& s) {
-        std::string error;
-        GameObject* object = findObjectExplained(s.world(), path, error);
         auto refuse = [&](const std::string& why) {
             return StepOutcome::failed("cannot press " + path + ": " + why);
         };
-        if (!object) return refuse(error);
+        Result<GameObject*> found = findObjectExplained(s.world(), path);
+        if (!found) return refuse(found.error());
+        GameObject* object = *found;
         Button* button = object->getComponent<Button>();
         if (!button) return refuse("it has no Button");
         if (std::string why = unpressable(*button); !why.empty()) return refuse(why);
@@ -192,9 +192,9 @@ ScriptStep call(ScriptArgs& args, const ScriptParseContext& context) {
         std::string problem =
             checkOperation(s.world().types(), typeName, operationName, argument.has_value(), &op);
         if (!problem.empty()) return refuse(problem);
-        std::string error;
-        GameObject* object = findObjectExplained(s.world(), path, error);
-        if (!object) return refuse(error);
+        Result<GameObject*> found = findObjectExplained(s.world(), path);
+        if (!found) return refuse(found.error());
+        GameObject* object = *found;
         Component* component = object->getComponent(typeName);
         if (!component) return refuse("it has no " + typeName);
         try {
@@ -212,14 +212,14 @@ ScriptStep place(ScriptArgs& args, const ScriptParseContext&) {
     std::string mark = args.objectPath("the path of the object to move it to");
     args.end();
     return [moved, mark](ScriptSession& s) {
-        std::string error;
-        GameObject* object = findObjectExplained(s.world(), moved, error);
-        if (!object) return StepOutcome::failed("cannot place " + moved + ": " + error);
-        GameObject* target = findObjectExplained(s.world(), mark, error);
+        Result<GameObject*> object = findObjectExplained(s.world(), moved);
+        if (!object) return StepOutcome::failed("cannot place " + moved + ": " + object.error());
+        Result<GameObject*> target = findObjectExplained(s.world(), mark);
         if (!target)
-            return StepOutcome::failed("cannot place " + moved + " at " + mark + ": " + error);
-        object->transform().setPosition(target->transform().position());
-        object->transform().setRotation(target->transform().rotation());
+            return StepOutcome::failed("cannot place " + moved + " at " + mark + ": " +
+                                       target.error());
+        (*object)->transform().setPosition((*target)->transform().position());
+        (*object)->transform().setRotation((*target)->transform().rotation());
         return StepOutcome::ok();
     };
 }

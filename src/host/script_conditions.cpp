@@ -48,9 +48,9 @@ Condition active(ScriptArgs& args, const ScriptParseContext&) {
                 return object && object->activeInHierarchy() == want;
             },
             [path](ScriptSession& s) {
-                std::string error;
-                GameObject* object = findObjectExplained(s.world(), path, error);
-                if (!object) return error;
+                Result<GameObject*> found = findObjectExplained(s.world(), path);
+                if (!found) return found.error();
+                GameObject* object = *found;
                 if (object->activeInHierarchy()) return path + " active";
                 return path + " inactive (" + inactiveReason(*object) + ")";
             }};
@@ -66,9 +66,9 @@ Condition text(ScriptArgs& args, const ScriptParseContext&) {
                 return label && label->text == want;
             },
             [path](ScriptSession& s) {
-                std::string error;
-                GameObject* object = findObjectExplained(s.world(), path, error);
-                if (!object) return error;
+                Result<GameObject*> found = findObjectExplained(s.world(), path);
+                if (!found) return found.error();
+                GameObject* object = *found;
                 Text* label = object->getComponent<Text>();
                 if (!label) return path + " has no Text";
                 return path + " shows " + quoteScriptString(label->text);
@@ -86,9 +86,9 @@ Condition alpha(ScriptArgs& args, const ScriptParseContext&) {
                 return group && std::abs(double(group->alpha) - want) <= 1e-6;
             },
             [path](ScriptSession& s) {
-                std::string error;
-                GameObject* object = findObjectExplained(s.world(), path, error);
-                if (!object) return error;
+                Result<GameObject*> found = findObjectExplained(s.world(), path);
+                if (!found) return found.error();
+                GameObject* object = *found;
                 CanvasGroup* group = object->getComponent<CanvasGroup>();
                 if (!group) return path + " has no CanvasGroup";
                 return path + " alpha " + number(group->alpha, 7);

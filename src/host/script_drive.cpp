@@ -57,9 +57,9 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
         auto refuse = [&](const std::string& why) {
             return StepOutcome::failed("cannot drive to " + to + ": " + why);
         };
-        std::string error;
-        Ref<GameObject> target = findObjectExplained(w, to, error);
-        if (!target) return refuse(error);
+        Result<GameObject*> found = findObjectExplained(w, to);
+        if (!found) return refuse(found.error());
+        Ref<GameObject> target = *found;
         Ref<CarController> car = drivenCar(w);
         if (!car) return refuse("no car is being driven (no active CarController has canControl)");
         const std::string who = car->gameObject().path();

@@ -27,9 +27,9 @@ Condition parseAnimCondition(ScriptArgs& args, const ScriptParseContext&) {
                        animator->getBool(parameter) == want;
             },
             [path, parameter](ScriptSession& s) {
-                std::string error;
-                GameObject* object = findObjectExplained(s.world(), path, error);
-                if (!object) return error;
+                Result<GameObject*> found = findObjectExplained(s.world(), path);
+                if (!found) return found.error();
+                GameObject* object = *found;
                 Animator* animator = object->getComponent<Animator>();
                 if (!animator) return path + " has no Animator";
                 if (!animator->hasParameter(parameter))
@@ -50,9 +50,9 @@ Condition parseEnabledCondition(ScriptArgs& args, const ScriptParseContext&) {
                 return component && component->enabled() == want;
             },
             [path, type](ScriptSession& s) {
-                std::string error;
-                GameObject* object = findObjectExplained(s.world(), path, error);
-                if (!object) return error;
+                Result<GameObject*> found = findObjectExplained(s.world(), path);
+                if (!found) return found.error();
+                GameObject* object = *found;
                 Component* component = object->getComponent(type);
                 if (!component) return path + " has no " + type;
                 return path + " " + type + (component->enabled() ? " enabled" : " disabled");

@@ -33,10 +33,10 @@ ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
         auto refuse = [&](const std::string& why) {
             return StepOutcome::failed("cannot walk to " + to + ": " + why);
         };
-        std::string error;
+        Result<GameObject*> found = findObjectExplained(w, to);
+        if (!found) return refuse(found.error());
         // Weak: a frame may destroy either.
-        Ref<GameObject> target = findObjectExplained(w, to, error);
-        if (!target) return refuse(error);
+        Ref<GameObject> target = *found;
         Ref<CharacterController> character = w.findObjectOfType<CharacterController>();
         if (!character) return refuse("no walking character is active");
         const std::string who = character->gameObject().path();

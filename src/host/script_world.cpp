@@ -58,13 +58,13 @@ Condition parseNearCondition(ScriptArgs& args, const ScriptParseContext&) {
                        Vec3::distance(x->transform().position(), y->transform().position()) <= most;
             },
             [a, b](ScriptSession& s) {
-                std::string error;
-                GameObject* x = findObjectExplained(s.world(), a, error);
-                GameObject* y = x ? findObjectExplained(s.world(), b, error) : nullptr;
-                if (!x || !y) return error;
+                Result<GameObject*> x = findObjectExplained(s.world(), a);
+                if (!x) return x.error();
+                Result<GameObject*> y = findObjectExplained(s.world(), b);
+                if (!y) return y.error();
                 return a + " is " +
-                       movementNumber(
-                           Vec3::distance(x->transform().position(), y->transform().position())) +
+                       movementNumber(Vec3::distance((*x)->transform().position(),
+                                                     (*y)->transform().position())) +
                        " from " + b;
             }};
 }
@@ -84,9 +84,9 @@ Condition parseFrozenCondition(ScriptArgs& args, const ScriptParseContext&) {
                 return body && body->constraints() == RigidbodyConstraints::FreezeAll;
             },
             [path](ScriptSession& s) {
-                std::string error;
-                GameObject* o = findObjectExplained(s.world(), path, error);
-                if (!o) return error;
+                Result<GameObject*> found = findObjectExplained(s.world(), path);
+                if (!found) return found.error();
+                GameObject* o = *found;
                 if (!o->getComponent<Rigidbody>()) return path + " has no Rigidbody";
                 return path + " free to move";
             }};

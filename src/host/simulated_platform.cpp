@@ -13,10 +13,9 @@ void SimulatedPlatform::attach(World& world) {
     hookUp(world, purchases);
     world.setPurchases(&purchases);
     world.setLinkOpener([this, &world](std::string_view address) {
-        std::string refusal;
-        if (links.open(address, refusal)) return true;
-        world.log(refusal);
-        return false;
+        Status opened = links.open(address);
+        if (!opened) world.log(opened.error());
+        return opened.ok();
     });
     world.addPhaseHook(FramePhase::Platform, [this](double) { links.collectFinished(); });
     hookUp(world, http);

@@ -64,9 +64,8 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     CrashReport crashReport;
 
     GameWindow window;
-    std::string error;
-    if (!window.open("lifesim", options.width, options.height, error)) {
-        errors << "lifesim: " << error << '\n';
+    if (Status opened = window.open("lifesim", options.width, options.height); !opened) {
+        errors << "lifesim: " << opened.error() << '\n';
         return exit_code::BadInput;
     }
 
@@ -79,8 +78,8 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
 
     Renderer renderer(game.dataDir());
     std::string warning;
-    if (!renderer.init(error, warning)) {
-        errors << "lifesim: cannot draw: " << error << '\n';
+    if (Status drawing = renderer.init(warning); !drawing) {
+        errors << "lifesim: cannot draw: " << drawing.error() << '\n';
         return game.finish(exit_code::BadInput, 0, options, out, errors);
     }
     if (!warning.empty()) errors << "lifesim: " << warning << " (texts are not drawn)\n";
@@ -120,9 +119,9 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             renderer.draw(world, viewCamera(world), overlay, pixelWidth, pixelHeight);
             if (shoot) {
                 glFinish();
-                std::string problem;
-                if (!writeScreenshot(*options.screenshot, pixelWidth, pixelHeight, problem)) {
-                    errors << "lifesim: " << problem << '\n';
+                if (Status written = writeScreenshot(*options.screenshot, pixelWidth, pixelHeight);
+                    !written) {
+                    errors << "lifesim: " << written.error() << '\n';
                     screenshotFailed = true;
                 }
                 screenshotFrame = -1;

@@ -38,18 +38,13 @@ FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
+Status FontAtlas::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font " + file.string();
-        return false;
-    }
+    if (!in) return fail("cannot read the font " + file.string());
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        error = "not a TrueType font: " + file.string();
-        return false;
-    }
+    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+        return fail("not a TrueType font: " + file.string());
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
@@ -60,10 +55,8 @@ bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
     atlasSize_ = 1024;
     std::vector<unsigned char> pixels(size_t(atlasSize_) * atlasSize_);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), atlasSize_, atlasSize_, 0, 2, nullptr)) {
-        error = "cannot bake the font " + file.string();
-        return false;
-    }
+    if (!stbtt_PackBegin(&pack, pixels.data(), atlasSize_, atlasSize_, 0, 2, nullptr))
+        return fail("cannot bake the font " + file.string());
     stbtt_PackSetOversampling(&pack, 2, 1);
     std::vector<stbtt_packedchar> packed(95 + 96);
     stbtt_pack_range ranges[2] = {};
@@ -77,10 +70,7 @@ bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
     ranges[1].chardata_for_range = packed.data() + 95;
     int ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges, 2);
     stbtt_PackEnd(&pack);
-    if (!ok) {
-        error = "the font " + file.string() + " does not fit its atlas";
-        return false;
-    }
+    if (!ok) return fail("the font " + file.string() + " does not fit its atlas");
     auto copy = [](const stbtt_packedchar& p) {
         return Glyph{p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2};
     };
@@ -101,7 +91,7 @@ bool FontAtlas::load(const std::filesystem::path& file, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenerateMipmap(GL_TEXTURE_2D);
-    return true;
+    return {};
 }
 
 const FontAtlas::Glyph* FontAtlas::glyph(unsigned cp) const {

@@ -3,6 +3,8 @@
 // line height of bakeSize); the UI scales them to the size a text asks for.
 #pragma once
 
+#include "platform/result.h"
+
 #include <epoxy/gl.h>
 
 #include <filesystem>
@@ -26,8 +28,8 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Reads and bakes the font; false with the reason in error.
-    [[nodiscard]] bool load(const std::filesystem::path& file, std::string& error);
+    // Reads and bakes the font; the reason when it cannot.
+    Status load(const std::filesystem::path& file);
     bool loaded() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
     float ascent() const { return ascent_; }

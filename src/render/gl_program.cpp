@@ -4,7 +4,7 @@ namespace lifesim {
 
 namespace {
 
-[[nodiscard]] GLuint compile(GLenum kind, const char* source, std::string& error) {
+Result<GLuint> compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -13,9 +13,9 @@ namespace {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
         glDeleteShader(shader);
-        return 0;
+        return fail(std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                    " shader: " + log);
     }
     return shader;
 }
@@ -26,14 +26,15 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
+Status GlProgram::build(const char* vertexSource, const char* fragmentSource) {
+    Result<GLuint> vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    if (!vertex) return vertex.status();
+    Result<GLuint> fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!fragment) {
+        glDeleteShader(*vertex);
+        return fragment.status();
     }
+    GLuint vs = *vertex, fs = *fragment;
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
@@ -45,10 +46,9 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        error = std::string("link: ") + log;
-        return false;
+        return fail(std::string("link: ") + log);
     }
-    return true;
+    return {};
 }
 
 } // namespace lifesim

@@ -1,9 +1,9 @@
 // A linked GLSL program and the look-up of its uniforms. Needs a current OpenGL 3.3 context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/result.h"
 
-#include <string>
+#include <epoxy/gl.h>
 
 namespace lifesim {
 
@@ -14,9 +14,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false with the compiler's words in error.
-    [[nodiscard]] bool build(const char* vertexSource, const char* fragmentSource,
-                             std::string& error);
+    // Compiles and links; a failure carries the compiler's words.
+    Status build(const char* vertexSource, const char* fragmentSource);
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

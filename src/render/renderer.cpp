@@ -20,15 +20,16 @@ Renderer::~Renderer() {
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
-bool Renderer::init(std::string& error, std::string& warning) {
-    if (!scene_.init(error) || !ui_.init(error, warning)) return false;
+Status Renderer::init(std::string& warning) {
+    if (Status made = scene_.init(); !made) return made;
+    if (Status made = ui_.init(warning); !made) return made;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string_view renderer = name ? name : "";
     bool software = renderer.find("llvmpipe") != std::string_view::npos ||
                     renderer.find("softpipe") != std::string_view::npos ||
                     renderer.find("Software") != std::string_view::npos;
     setSceneScale(software ? 0.75f : 1.f);
-    return true;
+    return {};
 }
 
 void Renderer::setSceneScale(float scale) {
@@ -99,19 +100,16 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
              overlay.ads);
 }
 
-bool writeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
-                     std::string& error) {
+Status writeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
     std::vector<unsigned char> pixels(size_t(pixelWidth) * pixelHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     stbi_flip_vertically_on_write(1);
     if (!stbi_write_png(file.string().c_str(), pixelWidth, pixelHeight, 3, pixels.data(),
-                        pixelWidth * 3)) {
-        error = "cannot write the screenshot " + file.string();
-        return false;
-    }
-    return true;
+                        pixelWidth * 3))
+        return fail("cannot write the screenshot " + file.string());
+    return {};
 }
 
 } // namespace lifesim

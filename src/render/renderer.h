@@ -35,9 +35,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // After the context is made current; false with the reason when it cannot draw. A warning
-    // (a font that cannot be read) does not stop it.
-    [[nodiscard]] bool init(std::string& error, std::string& warning);
+    // After the context is made current; the reason when it cannot draw. A warning (a font that
+    // cannot be read) does not stop it.
+    Status init(std::string& warning);
     // Draws into the default framebuffer of this many pixels, seen from view (none: the sky).
     void draw(const World& world, const Camera* view, const FrameOverlay& overlay, int pixelWidth,
               int pixelHeight);
@@ -61,8 +61,7 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
 };
 
-// Reads the default framebuffer back and writes it as a PNG; false with the reason in error.
-[[nodiscard]] bool writeScreenshot(const std::filesystem::path& file, int pixelWidth,
-                                   int pixelHeight, std::string& error);
+// Reads the default framebuffer back and writes it as a PNG; the reason when it cannot.
+Status writeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
 
 } // namespace lifesim

@@ -187,10 +187,10 @@ SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-bool SceneRenderer::init(std::string& error) {
-    if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
-    if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
-    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+Status SceneRenderer::init() {
+    if (Status built = lit_.build(kLitVertex, kLitFragment); !built) return built;
+    if (Status built = depth_.build(kDepthVertex, kDepthFragment); !built) return built;
+    if (Status built = sky_.build(kSkyVertex, kSkyFragment); !built) return built;
     litUniforms_ = {
         lit_.uniform("uViewProj"), lit_.uniform("uLightViewProj"), lit_.uniform("uTexture"),
         lit_.uniform("uShadow"),   lit_.uniform("uShadowTexel"),   lit_.uniform("uSunTravel"),
@@ -221,11 +221,8 @@ bool SceneRenderer::init(std::string& error) {
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        error = "the shadow map's framebuffer is incomplete";
-        return false;
-    }
-    return true;
+    if (!complete) return fail("the shadow map's framebuffer is incomplete");
+    return {};
 }
 
 const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {

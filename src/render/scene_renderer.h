@@ -37,7 +37,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    [[nodiscard]] bool init(std::string& error);
+    Status init();
     // Collects what the world shows this frame, seen from the view camera (none: the sky alone);
     // then draw the views.
     void collect(const World& world, const Camera* view);

@@ -57,8 +57,8 @@ UiBatch::~UiBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiBatch::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+Status UiBatch::init() {
+    if (Status built = program_.build(kVertex, kFragment); !built) return built;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -72,7 +72,7 @@ bool UiBatch::init(std::string& error) {
         offset += sizes[i];
     }
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void UiBatch::begin(int pixelWidth, int pixelHeight) {

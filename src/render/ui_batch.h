@@ -21,7 +21,7 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    [[nodiscard]] bool init(std::string& error);
+    Status init();
     void begin(int pixelWidth, int pixelHeight);
     // radius rounds the corners; softness is the width of the edge's fade in pixels.
     void quad(const PixelRect& r, Color color, GLuint texture, float radius = 0, float softness = 1,

@@ -43,12 +43,13 @@ Color greyed(Color c) {
 
 } // namespace
 
-bool UiRenderer::init(std::string& error, std::string& warning) {
-    if (!batch_.init(error)) return false;
-    std::string fontError;
-    if (!regular_.load(findFont("DejaVuSans.ttf"), fontError)) warning = fontError;
-    if (!bold_.load(findFont("DejaVuSans-Bold.ttf"), fontError)) warning = fontError;
-    return true;
+Status UiRenderer::init(std::string& warning) {
+    if (Status made = batch_.init(); !made) return made;
+    if (Status loaded = regular_.load(findFont("DejaVuSans.ttf")); !loaded)
+        warning = loaded.error();
+    if (Status loaded = bold_.load(findFont("DejaVuSans-Bold.ttf")); !loaded)
+        warning = loaded.error();
+    return {};
 }
 
 PixelRect UiRenderer::toPixels(const CanvasRect& r) const {

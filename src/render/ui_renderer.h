@@ -31,9 +31,9 @@ class UiRenderer {
 public:
     explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
 
-    // Fonts that cannot be read leave the texts undrawn and say so in error; false only when the
-    // UI cannot draw at all.
-    [[nodiscard]] bool init(std::string& error, std::string& warning);
+    // Fonts that cannot be read leave the texts undrawn and say so in warning; a failure only
+    // when the UI cannot draw at all.
+    Status init(std::string& warning);
     void draw(const UiLayout& layout, const AssetRegistry& assets, const PointerHold& held,
               const std::optional<CanvasRect>& minimapFrame, const std::vector<AdOverlay>& ads);
 

@@ -45,31 +45,25 @@ LinkOpener::~LinkOpener() {
     collectFinished();
 }
 
-bool LinkOpener::open(std::string_view address, std::string& error) {
+Status LinkOpener::open(std::string_view address) {
     collectFinished();
-    if (std::string why = whyNotOpenable(address); !why.empty()) {
-        error = "not opening " + quoted(address) + ": " + why;
-        return false;
-    }
-    if (mode_ == Mode::Record) return true;
+    if (std::string why = whyNotOpenable(address); !why.empty())
+        return fail("not opening " + quoted(address) + ": " + why);
+    if (mode_ == Mode::Record) return {};
 
     SpawnSetup setup;
-    if (!setup.ok) {
-        error = "cannot open " + quoted(address) + ": cannot prepare to start " + program_;
-        return false;
-    }
+    if (!setup.ok)
+        return fail("cannot open " + quoted(address) + ": cannot prepare to start " + program_);
     std::string program = program_;
     std::string argument(address);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int failed = posix_spawnp(&pid, program.c_str(), &setup.actions, nullptr, argv, environ);
-    if (failed != 0) {
-        error = "cannot open " + quoted(address) + ": cannot start " + program_ + ": " +
-                std::strerror(failed);
-        return false;
-    }
+    if (failed != 0)
+        return fail("cannot open " + quoted(address) + ": cannot start " + program_ + ": " +
+                    std::strerror(failed));
     running_.push_back(pid);
-    return true;
+    return {};
 }
 
 std::size_t LinkOpener::collectFinished() {

@@ -13,6 +13,8 @@
 // engine records it as opened.
 #pragma once
 
+#include "platform/result.h"
+
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -29,9 +31,9 @@ public:
     LinkOpener(const LinkOpener&) = delete;
     LinkOpener& operator=(const LinkOpener&) = delete;
 
-    // True when the address was accepted (and, when launching, the opener has started). False with
-    // a line for the log in error when it was refused or the opener could not start.
-    [[nodiscard]] bool open(std::string_view address, std::string& error);
+    // Success when the address was accepted (and, when launching, the opener has started); a line
+    // for the log when it was refused or the opener could not start.
+    Status open(std::string_view address);
 
     // Reaps the openers that have finished; returns how many are still running. Never waits.
     std::size_t collectFinished();

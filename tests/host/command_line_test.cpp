@@ -13,17 +13,15 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::optional<CommandLine> parse(std::vector<std::string_view> args, std::string& error) {
-    return parseCommandLine(args, error);
+Result<CommandLine> parse(std::vector<std::string_view> args) {
+    return parseCommandLine(args);
 }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
-    std::string error;
     auto c = parse({"--headless", "--save-dir", "saves", "--fresh-save", "--data=d", "--scene",
                     "MainMenu", "--fps=30", "--seed", "4294967295", "--trace", "--script", "a b",
-                    "--fps", "120"},
-                   error);
-    ASSERT_TRUE(c) << error;
+                    "--fps", "120"});
+    ASSERT_TRUE(c) << c.error();
     EXPECT_TRUE(c->headless && c->freshSave && c->trace);
     EXPECT_FALSE(c->help || c->version || c->autoplay);
     EXPECT_EQ(c->saveDir, std::filesystem::path("saves"));
@@ -34,8 +32,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(c->script, std::filesystem::path("a b"));
     EXPECT_FALSE(c->seconds);
 
-    auto defaults = parse({"--seconds", "0"}, error);
-    ASSERT_TRUE(defaults);
+    auto defaults = parse({"--seconds", "0"});
+    ASSERT_TRUE(defaults) << defaults.error();
     EXPECT_EQ(defaults->fps, 60);
     EXPECT_EQ(defaults->seed, 0u);
     EXPECT_EQ(defaults->seconds, 0.0);
@@ -64,9 +62,9 @@ TEST(CommandLineTest, RefusesBadWordsSayingWhichAndWhy) {
         {{"--seconds", "1", "--script", "x"}, "--seconds and --script do not go together"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(parse(c.args, error)) << c.error;
-        EXPECT_THAT(error, HasSubstr(c.error));
+        auto parsed = parse(c.args);
+        EXPECT_FALSE(parsed) << c.error;
+        EXPECT_THAT(parsed.error(), HasSubstr(c.error));
     }
 }
 
@@ -83,16 +81,16 @@ TEST(HostFoldersTest, SaveFolderFollowsXdgThenHome) {
         {{}, ""},
     };
     for (const Case& c : cases) {
-        std::string error;
-        auto folder = defaultSaveFolder(error, [&](const char* name) -> const char* {
+        auto folder = defaultSaveFolder([&](const char* name) -> const char* {
             auto it = c.env.find(name);
             return it == c.env.end() ? nullptr : it->second.c_str();
         });
         if (*c.expected) {
-            EXPECT_EQ(folder, std::filesystem::path(c.expected));
+            ASSERT_TRUE(folder) << folder.error();
+            EXPECT_EQ(*folder, std::filesystem::path(c.expected));
         } else {
             EXPECT_FALSE(folder);
-            EXPECT_THAT(error, HasSubstr("--save-dir"));
+            EXPECT_THAT(folder.error(), HasSubstr("--save-dir"));
         }
     }
 }

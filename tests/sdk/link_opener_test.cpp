@@ -67,8 +67,8 @@ TEST(LinkOpenerTest, AFeedAddressFullOfShellSyntaxReachesTheOpenerAsOneArgument)
     std::string address = "https://feed.example.com/game?name=it's \"fun\";$(touch " + dir +
                           "/dollar) `touch " + dir + "/backtick` & x=1|y > " + dir + "/redirect";
     LinkOpener opener(LinkOpener::Mode::Launch, fake.program.string());
-    std::string error;
-    ASSERT_TRUE(opener.open(address, error)) << error;
+    Status opened = opener.open(address);
+    ASSERT_TRUE(opened) << opened.error();
     ASSERT_TRUE(allFinished(opener));
 
     EXPECT_EQ(fake.argv(), (std::vector<std::string>{fake.program.string(), address}));
@@ -100,15 +100,14 @@ TEST(LinkOpenerTest, OnlyWellFormedWebAndStoreAddressesAreOpened) {
         SCOPED_TRACE(c.address);
         FakeOpener fake;
         LinkOpener opener(LinkOpener::Mode::Launch, fake.program.string());
-        std::string error;
-        bool opened = opener.open(c.address, error);
+        Status opened = opener.open(c.address);
         ASSERT_TRUE(allFinished(opener));
         if (c.why.empty()) {
-            EXPECT_TRUE(opened) << error;
+            EXPECT_TRUE(opened) << opened.error();
             EXPECT_EQ(fake.argv().size(), 2u);
         } else {
             EXPECT_FALSE(opened);
-            EXPECT_EQ(error, "not opening \"" + c.address + "\": " + c.why);
+            EXPECT_EQ(opened.error(), "not opening \"" + c.address + "\": " + c.why);
             EXPECT_FALSE(fs::exists(fake.output)) << "the opener ran";
         }
     }
@@ -117,15 +116,17 @@ TEST(LinkOpenerTest, OnlyWellFormedWebAndStoreAddressesAreOpened) {
 TEST(LinkOpenerTest, TheGameDoesNotWaitForTheOpenerAndHearsWhenItCannotStart) {
     FakeOpener slow("sleep 1");
     LinkOpener opener(LinkOpener::Mode::Launch, slow.program.string());
-    std::string error;
     auto before = std::chrono::steady_clock::now();
-    ASSERT_TRUE(opener.open("https://example.com", error)) << error;
+    Status opened = opener.open("https://example.com");
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
     EXPECT_EQ(opener.collectFinished(), 1u);
     EXPECT_TRUE(allFinished(opener));
 
     LinkOpener missing(LinkOpener::Mode::Launch, (slow.folder / "no-such-opener").string());
-    EXPECT_FALSE(missing.open("https://example.com", error));
+    Status refused = missing.open("https://example.com");
+    EXPECT_FALSE(refused);
+    const std::string& error = refused.error();
     EXPECT_EQ(error.rfind("cannot open \"https://example.com\": cannot start ", 0), 0u) << error;
 }
 

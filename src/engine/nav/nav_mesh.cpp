@@ -47,14 +47,10 @@ std::uint64_t NavSettings::fingerprint() const {
     return hash;
 }
 
-bool buildNavMeshData(const StaticGeometry& g, const NavSettings& s,
-                      std::vector<unsigned char>& data, std::string& error) {
+Result<std::vector<unsigned char>> buildNavMeshData(const StaticGeometry& g, const NavSettings& s) {
     const int vertexCount = int(g.vertices.size() / 3);
     const int triangleCount = int(g.triangles.size() / 3);
-    if (triangleCount == 0) {
-        error = "the scene has no static colliders to walk on";
-        return false;
-    }
+    if (triangleCount == 0) return fail("the scene has no static colliders to walk on");
     rcContext context(false);
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -75,18 +71,17 @@ bool buildNavMeshData(const StaticGeometry& g, const NavSettings& s,
 
     RecastParts parts;
     std::vector<unsigned char> areas(size_t(triangleCount), 0);
-    auto fail = [&](const char* step) {
-        error = std::string("the navigation mesh could not be built (") + step + ")";
-        return false;
+    auto failedAt = [](const char* step) {
+        return fail(std::string("the navigation mesh could not be built (") + step + ")");
     };
     if (!rcCreateHeightfield(&context, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                              cfg.cs, cfg.ch))
-        return fail("heightfield");
+        return failedAt("heightfield");
     rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, g.vertices.data(), vertexCount,
                             g.triangles.data(), triangleCount, areas.data());
     if (!rcRasterizeTriangles(&context, g.vertices.data(), vertexCount, g.triangles.data(),
                               areas.data(), triangleCount, *parts.solid, cfg.walkableClimb))
-        return fail("rasterising");
+        return failedAt("rasterising");
     rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *parts.solid);
     rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
     rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *parts.solid);
@@ -95,17 +90,15 @@ bool buildNavMeshData(const StaticGeometry& g, const NavSettings& s,
         !rcErodeWalkableArea(&context, cfg.walkableRadius, *parts.compact) ||
         !rcBuildDistanceField(&context, *parts.compact) ||
         !rcBuildRegions(&context, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("regions");
+        return failedAt("regions");
     if (!rcBuildContours(&context, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
                          *parts.contours) ||
         !rcBuildPolyMesh(&context, *parts.contours, cfg.maxVertsPerPoly, *parts.polys) ||
         !rcBuildPolyMeshDetail(&context, *parts.polys, *parts.compact, cfg.detailSampleDist,
                                cfg.detailSampleMaxError, *parts.detail))
-        return fail("polygons");
-    if (parts.polys->npolys == 0) {
-        error = "the navigation mesh is empty: no floor wide enough to walk on";
-        return false;
-    }
+        return failedAt("polygons");
+    if (parts.polys->npolys == 0)
+        return fail("the navigation mesh is empty: no floor wide enough to walk on");
     for (int i = 0; i < parts.polys->npolys; ++i)
         parts.polys->flags[i] = parts.polys->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
 
@@ -132,33 +125,29 @@ bool buildNavMeshData(const StaticGeometry& g, const NavSettings& s,
     params.buildBvTree = true;
     unsigned char* out = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &out, &size)) return fail("Detour data");
-    data.assign(out, out + size);
+    if (!dtCreateNavMeshData(&params, &out, &size)) return failedAt("Detour data");
+    std::vector<unsigned char> data(out, out + size);
     dtFree(out);
-    return true;
+    return data;
 }
 
-std::unique_ptr<NavMesh> NavMesh::load(const std::vector<unsigned char>& data, std::string& error) {
+Result<std::unique_ptr<NavMesh>> NavMesh::load(const std::vector<unsigned char>& data) {
     std::unique_ptr<NavMesh> nav(new NavMesh());
     // Detour keeps (and frees) its own copy of the data.
     auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
     if (!copy || data.empty()) {
         dtFree(copy);
-        error = "no navigation mesh data";
-        return nullptr;
+        return fail("no navigation mesh data");
     }
     std::memcpy(copy, data.data(), data.size());
     nav->mesh_ = dtAllocNavMesh();
     if (dtStatusFailed(nav->mesh_->init(copy, int(data.size()), DT_TILE_FREE_DATA))) {
         dtFree(copy);
-        error = "the navigation mesh data is not a mesh";
-        return nullptr;
+        return fail("the navigation mesh data is not a mesh");
     }
     nav->query_ = dtAllocNavMeshQuery();
-    if (dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes))) {
-        error = "the navigation mesh cannot be searched";
-        return nullptr;
-    }
+    if (dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes)))
+        return fail("the navigation mesh cannot be searched");
     return nav;
 }
 

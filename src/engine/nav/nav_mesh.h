@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "platform/math.h"
+#include "platform/result.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,15 +28,14 @@ struct NavSettings {
     std::uint64_t fingerprint() const; // changes with any setting and with the builder's version
 };
 
-// Builds the mesh data from triangles; false with the reason when Recast cannot.
-bool buildNavMeshData(const StaticGeometry& geometry, const NavSettings& settings,
-                      std::vector<unsigned char>& data, std::string& error);
+// Builds the mesh data from triangles; the reason when Recast cannot.
+Result<std::vector<unsigned char>> buildNavMeshData(const StaticGeometry& geometry,
+                                                    const NavSettings& settings);
 
 class NavMesh {
 public:
-    // Takes mesh data (built or read back); nullptr with the reason when it is not a mesh.
-    static std::unique_ptr<NavMesh> load(const std::vector<unsigned char>& data,
-                                         std::string& error);
+    // Takes mesh data (built or read back); the reason when it is not a mesh.
+    static Result<std::unique_ptr<NavMesh>> load(const std::vector<unsigned char>& data);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

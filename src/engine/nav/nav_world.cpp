@@ -54,25 +54,28 @@ const NavMesh* NavWorld::mesh(NavAgentKind kind) {
     k.asked = true;
     std::uint64_t key = physics_.staticFingerprint() ^ (k.settings.fingerprint() * 31);
     std::vector<unsigned char> data;
-    std::string error;
     if (auto it = made_.find(key); it != made_.end()) {
         data = it->second;
         ++counts_.fromMemory;
     } else if (!cacheDir_.empty() && readCache(cacheFile(key), key, data)) {
         ++counts_.fromFile;
     } else {
-        if (!buildNavMeshData(physics_.staticGeometry(), k.settings, data, error)) {
-            reportError_("scene " + scene_ + ": " + error);
+        Result<std::vector<unsigned char>> built =
+            buildNavMeshData(physics_.staticGeometry(), k.settings);
+        if (!built) {
+            reportError_("scene " + scene_ + ": " + built.error());
             return nullptr;
         }
+        data = std::move(*built);
         ++counts_.built;
         if (!cacheDir_.empty()) writeCache(cacheFile(key), key, data);
     }
-    k.mesh = NavMesh::load(data, error);
-    if (!k.mesh) {
-        reportError_("scene " + scene_ + ": " + error);
+    Result<std::unique_ptr<NavMesh>> loaded = NavMesh::load(data);
+    if (!loaded) {
+        reportError_("scene " + scene_ + ": " + loaded.error());
         return nullptr;
     }
+    k.mesh = std::move(*loaded);
     made_[key] = std::move(data);
     return k.mesh.get();
 }
@@ -97,8 +100,7 @@ bool NavWorld::readCache(const std::filesystem::path& file, std::uint64_t key,
     data.resize(length);
     in.read(reinterpret_cast<char*>(data.data()), std::streamsize(length));
     if (!in) return false;
-    std::string error;
-    return NavMesh::load(data, error) != nullptr;
+    return NavMesh::load(data).ok();
 }
 
 void NavWorld::writeCache(const std::filesystem::path& file, std::uint64_t key,
