@@ -146,23 +146,24 @@ ScriptStep key(ScriptArgs& args, const ScriptParseContext&) {
     };
 }
 
-// What is wrong with calling COMPONENT.OP with or without an argument; empty when nothing.
-[[nodiscard]] std::string checkOperation(const TypeRegistry& types, const std::string& typeName,
-                                         const std::string& operationName, bool hasArgument,
-                                         const OperationInfo** found) {
+// Whether COMPONENT.OP can be called with or without an argument, and if not, why.
+Status checkOperation(const TypeRegistry& types, const std::string& typeName,
+                      const std::string& operationName, bool hasArgument,
+                      const OperationInfo** found) {
     const TypeInfo* type = types.find(typeName);
-    if (!type) return "there is no component type " + shownText(typeName);
+    if (!type) return fail("there is no component type " + shownText(typeName));
     const OperationInfo* op = type->findOperation(operationName);
     if (!op) {
         std::string names;
         for (const OperationInfo& o : type->operations)
             names += (names.empty() ? "" : ", ") + o.name;
-        return typeName + " has no operation " + shownText(operationName) +
-               (names.empty() ? " (it has none)" : " (it has " + names + ")");
+        return fail(typeName + " has no operation " + shownText(operationName) +
+                    (names.empty() ? " (it has none)" : " (it has " + names + ")"));
     }
     if (op->takesInt && !hasArgument)
-        return typeName + "." + operationName + " takes an integer argument";
-    if (!op->takesInt && hasArgument) return typeName + "." + operationName + " takes no argument";
+        return fail(typeName + "." + operationName + " takes an integer argument");
+    if (!op->takesInt && hasArgument)
+        return fail(typeName + "." + operationName + " takes no argument");
     if (found) *found = op;
     return {};
 }
@@ -179,9 +180,9 @@ ScriptStep call(ScriptArgs& args, const ScriptParseContext& context) {
     if (!args.atEnd()) argument = args.integer("the integer argument");
     args.end();
     if (context.types) {
-        std::string problem =
+        Status callable =
             checkOperation(*context.types, typeName, operationName, argument.has_value(), nullptr);
-        if (!problem.empty()) args.fail(at, problem);
+        if (!callable) args.fail(at, callable.error());
     }
     return [path, typeName, operationName, argument](ScriptSession& s) {
         auto refuse = [&](const std::string& why) {
@@ -189,9 +190,9 @@ ScriptStep call(ScriptArgs& args, const ScriptParseContext& context) {
                                        path + ": " + why);
         };
         const OperationInfo* op = nullptr;
-        std::string problem =
+        Status callable =
             checkOperation(s.world().types(), typeName, operationName, argument.has_value(), &op);
-        if (!problem.empty()) return refuse(problem);
+        if (!callable) return refuse(callable.error());
         Result<GameObject*> found = findObjectExplained(s.world(), path);
         if (!found) return refuse(found.error());
         GameObject* object = *found;

@@ -42,6 +42,10 @@ Status FontAtlas::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot read the font " + file.string());
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
+    // The font's table directory is read before anything checks it: an empty or cut file is
+    // refused here, not read past its end. (The fonts are the system's own; stb_truetype trusts
+    // what it is given.)
+    if (ttf.size() < 12) return fail("not a TrueType font: " + file.string());
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
         return fail("not a TrueType font: " + file.string());

@@ -19,10 +19,10 @@ CURLM* multiOf(void* m) {
 
 } // namespace
 
-std::string whyNotFetchable(std::string_view address) {
+Status checkFetchable(std::string_view address) {
     for (char c : address)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
-            return "the address holds a space or a control character";
+            return fail("the address holds a space or a control character");
     CURLU* url = curl_url();
     std::string text(address);
     std::string reason;
@@ -41,7 +41,8 @@ std::string whyNotFetchable(std::string_view address) {
         curl_free(host);
     }
     curl_url_cleanup(url);
-    return reason;
+    if (!reason.empty()) return fail(reason);
+    return {};
 }
 
 struct CurlHttpClient::Transfer {
@@ -89,8 +90,8 @@ CurlHttpClient::~CurlHttpClient() {
 std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string_view address) {
     auto request = std::make_shared<HttpRequest>(std::string(address));
     ++changes_;
-    if (std::string why = whyNotFetchable(address); !why.empty()) {
-        request->fail(0, "GET " + std::string(address) + ": " + why);
+    if (Status fetchable = checkFetchable(address); !fetchable) {
+        request->fail(0, "GET " + std::string(address) + ": " + fetchable.error());
         return request;
     }
     auto transfer = std::make_unique<Transfer>();

@@ -1,7 +1,7 @@
 // The HTTP client on libcurl's multi interface. get() only sets a transfer up; poll(), which the
-// host calls once a frame in the platform phase (host/sdk_hookup.h), moves every transfer on as far as the network
-// allows without waiting and delivers the finished ones. No call ever blocks on the network, and
-// name look-ups run on libcurl's own resolver threads.
+// host calls once a frame in the platform phase (host/sdk_hookup.h), moves every transfer on as far
+// as the network allows without waiting and delivers the finished ones. No call ever blocks on the
+// network, and name look-ups run on libcurl's own resolver threads.
 //
 // Only http and https are spoken, on the first request and on every redirect (a server cannot
 // send the game to file:, ftp: or anything else). Each download ends at the latest after its
@@ -60,8 +60,8 @@ private:
     unsigned long long changes_ = 0;
 };
 
-// Empty when the client fetches the address, else why not ("only http and https addresses are
+// Success when the client fetches the address, else why not ("only http and https addresses are
 // fetched, not file:").
-std::string whyNotFetchable(std::string_view address);
+Status checkFetchable(std::string_view address);
 
 } // namespace lifesim

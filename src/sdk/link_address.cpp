@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <string>
 
 namespace lifesim {
 
@@ -22,28 +23,30 @@ std::string lowered(std::string_view text) {
 
 } // namespace
 
-std::string whyNotOpenable(std::string_view address) {
-    if (address.empty()) return "the address is empty";
+Status checkOpenable(std::string_view address) {
+    if (address.empty()) return fail("the address is empty");
     if (address.size() > kMaxAddressLength)
-        return "the address is longer than " + std::to_string(kMaxAddressLength) + " characters";
+        return fail("the address is longer than " + std::to_string(kMaxAddressLength) +
+                    " characters");
     for (char c : address) {
         auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return "the address holds a control character";
+        if (byte < 0x20 || byte == 0x7F) return fail("the address holds a control character");
     }
     std::size_t colon = address.find(':');
     bool schemeOk = colon != std::string_view::npos && colon > 0 &&
                     std::isalpha(static_cast<unsigned char>(address[0]));
     for (std::size_t i = 0; schemeOk && i < colon; ++i) schemeOk = isSchemeChar(address[i]);
-    if (!schemeOk) return "the address has no scheme (such as https:)";
+    if (!schemeOk) return fail("the address has no scheme (such as https:)");
     std::string scheme = lowered(address.substr(0, colon));
     bool known = false;
     for (std::string_view s : kSchemes) known = known || scheme == s;
-    if (!known) return "only http, https and market addresses are opened, not " + scheme + ":";
+    if (!known)
+        return fail("only http, https and market addresses are opened, not " + scheme + ":");
     std::string_view rest = address.substr(colon + 1);
-    if (!rest.starts_with("//")) return "a " + scheme + " address must go on with //";
+    if (!rest.starts_with("//")) return fail("a " + scheme + " address must go on with //");
     std::string_view authority = rest.substr(2);
     authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (authority.empty()) return "the address names no host";
+    if (authority.empty()) return fail("the address names no host");
     return {};
 }
 

@@ -5,12 +5,13 @@
 // a page.
 #pragma once
 
-#include <string>
+#include "platform/result.h"
+
 #include <string_view>
 
 namespace lifesim {
 
-// Empty when the address may be opened, else why not, for a log line.
-std::string whyNotOpenable(std::string_view address);
+// Success when the address may be opened, else why not, for a log line.
+Status checkOpenable(std::string_view address);
 
 } // namespace lifesim

@@ -47,8 +47,8 @@ LinkOpener::~LinkOpener() {
 
 Status LinkOpener::open(std::string_view address) {
     collectFinished();
-    if (std::string why = whyNotOpenable(address); !why.empty())
-        return fail("not opening " + quoted(address) + ": " + why);
+    if (Status openable = checkOpenable(address); !openable)
+        return fail("not opening " + quoted(address) + ": " + openable.error());
     if (mode_ == Mode::Record) return {};
 
     SpawnSetup setup;

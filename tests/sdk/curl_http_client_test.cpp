@@ -148,7 +148,7 @@ TEST(CurlHttpClient, FetchesOnlyWebAddresses) {
             << request->status().error();
     }
     EXPECT_EQ(client.inFlight(), 0u);
-    EXPECT_EQ(whyNotFetchable("HTTPS://example.com/feed.xml"), "");
+    EXPECT_TRUE(checkFetchable("HTTPS://example.com/feed.xml"));
 }
 
 TEST(CurlHttpClient, AbandonsADownloadNobodyHolds) {
