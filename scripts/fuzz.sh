@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with Clang into build/fuzz and runs each one for a bounded
-# time on its corpus, LIFESIM_JOBS of them at once; fails on any finding (crash, sanitizer report,
-# broken property, time-out, memory limit).
+# time on its corpus, all of them at once (FUZZ_JOBS: at most that many); fails on any finding
+# (crash, sanitizer report, broken property, time-out, memory limit). Each target runs its SECONDS
+# however few the cores, so the stage takes SECONDS; on fewer cores than targets each makes fewer
+# runs (the count is printed).
 #
 #   bash scripts/fuzz.sh [SECONDS | --seconds N] [TARGET...]
 # (default: FUZZ_SECONDS or 60 seconds each, every target)
@@ -19,7 +21,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="${2:?--seconds needs a number}"; shift 2 ;;
     --seconds=*) seconds="${1#*=}"; shift ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     -*) echo "scripts/fuzz.sh: unknown option $1" >&2; exit 2 ;;
     [0-9]*) seconds="$1"; shift ;;
     *) targets+=("$1"); shift ;;
@@ -37,7 +39,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 bash scripts/build.sh fuzz
-jobs="${LIFESIM_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+jobs="${FUZZ_JOBS:-${#targets[@]}}"
 mkdir -p build/fuzz/findings build/fuzz/logs
 
 run_one() {
