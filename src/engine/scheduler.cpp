@@ -53,7 +53,6 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence, std::string
     s.order = nextOrder_++;
     s.handle = sequence.release();
     s.owner = &owner;
-    owned_[slot].owner = &owner;
     owned_[slot].name.assign(name);
     ++liveCount_;
     sequencesOf_[&owner].push_back(slot);
@@ -176,8 +175,9 @@ void Scheduler::wait(std::uint32_t slot, long long frame) {
 
 void Scheduler::fail(std::uint32_t slot, std::exception_ptr error) {
     const Owned& o = owned_[slot];
-    errors_(*o.owner, "sequence " + (o.name.empty() ? std::string("(unnamed)") : o.name) +
-                          " failed: " + describe(error));
+    errors_(*slots_[slot].owner, "sequence " +
+                                     (o.name.empty() ? std::string("(unnamed)") : o.name) +
+                                     " failed: " + describe(error));
     finish(slot);
 }
 
@@ -187,7 +187,7 @@ void Scheduler::finish(std::uint32_t slot) {
     r.live = false;
     r.stopped = false;
     if (++r.generation == 0) r.generation = 1;
-    if (auto it = sequencesOf_.find(owned_[slot].owner); it != sequencesOf_.end()) {
+    if (auto it = sequencesOf_.find(r.owner); it != sequencesOf_.end()) {
         std::erase(it->second, slot);
         if (it->second.empty()) sequencesOf_.erase(it);
     }

@@ -59,7 +59,7 @@ public:
 
 private:
     // What the phase reads of each sequence, kept together in one array so that waking thousands
-    // touches little memory; the rest (owner, name) is cold.
+    // touches little memory; the name is cold.
     struct Slot {
         std::uint32_t generation = 1; // moves on when the slot is freed
         bool live = false;
@@ -67,10 +67,9 @@ private:
         bool stopped = false;
         std::uint64_t order = 0; // start order: who resumes first within a phase
         Sequence::Handle handle;
-        const Component* owner = nullptr; // fetched ahead too: a step mostly reads its component
+        Component* owner = nullptr; // fetched ahead too: a step mostly reads its component
     };
     struct Owned {
-        Component* owner = nullptr;
         std::string name;
     };
     // A sequence in a queue or list, as long as its slot still has this generation.
