@@ -123,9 +123,8 @@ int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegi
         std::optional<ScriptResult> played =
             play(plan.folder / levelScriptName(level), session, types, errors);
         if (!played) return exit_code::BadInput;
-        if (*played != ScriptResult::Passed ||
-            playInline(kLevelComplete, "autoplay:check", session, types, errors) !=
-                ScriptResult::Passed) {
+        if (*played != ScriptResult::Passed || playInline(kLevelComplete, "autoplay:check", session,
+                                                          types, errors) != ScriptResult::Passed) {
             errors << "lifesim: autoplay: level " << level << " was not completed\n";
             return exit_code::Failed;
         }
@@ -134,9 +133,8 @@ int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegi
         std::snprintf(line, sizeof line, "autoplay: level %d complete: %.1f s of play, %.3f s wall",
                       level, world.time() - playStart, wall);
         out << line << '\n' << storeLine(level, world.store()) << '\n' << std::flush;
-        if (level < last &&
-            playInline(kNextLevel, "autoplay:next", session, types, errors) !=
-                ScriptResult::Passed) {
+        if (level < last && playInline(kNextLevel, "autoplay:next", session, types, errors) !=
+                                ScriptResult::Passed) {
             errors << "lifesim: autoplay: could not go on from level " << level << '\n';
             return exit_code::Failed;
         }

@@ -1,6 +1,5 @@
 #include "sdk/simulated_ads.h"
 
-
 #include <algorithm>
 #include <type_traits>
 #include <variant>
@@ -113,8 +112,6 @@ public:
 SimulatedAds::SimulatedAds(SimulatedAdsConfig config) : config_(std::move(config)) {}
 
 SimulatedAds::~SimulatedAds() = default;
-
-
 
 // ---- the frame ----
 

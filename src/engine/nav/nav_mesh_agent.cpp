@@ -1,7 +1,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 
-#include "engine/nav/nav_world.h"
 #include "engine/engine_internals.h"
+#include "engine/nav/nav_world.h"
 
 #include <algorithm>
 #include <cmath>

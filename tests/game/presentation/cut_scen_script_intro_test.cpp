@@ -104,9 +104,9 @@ TEST(CutScenScriptIntro, AnUnskippedTourFollowsItsTimeline) {
 TEST(CutScenScriptIntro, ASkipEndsTheTourForGoodInEitherShot) {
     // The tour's object is switched off at the end, or only the object named as the cutscene's:
     // either way nothing follows a skip.
-    for (auto [skipAt, scriptObj] : {std::pair{1.0, "CutScene"}, std::pair{5.6, "CutScene"},
-                                     std::pair{1.0, "CutScene/Marks"},
-                                     std::pair{5.6, "CutScene/Marks"}}) {
+    for (auto [skipAt, scriptObj] :
+         {std::pair{1.0, "CutScene"}, std::pair{5.6, "CutScene"}, std::pair{1.0, "CutScene/Marks"},
+          std::pair{5.6, "CutScene/Marks"}}) {
         SCOPED_TRACE("skip at " + std::to_string(skipAt) + " s, switching off " + scriptObj);
         Intro intro;
         intro.component<CutScenScriptIntro>("CutScene").ScriptObj = &intro.object(scriptObj);
