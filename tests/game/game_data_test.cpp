@@ -10,7 +10,10 @@
 #include "game/gameplay/mission_ui.h"
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
+#include "game/progress/progress_keys.h"
 #include "host/game_types.h"
+#include "platform/character_controller.h"
+#include "platform/minimap.h"
 #include "platform/ui/button.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +131,24 @@ TEST_F(GameDataTest, TheMenusAndTheBriefingsDescribeTheSameLevelsInTheSameOrder)
         EXPECT_TRUE(mentions(descriptions[size_t(c.level - 1)], c.word));
         EXPECT_TRUE(mentions(briefings[size_t(c.level - 1)], c.word));
     }
+}
+
+// Every level's minimap is centred on the character the player walks with, including the levels
+// whose spawner shows another one than the casual boy the manager starts with.
+TEST_F(GameDataTest, EveryLevelsMinimapFollowsTheCharacterThatWalks) {
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        store.setInt(progress_keys::Level, level);
+        auto world = startAt(std::string(scenes::GamePlay));
+        run(*world, 0.1);
+        GameObject* target =
+            world->findObject("MiniMapCamera")->getComponent<Minimap>()->target.get();
+        ASSERT_TRUE(target);
+        EXPECT_TRUE(target->activeInHierarchy()) << target->path();
+        EXPECT_TRUE(target->getComponent<CharacterController>()) << target->path();
+        world->shutdown();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(GameDataTest, TheSampleSceneButtonsLeadToTheTestScenesAndBack) {

@@ -22,6 +22,14 @@ def spawner(show="Characters/Boy", hide="Characters/BoySuit", car=None, car_at=N
     return c
 
 
+def minimap_follows(character):
+    """A ThingsToHide that points the minimap at the level's walking character: the gameplay
+    manager aims it at its PlayerObj (the casual boy) before the level's spawner has named the
+    character this level walks with."""
+    return {"type": "ThingsToHide", "IsThingsToActive": True, "ShipObj": character,
+            "mapObj": "MiniMapCamera"}
+
+
 def volume(name, position, size, components, children=None, active=True, yaw=0):
     """A trigger volume standing on the ground at position, with the components on it."""
     w, h, d = size

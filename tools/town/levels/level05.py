@@ -38,7 +38,11 @@ def level():
             volume("HandOver", at("car0", 0, 0, -3.6), (2.4, 2, 1.6), [
                 {"type": "ScriptTochangeControls", "Next_Obj": DRIVE}], children=[
                 ground_marker(size=1.4)]),
-            obj("Drive", active=False, children=[
+            # Handed over, he drives to the office: the walking controls go, and so does the
+            # leave-car button, since the driver who got out could not get in again.
+            obj("Drive", active=False, components=[
+                {"type": "ThingsToHide", "HideObj": ["Canvas/GamePlayPanel/TouchControls",
+                                                     "Canvas/CarPanel/LeaveButton"]}], children=[
                 volume("Hold", at("gate", 0, 0, 3.5), (6, 2.5, 1.5), [
                     {"type": "StopRccCarScript", "CarsParent": ["Cars/Car0", "Cars/Car1"]}]),
                 pole(),

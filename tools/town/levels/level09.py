@@ -80,7 +80,8 @@ def level():
              clapper("Chef", "shop_keeper", (0, 0, 5.3), 180),
              clapper("Violinist", "onlooker", (-7, 0, -1.5), 60, [0.35, 0.1, 0.15, 1])]
     return level_root(9, [
-        obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy")]),
+        obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy"),
+                                 minimap_follows("Characters/BoySuit")]),
         spawn(at("restaurant_parking", -4, 0, -5), -60),
         obj("Mission", children=[
             # the door chime on the terrace: its controller wakes when he first comes up

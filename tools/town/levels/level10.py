@@ -45,7 +45,8 @@ def dinner():
 def level():
     x, _, z = TABLE
     return level_root(10, [
-        obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy")]),
+        obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy"),
+                                 minimap_follows("Characters/BoySuit")]),
         spawn(at("carport", -6, 0, -9), 90),
         obj("Mission", children=[
             escort(),
