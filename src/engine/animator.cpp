@@ -74,7 +74,7 @@ Status AnimationClip::checkInPlace(const AnimationClip& clip) {
     const Animator* animator = object.getComponent<Animator>();
     if (!animator)
         return fail("an AnimationClip plays on an Animator of its own object, and it has none");
-    if (!animator->hasParameter(clip.parameter))
+    if (!clip.parameter.empty() && !animator->hasParameter(clip.parameter))
         return fail("the Animator here has no parameter \"" + clip.parameter +
                     "\" to start this clip");
     if (!(clip.length >= 0)) return fail("length cannot be negative");
@@ -140,6 +140,10 @@ void Animator::start(std::string_view parameter) {
 
 void Animator::stop(std::string_view parameter) {
     std::erase_if(playing_, [&](const Playing& p) { return p.clip->parameter == parameter; });
+}
+
+void Animator::onEnabled() {
+    start(""); // the entry animation
 }
 
 void Animator::onDisabled() {

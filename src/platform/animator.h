@@ -11,6 +11,9 @@
 // Playback, all in the animator's per-frame update:
 // - a parameter that turns true (from false) while the animator is active and enabled starts
 //   every enabled clip of that parameter from 0; turning it false stops them where they are;
+// - a clip without a parameter ("parameter": "") is the controller's entry animation: it starts
+//   from 0 each time the animator becomes active and enabled, so enabling a controller that scene
+//   data left off plays it (a door's, when the character first reaches it);
 // - a clip started in one frame first advances in the next, by that frame's scaled time, so a
 //   pause (time scale 0) holds it; events whose time has been reached fire in time order (within a
 //   microsecond), and a clip ends once it has run its length;
@@ -54,7 +57,7 @@ template <> struct FieldCodec<AnimationEvent> {
 class AnimationClip : public Component {
     LIFESIM_COMPONENT(AnimationClip)
 public:
-    std::string parameter; // turning it true starts the clip
+    std::string parameter; // turning it true starts the clip; empty: the entry animation
     float length = 1;      // seconds
     std::vector<AnimationEvent> events;
 
@@ -82,6 +85,7 @@ public:
     static void describe(Describe<Animator>& d) { d.field("parameters", &Animator::parameters); }
 
 protected:
+    void onEnabled() override;
     void onDisabled() override;
     void onUpdate() override;
 

@@ -87,6 +87,39 @@ TEST_F(AnimatorTest, NothingPlaysWhileTheAnimatorIsOffAndSwitchingItOffStopsItsC
     EXPECT_EQ(events(), std::vector<std::string>{});
 }
 
+// A controller that scene data leaves off, with an entry clip (no parameter): enabling it plays the
+// clip, every time it comes on again, and never while it is off.
+TEST(AnimatorEntry, AClipWithoutAParameterPlaysEachTimeTheAnimatorComesOn) {
+    TestWorld tw{{{"Scene", R"({"objects": [{"name": "Door", "components": [
+        {"type": "Probe", "label": "door"},
+        {"type": "Animator", "enabled": false, "parameters": ["go"]},
+        {"type": "AnimationClip", "parameter": "", "length": 0.5, "events": ["0.2 Ping"]},
+        {"type": "AnimationClip", "parameter": "go", "length": 1, "events": ["0.1 Count 1"]}]}]})"}},
+                 WorldOptions{0.1}};
+    tw.with<Probe>().start("Scene");
+    journal().clear();
+    auto& animator = tw.component<Animator>("Door");
+    auto pings = [] {
+        return std::count_if(journal().begin(), journal().end(), [](const std::string& e) {
+            return e.find("ping") != std::string::npos || e.find("count") != std::string::npos;
+        });
+    };
+    tw.frames(5);
+    EXPECT_EQ(pings(), 0);
+
+    animator.setEnabled(true);
+    EXPECT_EQ(animator.playingCount(), 1u); // the entry clip only, not the parameter's
+    tw.frames(3);
+    EXPECT_EQ(pings(), 1);
+    tw.frames(5);
+    EXPECT_EQ(animator.playingCount(), 0u);
+
+    tw.object("Door").setActive(false);
+    tw.object("Door").setActive(true);
+    tw.frames(3);
+    EXPECT_EQ(pings(), 2);
+}
+
 TEST_F(AnimatorTest, AParameterItDoesNotListIsReported) {
     animator->setBool("jump", true);
     EXPECT_FALSE(animator->getBool("jump"));

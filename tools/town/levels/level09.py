@@ -84,11 +84,15 @@ def level():
                                  minimap_follows("Characters/BoySuit")]),
         spawn(at("restaurant_parking", -4, 0, -5), -60),
         obj("Mission", children=[
-            # the door chime on the terrace: its controller wakes when he first comes up
+            # the door chime on the terrace: its controller wakes when he first comes up and its
+            # entry clip rings the chime once
             volume("Door", at("restaurant", 0, 0, -8.2), (8, 3, 1.4),
                    [{"type": "DoorTriger_script", "DoorAnimator": "Level9/Mission/Door/Chime"}],
                    children=[obj("Chime", (0, 3.6, 2.0), components=[
-                       {"type": "Animator", "enabled": False, "parameters": ["Ring"]}], children=[
+                       {"type": "Animator", "enabled": False, "parameters": ["Ring"]},
+                       {"type": "AnimationClip", "parameter": "", "length": 0.9,
+                        "events": ["0 Play"]},
+                       {"type": "AudioSource", "clip": "Chime"}], children=[
                        part("Bell", "sphere", GOLD, (0, 0, 0), (0.35, 0.4, 0.35))])]),
             volume("Doorway", at("restaurant", 0, 0, -5.4), (8, 3, 1.6),
                    [{"type": "Triger_breakfast", "Isring": True, "Anm": PROPOSAL}],
