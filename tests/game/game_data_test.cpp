@@ -10,11 +10,13 @@
 #include "game/gameplay/mission_ui.h"
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
+#include "game/menus/player_selection.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
 #include "platform/character_controller.h"
 #include "platform/minimap.h"
 #include "platform/ui/button.h"
+#include "render/ui_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +127,9 @@ TEST_F(GameDataTest, TheMenusAndTheBriefingsDescribeTheSameLevelsInTheSameOrder)
         int level;
         std::string_view word;
     };
-    for (Case c : {Case{1, "newspaper"}, Case{2, "breakfast"}, Case{3, "repaint"}}) {
+    for (Case c : {Case{1, "newspaper"}, Case{2, "breakfast"}, Case{3, "repaint"},
+                   Case{4, "wardrobe"}, Case{5, "office"}, Case{6, "for sale"}, Case{7, "villa"},
+                   Case{8, "ring"}, Case{9, "restaurant"}, Case{10, "dinner"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         ASSERT_LT(size_t(c.level - 1), std::min(descriptions.size(), briefings.size()));
         EXPECT_TRUE(mentions(descriptions[size_t(c.level - 1)], c.word));
@@ -148,6 +152,42 @@ TEST_F(GameDataTest, EveryLevelsMinimapFollowsTheCharacterThatWalks) {
         EXPECT_TRUE(target->getComponent<CharacterController>()) << target->path();
         world->shutdown();
     }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The character selection's message slides in from off the left edge and back out of sight,
+// on a standard, a wide and a narrow window alike.
+TEST_F(GameDataTest, TheCharacterSelectionMessageSlidesIntoViewAndBackOutOfSight) {
+    auto world = startAt(std::string(scenes::PlayerSelection));
+    run(*world, 0.1);
+    auto& screen = *world->findObject("Canvas")->getComponent<PlayerSelection>();
+    const GameObject* panel = world->findObject("Canvas/Message");
+    ASSERT_TRUE(panel);
+    auto onScreen = [&](int width, int height) {
+        const UiLayout layout = layoutUi(*world, width, height);
+        for (const UiNode& node : layout.nodes) {
+            if (node.object != panel) continue;
+            const bool inside =
+                node.rect.minX >= layout.canvas.minX && node.rect.maxX <= layout.canvas.maxX;
+            const bool outside =
+                node.rect.maxX <= layout.canvas.minX || node.rect.minX >= layout.canvas.maxX;
+            return inside ? "inside" : outside ? "outside" : "partly";
+        }
+        return "not drawn";
+    };
+    struct Window {
+        int width, height;
+    };
+    const Window windows[] = {{1920, 1080}, {2560, 1080}, {1440, 1080}};
+    for (Window w : windows) EXPECT_STREQ(onScreen(w.width, w.height), "outside") << w.width;
+    screen.OPenDialogPanel();
+    run(*world, 1.1);
+    EXPECT_FLOAT_EQ(panel->transform().position().x, 380);
+    for (Window w : windows) EXPECT_STREQ(onScreen(w.width, w.height), "inside") << w.width;
+    screen.CloseDialogPanel();
+    run(*world, 1.1);
+    EXPECT_FLOAT_EQ(panel->transform().position().x, -442);
+    for (Window w : windows) EXPECT_STREQ(onScreen(w.width, w.height), "outside") << w.width;
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
