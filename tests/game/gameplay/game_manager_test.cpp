@@ -6,6 +6,7 @@
 #include "platform/animator.h"
 #include "platform/minimap.h"
 #include "platform/ui/button.h"
+#include "support/trigger_events.h"
 
 namespace lifesim::test {
 namespace {
@@ -147,6 +148,28 @@ TEST(GameManager, CompletedAndOverExcludeEachOther) {
         EXPECT_EQ(level.ads.shown, 2);             // the first frame's and the game-over one
         EXPECT_FALSE(level.world().audioPaused()); // losing does not pause the audio
     }
+}
+
+// The level is lost through scene data only: the volume under the town calls GameOver when the
+// walking character or the car falls into it; nothing else that falls counts.
+TEST(GameManager, TheVolumeUnderTheTownLosesTheLevelForTheCarButNotForACrate) {
+    const std::string scene =
+        std::string(kLevel).replace(std::string_view(R"({"objects": [)").size(), 0, R"(
+  {"name": "FallCatcher", "position": [0, -500, 0], "components": [
+     {"type": "BoxCollider", "isTrigger": true},
+     {"type": "TriggerCalls", "tags": ["HPlayer", "player"], "onEnter": [
+       {"target": "GameManager", "component": "GameManager", "operation": "GameOver"}]}]},
+  {"name": "Crate", "components": [{"type": "SphereCollider"}]},
+  {"name": "Car", "tag": "player", "components": [{"type": "SphereCollider"}]},)");
+    Level level({}, scene.c_str());
+    ASSERT_TRUE(enterVolume(level.object("FallCatcher"), level.object("Crate")));
+    EXPECT_FALSE(level.logged("Game Over Fun"));
+    EXPECT_FALSE(level.active("Canvas/GameOver"));
+
+    ASSERT_TRUE(enterVolume(level.object("FallCatcher"), level.object("Car")));
+    EXPECT_EQ(level.countLog("Game Over Fun"), 1);
+    EXPECT_TRUE(level.active("Canvas/GameOver"));
+    EXPECT_FALSE(level.active("Canvas/GamePlay"));
 }
 
 TEST(GameManager, RemovedAdsLeaveOnlyTheFirstFrameInterstitial) {
