@@ -117,19 +117,19 @@ void Animator::setBool(std::string_view name, bool value) {
     auto it = std::find(trueParameters_.begin(), trueParameters_.end(), name);
     bool was = it != trueParameters_.end();
     if (was == value) return;
-    if (value) {
+    if (value)
         trueParameters_.emplace_back(name);
-        if (isActiveAndEnabled()) start(name);
-    } else {
+    else
         trueParameters_.erase(it);
-        stop(name);
-    }
+    stop(name, !value);
+    if (isActiveAndEnabled()) start(name, value);
 }
 
-void Animator::start(std::string_view parameter) {
+void Animator::start(std::string_view parameter, bool value) {
     for (auto& c : gameObject().components()) {
         auto* clip = dynamic_cast<AnimationClip*>(c.get());
         if (!clip || !clip->enabled() || clip->parameter != parameter) continue;
+        if (!parameter.empty() && clip->when != value) continue; // an entry clip has no value
         Playing playing{nextId_++, clip, clip->events, 0, 0, engine().frameCount()};
         std::stable_sort(
             playing.events.begin(), playing.events.end(),
@@ -138,12 +138,14 @@ void Animator::start(std::string_view parameter) {
     }
 }
 
-void Animator::stop(std::string_view parameter) {
-    std::erase_if(playing_, [&](const Playing& p) { return p.clip->parameter == parameter; });
+void Animator::stop(std::string_view parameter, bool value) {
+    std::erase_if(playing_, [&](const Playing& p) {
+        return p.clip->parameter == parameter && p.clip->when == value;
+    });
 }
 
 void Animator::onEnabled() {
-    start(""); // the entry animation
+    start("", true); // the entry animation
 }
 
 void Animator::onDisabled() {

@@ -11,6 +11,8 @@
 // Playback, all in the animator's per-frame update:
 // - a parameter that turns true (from false) while the animator is active and enabled starts
 //   every enabled clip of that parameter from 0; turning it false stops them where they are;
+//   a clip with "when": false is the other way round, started by the parameter turning false
+//   (a barrier coming down) and stopped by its turning true;
 // - a clip without a parameter ("parameter": "") is the controller's entry animation: it starts
 //   from 0 each time the animator becomes active and enabled, so enabling a controller that scene
 //   data left off plays it (a door's, when the character first reaches it);
@@ -58,6 +60,7 @@ class AnimationClip : public Component {
     LIFESIM_COMPONENT(AnimationClip)
 public:
     std::string parameter; // turning it true starts the clip; empty: the entry animation
+    bool when = true;      // false: the clip starts when the parameter turns false instead
     float length = 1;      // seconds
     std::vector<AnimationEvent> events;
 
@@ -65,6 +68,7 @@ public:
 
     static void describe(Describe<AnimationClip>& d) {
         d.field("parameter", &AnimationClip::parameter)
+            .field("when", &AnimationClip::when)
             .field("length", &AnimationClip::length)
             .field("events", &AnimationClip::events);
         d.check(&AnimationClip::checkInPlace);
@@ -98,8 +102,10 @@ private:
         double elapsed = 0;
         long long startFrame = 0; // it does not advance in the frame it started
     };
-    void start(std::string_view parameter);
-    void stop(std::string_view parameter);
+    // Starts the enabled clips of the parameter that play when it turns to `value`.
+    void start(std::string_view parameter, bool value);
+    // Stops the clips of the parameter that play when it turns to `value`.
+    void stop(std::string_view parameter, bool value);
     Playing* find(unsigned id);
     void fire(const AnimationEvent& event);
     void reportUnknown(std::string_view name) const;

@@ -120,6 +120,35 @@ TEST(AnimatorEntry, AClipWithoutAParameterPlaysEachTimeTheAnimatorComesOn) {
     EXPECT_EQ(pings(), 2);
 }
 
+// A barrier's two clips on one parameter: up when it turns true, down when it turns false, each
+// turn stopping the other's clip.
+TEST(AnimatorWhen, AClipWhenFalsePlaysAsItsParameterTurnsFalse) {
+    TestWorld tw{{{"Scene", R"({"objects": [{"name": "Bar", "components": [
+        {"type": "Probe", "label": "bar"},
+        {"type": "Animator", "parameters": ["up"]},
+        {"type": "AnimationClip", "parameter": "up", "length": 1, "events": ["0.5 Count 1"]},
+        {"type": "AnimationClip", "parameter": "up", "when": false, "length": 1,
+         "events": ["0.5 Count 0"]}]}]})"}},
+                 WorldOptions{0.1}};
+    tw.with<Probe>().start("Scene");
+    auto& animator = tw.component<Animator>("Bar");
+    tw.frames(10);
+    journal().clear();
+    EXPECT_EQ(animator.playingCount(), 0u); // false from the start is no turn
+
+    animator.setBool("up", true);
+    tw.frames(2);
+    animator.setBool("up", false); // before the raise's event: it never fires
+    EXPECT_EQ(animator.playingCount(), 1u);
+    tw.frames(6);
+    animator.setBool("up", false); // no turn: nothing restarts
+    tw.frames(6);
+    std::vector<std::string> fired;
+    std::copy_if(journal().begin(), journal().end(), std::back_inserter(fired),
+                 [](const std::string& e) { return e.find("count") != std::string::npos; });
+    EXPECT_EQ(fired, std::vector<std::string>{"bar count 0 @17"});
+}
+
 TEST_F(AnimatorTest, AParameterItDoesNotListIsReported) {
     animator->setBool("jump", true);
     EXPECT_FALSE(animator->getBool("jump"));

@@ -13,11 +13,14 @@ def pole():
     """The gate's barrier pole: a red and white bar on a post, with its "PolUp" controller."""
     return volume("Pole", at("gate"), (8, 2.5, 4), [
         {"type": "PoleAnmScript", "PoleAnm": DRIVE + "/Pole/Bar"}], children=[
-        # raising the pole swings the bar out of the way (it is gone while the pole is up)
+        # raising the pole swings the bar out of the way (its parts are gone while the pole is
+        # up); lowering it brings them back
         obj("Bar", (-3.2, 1.05, 0), components=[
             {"type": "Animator", "parameters": ["PolUp"]},
             {"type": "AnimationClip", "parameter": "PolUp", "length": 0.2,
-             "events": ["0 SetActive 0"]},
+             "events": ["0 SetChildrenActive 0"]},
+            {"type": "AnimationClip", "parameter": "PolUp", "when": False, "length": 0.2,
+             "events": ["0 SetChildrenActive 1"]},
             {"type": "ObjectSwitch"}],
             children=[part("Red%d" % i, "box", [0.9, 0.15, 0.15, 1] if i % 2 == 0 else
                            [0.97, 0.97, 0.97, 1], (0.4 + i * 0.8, 0, 0), (0.8, 0.15, 0.15))
