@@ -7,10 +7,15 @@
 
 namespace lifesim {
 
-void MainMenuUI::onFirstFrame() {
+// The click is ready, and heard, as soon as the menu is there: a button pressed before the menu's
+// first frame clicks too.
+void MainMenuUI::onCreated() {
     srcBtnClick = &gameObject().addComponent<AudioSource>();
     // The gameplay scene pauses the audio when a level is complete; the menu is heard again.
     engine().setAudioPaused(false);
+}
+
+void MainMenuUI::onFirstFrame() {
     engine().setTimeScale(1);
     if (Preferences::Instance()->RemoveAds() != 0) {
         if (removeadBtn) removeadBtn->setActive(false);
@@ -65,7 +70,7 @@ void MainMenuUI::QuitFunction() {
 }
 
 void MainMenuUI::PlaySound() {
-    if (!srcBtnClick) return; // before the menu's first frame there is no source yet
+    if (!srcBtnClick) return;
     srcBtnClick->clip = BtnClickClip;
     srcBtnClick->play();
 }

@@ -16,7 +16,7 @@ class MainMenuUI : public Component {
     LIFESIM_COMPONENT(MainMenuUI)
 public:
     AudioClip* BtnClickClip = nullptr; // click sound of the menu buttons
-    Ref<AudioSource> srcBtnClick;      // added to this object on its first frame
+    Ref<AudioSource> srcBtnClick;      // added to this object when the menu comes to life
     Ref<GameObject> ExitPanel;         // the exit-confirmation panel; scene data switches it
     Ref<GameObject> removeadBtn;       // hidden when ads are removed
 
@@ -44,6 +44,7 @@ public:
     }
 
 protected:
+    void onCreated() override;
     void onFirstFrame() override;
     void onUpdate() override;
     void onDisabled() override;

@@ -76,6 +76,7 @@ TEST_F(MainMenuTest, OpeningTurnsTheAudioPauseOffAndTheTimeScaleToOne) {
     game.open("MainMenu", false);
     game.world().setAudioPaused(true); // as a completed level leaves them
     game.world().setTimeScale(0);
+    ASSERT_TRUE(game.world().loadSceneNow("MainMenu"));
     game.frames(1);
     EXPECT_FALSE(game.world().audioPaused());
     EXPECT_EQ(game.world().timeScale(), 1);
@@ -94,16 +95,25 @@ TEST_F(MainMenuTest, EveryButtonButRatePlaysTheClick) {
         {"Rate", false, "https://store.example.com/store/apps/details?id=com.lifesim.game"},
         {"Quit", true, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        MenuWorld menu{{{"MainMenu", kMenu}}};
-        menu.open("MainMenu");
-        menu.frames(1);
-        ASSERT_TRUE(menu.component<Button>(std::string("Canvas/") + c.button).press());
-        EXPECT_EQ(menu.world().playedClips(),
-                  c.clicks ? std::vector<std::string>{"Click"} : std::vector<std::string>{});
-        EXPECT_EQ(menu.world().openedLinks(),
-                  c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{});
+    // Pressed a frame after the menu opened, and at once: as the menu appears, coming from a
+    // completed level that paused the audio.
+    for (bool atOnce : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (atOnce ? ", at once" : ""));
+            MenuWorld menu{{{"MainMenu", kMenu}}};
+            menu.open("MainMenu");
+            if (atOnce) {
+                menu.world().setAudioPaused(true);
+                ASSERT_TRUE(menu.world().loadSceneNow("MainMenu"));
+            } else {
+                menu.frames(1);
+            }
+            ASSERT_TRUE(menu.component<Button>(std::string("Canvas/") + c.button).press());
+            EXPECT_EQ(menu.world().playedClips(),
+                      c.clicks ? std::vector<std::string>{"Click"} : std::vector<std::string>{});
+            EXPECT_EQ(menu.world().openedLinks(),
+                      c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{});
+        }
     }
 }
 
