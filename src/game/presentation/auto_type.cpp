@@ -17,12 +17,13 @@ void AutoType::typeText(Text* txt, std::string messg) {
     startSequence(TypeText(txt), "TypeText");
 }
 
-Sequence AutoType::TypeText(Text* txt) {
-    if (!txt) co_return;
+Sequence AutoType::TypeText(Ref<Text> txt) {
     const std::string letters = message; // a later typeText changes message, not these letters
     for (std::size_t at = 0; at < letters.size();) {
+        Text* label = txt.get(); // looked up again after every wait: it may have gone
+        if (!label) co_return;
         std::size_t length = utf8CharacterLength(letters, at);
-        txt->text += letters.substr(at, length);
+        label->text += letters.substr(at, length);
         at += length;
         co_await NextFrame{};
         co_await WaitForSeconds{letterPause};

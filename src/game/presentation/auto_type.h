@@ -3,7 +3,8 @@
 // Letters are whole UTF-8 characters: a label never shows half of one.
 //
 // A new typeText clears the label but does not stop a sequence already typing: both append their
-// letters until each has typed its own message.
+// letters until each has typed its own message. The typing holds the label weakly: a label that
+// goes away meanwhile ends it.
 #pragma once
 
 #include "platform/object.h"
@@ -24,7 +25,7 @@ private:
 public:
     // Types messg into txt, from an empty label.
     void typeText(Text* txt, std::string messg);
-    Sequence TypeText(Text* txt);
+    Sequence TypeText(Ref<Text> txt);
 
     static void describe(Describe<AutoType>& d) { d.field("letterPause", &AutoType::letterPause); }
 };

@@ -1,5 +1,5 @@
 // AutoType: the pace of the letters, whole UTF-8 characters, an empty message, two messages typed
-// into one label at once, and a pause.
+// into one label at once, a pause, and a label that goes while it is typed into.
 #include "game/presentation/auto_type.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
@@ -101,6 +101,16 @@ TEST_F(AutoTypeTest, APauseFreezesTheTyping) {
     tw.world().setTimeScale(1);
     watch(12);
     EXPECT_EQ(label->text, "ab");
+}
+
+TEST_F(AutoTypeTest, ALabelDestroyedWhileTypingEndsTheTyping) {
+    typer->letterPause = 0;
+    typer->typeText(label, "abcdef");
+    watch(2);
+    tw.world().destroy(tw.object("Label"));
+    label = nullptr;
+    tw.frames(12); // the next letters would go to the freed label
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
 }
 
 TEST_F(AutoTypeTest, NoLabelIsReported) {
