@@ -16,12 +16,14 @@
 #include "platform/character_controller.h"
 #include "platform/minimap.h"
 #include "platform/ui/button.h"
+#include "platform/ui/key_shortcut.h"
 #include "render/ui_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace lifesim::test {
 namespace {
@@ -189,6 +191,22 @@ TEST_F(GameDataTest, TheCharacterSelectionMessageSlidesIntoViewAndBackOutOfSight
     EXPECT_FLOAT_EQ(panel->transform().position().x, -442);
     for (Window w : windows) EXPECT_STREQ(onScreen(w.width, w.height), "outside") << w.width;
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The window keeps Space for the brake and never lets it press a button, so a shortcut on Space
+// would never work there.
+TEST_F(GameDataTest, NoButtonShortcutIsOnTheBrakeKey) {
+    for (const std::string& name : catalog->buildOrder()) {
+        auto world = startAt(name);
+        std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+            if (auto* shortcut = object.getComponent<KeyShortcut>()) {
+                EXPECT_NE(shortcut->key, KeyCode::Space) << name << ": " << object.path();
+            }
+            for (const auto& child : object.children()) visit(*child);
+        };
+        for (const auto& root : world->sceneRoots()) visit(*root);
+        world->shutdown();
+    }
 }
 
 TEST_F(GameDataTest, TheSampleSceneButtonsLeadToTheTestScenesAndBack) {

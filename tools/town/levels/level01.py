@@ -16,7 +16,8 @@ def intro():
         "Rot1": [9, 22, 0],
         "CameraInitialPositions": ["Level1/Intro/MarkVilla", "Level1/Intro/MarkBed"],
         "Fade": "Canvas/IntroOverlay",
-        "MainCanvas": ["Canvas/GamePlayPanel"],
+        # the HUD and the mission briefing, which comes up with the level: both wait for the tour
+        "MainCanvas": ["Canvas/GamePlayPanel", "Canvas/BriefingPanel"],
         "txtMission": CAPTION,
         "SkipButton": "Canvas/IntroSkip",
         "InstructionButton": "Canvas/GamePlayPanel/BriefingButton",
@@ -57,5 +58,6 @@ def ui():
             obj("Text", components=label("", 46, width=1440, height=120))]),
         button("IntroSkip", "Skip", (-40, -40, 0), (220, 90), [
             call("Level1/Intro", "CutScenScriptIntro", "SkipFunctionButton")],
-            colour=(0.9, 0.36, 0.32, 1), anchor="TopRight", active=False, key="Space"),
+            # Escape, as leaving a screen: the window keeps Space for the brake
+            colour=(0.9, 0.36, 0.32, 1), anchor="TopRight", active=False, key="Escape"),
     ]
