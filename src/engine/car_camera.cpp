@@ -1,3 +1,5 @@
+#include "engine/camera_clearance.h"
+#include "engine/engine_internals.h"
 #include "platform/engine.h"
 #include "platform/vehicle/car_controller.h"
 
@@ -26,6 +28,9 @@ void CarCamera::onLateUpdate() {
         float k = 1 - std::exp(-std::max(smoothing, 0.0f) * engine().deltaTime());
         t.setPosition(t.position() + (wanted - t.position()) * k);
     }
+    // In front of any wall or building between the car and the camera.
+    t.setPosition(clearCameraPlace(internalsOf(*this).physics(),
+                                   ct.position() + Vec3{0, kLookHeight, 0}, t.position()));
     Vec3 look = ct.position() + Vec3{0, kLookHeight, 0} - t.position();
     float flat = std::sqrt(look.x * look.x + look.z * look.z);
     if (flat < 1e-4f && std::fabs(look.y) < 1e-4f) return;

@@ -1,7 +1,9 @@
 // The free-look third-person camera rig. Its own object is the rig's pivot: in every late update
 // (after the frame's movement, tweens and sequences) it stands at its target's world position, so
 // the camera placed under it in scene data follows the character at its offset. Looking around
-// turns the rig about that pivot. With no target the rig stays where it is.
+// turns the rig about that pivot. When scenery stands between the character's head and that
+// camera, the camera comes in along the line to the head to stand in front of it, and eases back
+// out once the way is clear. With no target the rig stays where it is.
 #pragma once
 
 #include "platform/object.h"
@@ -26,6 +28,9 @@ protected:
 
 private:
     Ref<GameObject> target_; // "target" in scene data
+    Ref<GameObject> view_;   // the child camera the rig carries, found on the first late update
+    Vec3 rest_;              // its local position as the scene placed it
+    float reach_ = 1;        // how far out along its offset it stands now (1: at rest)
 };
 
 } // namespace lifesim

@@ -82,6 +82,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
 out vec4 fragColor;
+const vec3 kFill = vec3(0.36, 0.32, 0.27);
 
 float sunVisibility(float facing) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -105,8 +106,14 @@ void main() {
     float diffuse = max((dot(n, -uSunTravel) + 0.25) / 1.25, 0.0);
     float sun = diffuse * (facing > 0.0 ? sunVisibility(facing) : 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = albedo.rgb * (ambient + uSunColor * sun * 0.85);
-    float d = length(vWorld - uEye) * uFogDensity;
+    // A soft warm light from the viewer on what is near and out of the sun, so that rooms, shops
+    // and the shade under a roof read as clearly as the street.
+    vec3 toEye = uEye - vWorld;
+    float eyeDistance = length(toEye);
+    float nearby = 1.0 - smoothstep(10.0, 30.0, eyeDistance);
+    float fill = (0.35 + 0.65 * max(dot(n, toEye / max(eyeDistance, 1e-4)), 0.0)) * nearby;
+    vec3 color = albedo.rgb * (ambient + uSunColor * sun * 0.85 + kFill * fill * (1.0 - sun));
+    float d = eyeDistance * uFogDensity;
     color = mix(color, uFogColor, 1.0 - exp(-d * d));
     fragColor = vec4(color, albedo.a);
 }

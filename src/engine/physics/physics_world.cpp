@@ -497,8 +497,10 @@ void PhysicsWorld::Impl::findPairs() {
 namespace {
 struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = -1;
-    SolidRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
-        m_collisionFilterMask = group::Static | group::Body;
+    SolidRay(const btVector3& from, const btVector3& to, RayTargets targets)
+        : ClosestRayResultCallback(from, to) {
+        m_collisionFilterMask =
+            targets == RayTargets::Scenery ? group::Static : group::Static | group::Body;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
@@ -512,10 +514,10 @@ struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
 };
 } // namespace
 
-bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RayHit& hit) {
+bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RayHit& hit, RayTargets targets) {
     Impl& w = *impl_;
     if (w.structureDirty) w.resolve();
-    SolidRay ray(bt(from), bt(to));
+    SolidRay ray(bt(from), bt(to), targets);
     w.world.rayTest(bt(from), bt(to), ray);
     if (!ray.hasHit()) return false;
     hit.point = vec(ray.m_hitPointWorld);

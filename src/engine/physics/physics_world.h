@@ -56,6 +56,10 @@ struct RayHit {
     Collider* collider = nullptr;
 };
 
+// What a ray stops at: every solid collider (static ones and those of rigid bodies), or the
+// static scenery alone (what a following camera keeps in front of).
+enum class RayTargets { Solids, Scenery };
+
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(std::function<void(const std::string&)> reportError,
@@ -81,7 +85,7 @@ public:
     long long stepCount() const { return steps_; }
 
     // The nearest solid collider (not a trigger, not a character) that the segment hits.
-    bool raycast(Vec3 from, Vec3 to, RayHit& hit);
+    bool raycast(Vec3 from, Vec3 to, RayHit& hit, RayTargets targets = RayTargets::Solids);
     // Every static solid collider's triangles. The fingerprint changes whenever they change.
     StaticGeometry staticGeometry();
     std::uint64_t staticFingerprint();

@@ -83,6 +83,6 @@ def ui():
                    [call("GameManager", "GameManager", "PurchasePropertyToShowFunction")],
                    anchor="Left", key="E"),
         ]),
-        panel("PropertyMessage", (1300, 130), position=(0, 200, 0), children=[
-            obj("Text", components=label("", 44, width=1260, height=120))]),
+        panel("PropertyMessage", (1160, 130), position=(0, 200, 0), children=[
+            obj("Text", components=label("", 44, width=1120, height=120))]),
     ]

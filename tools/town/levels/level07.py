@@ -61,6 +61,6 @@ def level():
 
 
 def ui():
-    return [panel("AssetPurchased", (1300, 130), position=(0, 200, 0), children=[
+    return [panel("AssetPurchased", (1160, 130), position=(0, 200, 0), children=[
         obj("Text", components=label("Bought! It is yours now, and the villa will show it.", 44,
-                                     width=1260, height=120))])]
+                                     width=1120, height=120))])]

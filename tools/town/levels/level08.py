@@ -90,7 +90,7 @@ def conversation(shop):
     }], children=[
         camera("Camera", at(s["spot"], 0, 1.9, DOOR + 1.6), (10, 0, 0), depth=5, active=True),
         obj("Speech", active=False, children=[
-            card_text("Text", (1500, 150), position=(0, 90, 0), anchor="Bottom")]),
+            card_text("Text", (1100, 150), position=(0, 90, 0), anchor="Bottom")]),
         button("Next", "Next", (-80, 280, 0), (300, 110),
                [call(path, "Dialog_Script", "DialogNext_Function"),
                 call(path, "Dialog_Script", "Came_rotation")],

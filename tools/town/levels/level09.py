@@ -106,7 +106,7 @@ def level():
         # the message stays up to the end: below the shared HUD, the level-complete panel
         # covers it
         obj("HUD", children=[
-            panel("ProposalMessage", (1300, 120), position=(0, 330, 0), children=[
-                obj("Text", components=label("", 46, width=1260, height=110))]),
+            panel("ProposalMessage", (1160, 120), position=(0, 330, 0), children=[
+                obj("Text", components=label("", 46, width=1120, height=110))]),
         ]),
     ])
