@@ -12,6 +12,11 @@ double PromoIcon::pickGame = 0;
 
 namespace {
 
+// Entries that share the picked id each fetch their own thumbnail, but a feed of thousands of
+// them must not start thousands of downloads at once: past this many in one feed, an entry still
+// sets the text and link but fetches no picture.
+constexpr int kThumbnailsPerFeed = 4;
+
 // A feed that breaks the format: ends the processing of that feed.
 struct FeedError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -117,6 +122,7 @@ void PromoIcon::ProcessGames(const XmlNodeList& games) {
         pickGame += 1;
     else
         pickGame = 1;
+    int thumbnails = 0;
     for (size_t i = 0; i < games.size(); ++i) {
         short id = readId(*games[i], feedBeingRead_, "games/game", i);
         if (id != pickGame) continue;
@@ -146,6 +152,12 @@ void PromoIcon::ProcessGames(const XmlNodeList& games) {
             return;
         }
         selfLinksInARow_ = 0;
+        if (thumbnails == kThumbnailsPerFeed) {
+            log("ICON: more than " + std::to_string(kThumbnailsPerFeed) +
+                " games of the feed have the id " + std::to_string(id) +
+                ": only the first ones fetch their thumbnails");
+        }
+        if (thumbnails++ >= kThumbnailsPerFeed) continue;
         log("starting thumb setting : " + thumbURL);
         startSequence("setThumb");
     }

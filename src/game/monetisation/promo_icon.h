@@ -21,7 +21,8 @@
 // steps it once (1, 2, ..., countAds, 1, ...). A picked game whose link is this application's own
 // store page is skipped and the feed fetched again; after a whole turn of the rotation of nothing
 // but such games the icon stops fetching and stays hidden, so a feed that only lists this game
-// cannot keep it asking the server forever.
+// cannot keep it asking the server forever. Entries that share the picked id each fetch their own
+// thumbnail, the first four of a feed only, so a feed of thousands cannot start thousands.
 #pragma once
 
 #include "platform/object.h"

@@ -113,7 +113,7 @@ TEST_F(PromoIconTest, AFeedOfNothingButThisGameStopsAfterOneTurnOfTheRotation) {
     EXPECT_EQ(server.hits("/feed.xml"), 6);
 }
 
-TEST_F(PromoIconTest, TwoGamesWithOneIdBothStartTheirThumbnailAndTheLaterOneSetsTextAndLink) {
+TEST_F(PromoIconTest, GamesWithOneIdEachStartTheirThumbnailUpToFourAndTheLastSetsTextAndLink) {
     serveFeed(feedGame("1", "First", server.url("/1.png"), "https://store.example.com/first") +
               feedGame("1", "Second", server.url("/2.png"), "https://store.example.com/second"));
     World& world = promo.open();
@@ -123,6 +123,19 @@ TEST_F(PromoIconTest, TwoGamesWithOneIdBothStartTheirThumbnailAndTheLaterOneSets
     EXPECT_EQ(shown(), "Second");
     promo.press();
     EXPECT_EQ(world.openedLinks().back(), "https://store.example.com/second");
+
+    // A feed of hundreds of them fetches four thumbnails, not hundreds.
+    std::string many;
+    for (int i = 1; i <= 300; ++i)
+        many += feedGame("1", "Copy " + std::to_string(i), server.url("/copy.png"), "x");
+    server.serve("/copy.png", promoFile("game1.png"));
+    server.serve("/many.xml", "<games>" + many + "</games>");
+    PromoWorld copies(server.url("/many.xml"));
+    copies.open();
+    ASSERT_TRUE(copies.settle());
+    EXPECT_EQ(server.hits("/copy.png"), 4);
+    EXPECT_EQ(copies.logged("starting thumb setting : " + server.url("/copy.png")), 4);
+    EXPECT_EQ(copies.shownText(), "Copy 300");
 }
 
 TEST_F(PromoIconTest, LoweringTheCountBelowThePositionStartsTheRotationAgain) {
