@@ -11,6 +11,7 @@
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/player_selection.h"
+#include "game/missions/purchasing_trigers_and_animations.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
 #include "platform/character_controller.h"
@@ -190,6 +191,51 @@ TEST_F(GameDataTest, TheCharacterSelectionMessageSlidesIntoViewAndBackOutOfSight
     run(*world, 1.1);
     EXPECT_FLOAT_EQ(panel->transform().position().x, -442);
     for (Window w : windows) EXPECT_STREQ(onScreen(w.width, w.height), "outside") << w.width;
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The property offer (the card and its buy button) slides in from off the left edge and back
+// out of sight, on a standard, a wide and a narrow window alike.
+TEST_F(GameDataTest, ThePropertyOfferSlidesIntoViewAndBackOutOfSight) {
+    store.setInt(progress_keys::Level, 6);
+    auto world = startAt(std::string(scenes::GamePlay));
+    run(*world, 0.1);
+    auto* plot = world->findObject("Level6/Mission/PlotA");
+    ASSERT_TRUE(plot && plot->getComponent<PurchasingTrigersAndAnimations>());
+    auto& property = *plot->getComponent<PurchasingTrigersAndAnimations>();
+    const GameObject* dialog = world->findObject("Canvas/PropertyOffer");
+    ASSERT_TRUE(dialog);
+    auto where = [&](int width, int height) {
+        const UiLayout layout = layoutUi(*world, width, height);
+        std::string seen;
+        for (const UiNode& node : layout.nodes) {
+            if (node.object->parent() != dialog) continue;
+            const bool inside =
+                node.rect.minX >= layout.canvas.minX && node.rect.maxX <= layout.canvas.maxX;
+            const bool outside =
+                node.rect.maxX <= layout.canvas.minX || node.rect.minX >= layout.canvas.maxX;
+            seen += node.object->name() + (inside    ? " inside "
+                                           : outside ? " outside "
+                                                     : " partly ");
+        }
+        return seen;
+    };
+    struct Window {
+        int width, height;
+    };
+    const Window windows[] = {{1920, 1080}, {2560, 1080}, {1440, 1080}};
+    for (Window w : windows)
+        EXPECT_EQ(where(w.width, w.height), "Offer outside Buy outside ") << w.width;
+    property.OPenDialogPanel();
+    run(*world, 1.1);
+    EXPECT_FLOAT_EQ(dialog->transform().position().x, 300);
+    for (Window w : windows)
+        EXPECT_EQ(where(w.width, w.height), "Offer inside Buy inside ") << w.width;
+    property.CloseDialogPanel();
+    run(*world, 1.1);
+    EXPECT_FLOAT_EQ(dialog->transform().position().x, -403);
+    for (Window w : windows)
+        EXPECT_EQ(where(w.width, w.height), "Offer outside Buy outside ") << w.width;
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

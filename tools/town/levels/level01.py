@@ -58,6 +58,7 @@ def ui():
             obj("Text", components=label("", 46, width=1440, height=120))]),
         button("IntroSkip", "Skip", (-40, -40, 0), (220, 90), [
             call("Level1/Intro", "CutScenScriptIntro", "SkipFunctionButton")],
-            # Escape, as leaving a screen: the window keeps Space for the brake
-            colour=(0.9, 0.36, 0.32, 1), anchor="TopRight", active=False, key="Escape"),
+            # Return, as the briefing's OK that follows the tour (Escape is the pause, and the
+            # window keeps Space for the brake)
+            colour=(0.9, 0.36, 0.32, 1), anchor="TopRight", active=False, key="Return"),
     ]
