@@ -1,7 +1,7 @@
 // A trigger volume whose bindings live in scene data: a collider that enters it, on an object
 // tagged with one of `tags`, runs the operations of `onEnter` in order, as a button press runs
-// its onClick. The gameplay scene loses the level this way: the volume under the town catches the
-// character or the car that has gone over the edge and calls the gameplay manager's GameOver.
+// its onClick. The gameplay scene loses the level this way: the volume under the town catches a
+// car that has gone over the edge and calls the gameplay manager's GameOver.
 #pragma once
 
 #include "platform/object.h"

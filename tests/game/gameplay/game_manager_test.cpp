@@ -151,7 +151,7 @@ TEST(GameManager, CompletedAndOverExcludeEachOther) {
 }
 
 // The level is lost through scene data only: the volume under the town calls GameOver when the
-// walking character or the car falls into it; nothing else that falls counts.
+// car ("player") falls into it; an object without one of its tags counts for nothing.
 TEST(GameManager, TheVolumeUnderTheTownLosesTheLevelForTheCarButNotForACrate) {
     const std::string scene =
         std::string(kLevel).replace(std::string_view(R"({"objects": [)").size(), 0, R"(
