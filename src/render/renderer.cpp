@@ -92,9 +92,11 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
         int y = int(std::lround((r.minY - layout.canvas.minY) * k));
         int size = int(std::lround(r.width() * k));
         scene_.drawMinimap({x, y, size, size}, 40);
-        glViewport(0, 0, pixelWidth, pixelHeight);
         minimapFrame = r;
     }
+    // The view may have been drawn at fewer pixels, the minimap in its corner: the UI covers the
+    // whole window.
+    glViewport(0, 0, pixelWidth, pixelHeight);
     ui_.draw(layout, world.assets(),
              {overlay.pressed, overlay.held, overlay.stickX, overlay.stickY}, minimapFrame,
              overlay.ads);

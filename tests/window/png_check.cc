@@ -1,10 +1,13 @@
 // Checks the window's screenshots: each is a PNG that is neither blank nor of one colour, and no
-// two are alike. Prints what it found; exits 1 when a check fails.
-//   png_check A.png B.png ...
+// two are alike; one given after --symmetric (a screen laid out about its middle, such as the
+// consent panel) must look much the same mirrored left to right, which it does not when the UI is
+// drawn off centre or at the wrong size. Prints what it found; exits 1 when a check fails.
+//   png_check [--symmetric] A.png [--symmetric] B.png ...
 #include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -17,7 +20,12 @@ struct Picture {
 int main(int argc, char** argv) {
     std::vector<Picture> pictures;
     bool ok = true;
+    bool symmetric = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--symmetric") == 0) {
+            symmetric = true;
+            continue;
+        }
         Picture p;
         p.file = argv[i];
         int channels = 0;
@@ -40,11 +48,27 @@ int main(int argc, char** argv) {
         }
         double n = double(p.rgb.size() / 3), mean = sum / n;
         double spread = std::sqrt(std::max(0.0, sumSquares / n - mean * mean));
-        std::printf("%s: %dx%d, %zu colours, brightness %.0f +- %.0f\n", argv[i], p.width,
-                    p.height, colours.size(), mean, spread);
+        std::printf("%s: %dx%d, %zu colours, brightness %.0f +- %.0f\n", argv[i], p.width, p.height,
+                    colours.size(), mean, spread);
         if (colours.size() < 50 || spread < 8) {
             std::printf("%s: blank or of one colour\n", argv[i]);
             ok = false;
+        }
+        if (symmetric) {
+            double mirrored = 0;
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        mirrored +=
+                            std::abs(int(p.rgb[(size_t(y) * p.width + x) * 3 + c]) -
+                                     int(p.rgb[(size_t(y) * p.width + (p.width - 1 - x)) * 3 + c]));
+            mirrored /= double(p.rgb.size());
+            std::printf("%s: mirrored, differs by %.2f\n", argv[i], mirrored);
+            if (mirrored > 8) {
+                std::printf("%s: not laid out about its middle\n", argv[i]);
+                ok = false;
+            }
+            symmetric = false;
         }
         pictures.push_back(std::move(p));
     }
@@ -53,7 +77,8 @@ int main(int argc, char** argv) {
             const Picture &x = pictures[a], &y = pictures[b];
             if (x.rgb.size() != y.rgb.size()) continue;
             double diff = 0;
-            for (size_t k = 0; k < x.rgb.size(); ++k) diff += std::abs(int(x.rgb[k]) - int(y.rgb[k]));
+            for (size_t k = 0; k < x.rgb.size(); ++k)
+                diff += std::abs(int(x.rgb[k]) - int(y.rgb[k]));
             diff /= double(x.rgb.size());
             if (diff < 2) {
                 std::printf("%s and %s are alike (mean difference %.2f)\n", x.file, y.file, diff);

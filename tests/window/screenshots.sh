@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window under Xvfb with Mesa's software GL: screenshots of the consent screen, the main menu,
 # the level selection, the character selection and levels 1 and 3 of the gameplay scene, each
-# checked to show something and to differ from the others. Skipped (77) without xvfb-run.
+# checked to show something and to differ from the others, the consent screen (also at 800 x 600)
+# to be laid out about its middle. Skipped (77) without xvfb-run.
 #   screenshots.sh LIFESIM PNG_CHECK OUT_FOLDER
 set -euo pipefail
 game="$1" check="$2" out="$3"
@@ -18,9 +19,10 @@ shot() { # NAME ARGS...
     "$@" --screenshot "$out/$name.png"
 }
 shot consent --scene Consent --after 0.5
+shot consent_small --scene Consent --size 800x600 --after 0.5
 shot main_menu --scene MainMenu --after 1
 shot level_selection --scene LevelSelection --after 1
 shot character_selection --scene PlayerSelection --after 1
 shot level1 --scene Consent --script "$here/level1.script" --after 8
 shot level3 --scene Consent --script "$here/level3.script" --after 8
-"$check" "$out"/{consent,main_menu,level_selection,character_selection,level1,level3}.png
+"$check" --symmetric "$out"/consent.png --symmetric "$out"/consent_small.png "$out"/{main_menu,level_selection,character_selection,level1,level3}.png
