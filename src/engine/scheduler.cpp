@@ -3,6 +3,8 @@
 #include "platform/component.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace lifesim {
 
@@ -11,6 +13,8 @@ namespace {
 constexpr double kTolerance = 1e-6;
 constexpr std::uint32_t kNoBucket = UINT32_MAX;
 constexpr std::size_t kAhead = 8;
+// What resumeDue() notes of a sequence that does not go back on the queue at once.
+constexpr double kSettled = std::numeric_limits<double>::quiet_NaN();
 
 std::string describe(std::exception_ptr error) {
     try {
@@ -95,6 +99,14 @@ void Scheduler::enqueueOther(const Entry& e, double due) {
         lastBucket_ = open;
         return;
     }
+    const std::uint32_t index = openBucket(due);
+    Bucket& b = buckets_[index];
+    b.lastOrder = e.order;
+    b.entries.push_back(e);
+}
+
+// A new bucket for the reading due, in the queue and the index; the latest one filed into.
+std::uint32_t Scheduler::openBucket(double due) {
     std::uint32_t index;
     if (!freeBuckets_.empty()) {
         index = freeBuckets_.back();
@@ -106,36 +118,90 @@ void Scheduler::enqueueOther(const Entry& e, double due) {
     Bucket& b = buckets_[index];
     b.due = due;
     b.ordered = true;
-    b.lastOrder = e.order;
-    b.entries.push_back(e);
     heap_.push_back(index);
     std::push_heap(heap_.begin(), heap_.end(), [this](std::uint32_t x, std::uint32_t y) {
         return buckets_[x].due > buckets_[y].due;
     });
     lastBucket_ = index;
     open_.insert(due, index);
+    return index;
 }
 
-// The common step of a busy phase, kept short: a sequence due on the queue resumes and, stopping
-// at another wait on scaled time, goes straight back on the queue. Anything else settles as
-// after any step.
-[[gnu::always_inline]] inline void Scheduler::resumeDue(const Entry& e, long long frame) {
-    Slot* s = &slots_[e.slot];
-    if (!s->live || s->generation != e.generation) return;
-    Sequence::promise_type& root = s->handle.promise();
-    root.wait = nullptr;
-    s->running = true;
-    root.leaf.resume();
-    s = &slots_[e.slot]; // the step may have started others and moved the slots
-    s->running = false;
-    // A sequence stopped at a wait is not done: only its final step leaves no wait behind.
-    if (const SequenceWait* w = root.wait; w && !s->stopped && !root.error) {
-        if (const double seconds = w->scaledSeconds(); seconds >= 0) {
-            enqueue(e, clock_ + seconds);
-            return;
+// The common step of a busy phase, kept short: the sequences due on the queue before the one
+// asked next resume in turn, and each that stops at another wait on scaled time notes the clock
+// reading it goes back on the queue at; refile() files them all after the phase. Anything else
+// settles as after any step.
+std::size_t Scheduler::resumeDue(std::size_t from, std::uint64_t before, long long frame) {
+    const std::size_t count = due_.size();
+    Entry* due = due_.data();
+    double* at = goesBackAt_.data();
+    std::size_t i = from;
+    for (; i < count && due[i].order < before; ++i) {
+        // Waking thousands at once is bound by memory: fetch a few frames ahead.
+        if (i + kAhead < count) {
+            __builtin_prefetch(due[i + kAhead].leaf.address());
+            __builtin_prefetch(slots_[due[i + kAhead].slot].owner);
         }
+        Entry& e = due[i];
+        double goesBack = kSettled;
+        // A slot freed since has moved on its generation: an entry matches only a live one.
+        if (slots_[e.slot].generation == e.generation) {
+            Sequence::promise_type& root = slots_[e.slot].handle.promise();
+            root.wait = nullptr;
+            current_ = e.slot;
+            e.leaf.resume(); // it may start others and move slots_
+            current_ = kNoSlot;
+            // A sequence stopped at a wait is not done: only its final step leaves no wait.
+            if (root.wait && root.waitSeconds >= 0 && !root.error && !slots_[e.slot].stopped) {
+                goesBack = clock_ + root.waitSeconds;
+                e.leaf = root.leaf;
+            } else {
+                settle(e.slot, frame);
+            }
+        }
+        at[i] = goesBack;
     }
-    settle(e.slot, frame);
+    return i;
+}
+
+// Files the sequences resumeDue() noted, in runs that go back at one reading.
+void Scheduler::refile(std::size_t count) {
+    const double* at = goesBackAt_.data();
+    for (std::size_t i = 0; i < count;) {
+        const double due = at[i];
+        if (std::isnan(due)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && at[end] == due) ++end;
+        fileRun(i, end, due);
+        i = end;
+    }
+}
+
+// Files due_[from, to), in start order, among the waits that end at the reading due.
+void Scheduler::fileRun(std::size_t from, std::size_t to, double due) {
+    std::uint32_t index = lastBucket_ != kNoBucket && buckets_[lastBucket_].due == due
+                              ? lastBucket_
+                              : open_.find(due);
+    if (index == DueIndex::kNone) {
+        index = openBucket(due);
+        Bucket& b = buckets_[index];
+        b.lastOrder = due_[to - 1].order;
+        if (from == 0 && to == due_.size()) // the whole phase goes back together: no copy
+            b.entries.swap(due_);
+        else
+            b.entries.assign(due_.begin() + std::ptrdiff_t(from),
+                             due_.begin() + std::ptrdiff_t(to));
+        return;
+    }
+    lastBucket_ = index;
+    Bucket& b = buckets_[index];
+    b.ordered = b.ordered && due_[from].order >= b.lastOrder;
+    b.lastOrder = due_[to - 1].order;
+    b.entries.insert(b.entries.end(), due_.begin() + std::ptrdiff_t(from),
+                     due_.begin() + std::ptrdiff_t(to));
 }
 
 void Scheduler::settle(std::uint32_t slot, long long frame) {
@@ -156,7 +222,7 @@ void Scheduler::settle(std::uint32_t slot, long long frame) {
 void Scheduler::wait(std::uint32_t slot, long long frame) {
     const Slot& s = slots_[slot];
     const SequenceWait* w = s.handle.promise().wait;
-    Entry e{slot, s.generation, s.order};
+    Entry e{s.handle.promise().leaf, slot, s.generation, s.order};
     if (w && w->scaledSeconds() >= 0) {
         // Counted from the clock as this frame's phase leaves it: before that phase has run, the
         // wait is filed when it does.
@@ -199,7 +265,7 @@ void Scheduler::finish(std::uint32_t slot) {
 
 void Scheduler::requestStop(std::uint32_t slot) {
     Slot& r = slots_[slot];
-    if (r.running)
+    if (r.running || slot == current_)
         r.stopped = true; // runs on to its next wait, then ends
     else
         finish(slot);
@@ -208,7 +274,7 @@ void Scheduler::requestStop(std::uint32_t slot) {
 void Scheduler::stop(SequenceHandle handle) {
     auto slot = static_cast<std::uint32_t>((handle.id >> 32) - 1);
     if (handle.id == 0 || slot >= slots_.size() ||
-        !live(Entry{slot, static_cast<std::uint32_t>(handle.id), 0}))
+        !live(Entry{{}, slot, static_cast<std::uint32_t>(handle.id), 0}))
         return;
     requestStop(slot);
 }
@@ -295,29 +361,19 @@ void Scheduler::run(long long frame, double scaledStep) {
     inPhase_ = true;
     std::size_t timed = 0, asked = 0, kept = 0;
     const std::size_t dueCount = due_.size();
+    if (goesBackAt_.size() < dueCount) goesBackAt_.resize(dueCount);
     while (timed < dueCount || asked < polled_.size()) {
         // The timed ones before the next asked one, in a tight loop.
         const std::uint64_t nextAsked =
             asked < polled_.size() ? polled_[asked].entry.order : UINT64_MAX;
-        for (; timed < dueCount && due_[timed].order < nextAsked; ++timed) {
-            // Waking thousands at once is bound by memory: fetch a few frames ahead.
-            if (timed + kAhead < dueCount) {
-                const Slot& ahead = slots_[due_[timed + kAhead].slot];
-                if (ahead.live) {
-                    const char* frameAt = static_cast<const char*>(ahead.handle.address());
-                    __builtin_prefetch(frameAt);
-                    __builtin_prefetch(frameAt + 64);
-                    __builtin_prefetch(ahead.owner);
-                }
-            }
-            resumeDue(due_[timed], frame);
-        }
+        timed = resumeDue(timed, nextAsked, frame);
         if (asked == polled_.size()) break;
         const Asked a = polled_[asked++];
         if (!resumeIfReady(a, frame)) polled_[kept++] = a;
     }
     polled_.resize(kept);
     inPhase_ = false;
+    refile(dueCount);
     mergeNew(polled_, newPolled_);
     mergeNew(afterTweens_, newAfterTweens_);
 

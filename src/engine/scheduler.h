@@ -72,8 +72,10 @@ private:
     struct Owned {
         std::string name;
     };
-    // A sequence in a queue or list, as long as its slot still has this generation.
+    // A sequence in a queue or list, as long as its slot still has this generation. Leaf is the
+    // innermost sequence under way when it stopped: what resumes it, without a look at its slot.
     struct Entry {
+        Sequence::Handle leaf;
         std::uint32_t slot;
         std::uint32_t generation;
         std::uint64_t order;
@@ -106,9 +108,14 @@ private:
         return s.live && s.generation == e.generation;
     }
     void resume(std::uint32_t slot, long long frame);
-    void resumeDue(const Entry& entry, long long frame); // in the phase, from the queue
-    void settle(std::uint32_t slot, long long frame);    // after a step: end it or file its wait
-    void wait(std::uint32_t slot, long long frame);      // files the wait the sequence stopped at
+    // In the phase: resumes due_ from index from on, up to the first whose start order is not
+    // before before; answers where it stopped.
+    std::size_t resumeDue(std::size_t from, std::uint64_t before, long long frame);
+    void refile(std::size_t count); // puts the sequences resumed from due_ back on the queue
+    void fileRun(std::size_t from, std::size_t to, double due);
+    std::uint32_t openBucket(double due);
+    void settle(std::uint32_t slot, long long frame); // after a step: end it or file its wait
+    void wait(std::uint32_t slot, long long frame);   // files the wait the sequence stopped at
     void enqueue(const Entry& entry, double due);
     void enqueueOther(const Entry& entry, double due); // another open bucket or a new one
     void finish(std::uint32_t slot);
@@ -143,6 +150,9 @@ private:
     std::vector<Asked> newPolled_; // begun during this phase: asked from the next
     std::vector<Asked> afterTweens_, newAfterTweens_; // the same, for the pass after the tweens
     std::vector<Entry> due_;                          // this phase's work, reused
+    std::vector<double> goesBackAt_; // for each of due_: the reading it goes back on the queue at
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+    std::uint32_t current_ = kNoSlot; // the sequence resumeDue() is running
     std::vector<Asked> merged_;
     bool inPhase_ = false; // in the sequence phase or the pass after the tweens
 

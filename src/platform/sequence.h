@@ -64,6 +64,7 @@ public:
         // that escaped any of them.
         Handle leaf = Handle::from_promise(*this);
         SequenceWait* wait = nullptr;
+        double waitSeconds = -1; // its scaledSeconds(), read where the engine resumes thousands
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
@@ -129,7 +130,11 @@ class SequenceWait {
 public:
     virtual ~SequenceWait() = default;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) noexcept { h.promise().root->wait = this; }
+    void await_suspend(Sequence::Handle h) noexcept {
+        Sequence::promise_type& root = *h.promise().root;
+        root.wait = this;
+        root.waitSeconds = seconds_;
+    }
     void await_resume() const noexcept {}
 
     virtual bool ready() { return true; }
