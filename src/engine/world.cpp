@@ -11,6 +11,7 @@
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/texture.h"
+#include "platform/texture_decode.h"
 
 namespace lifesim {
 
@@ -82,14 +83,33 @@ const XmlReader& World::xml() const {
     return xml_ ? *xml_ : unavailableXml();
 }
 
-Result<Texture*> World::decodeTexture(std::string_view name, std::string_view picture) {
+std::shared_ptr<TextureDecode> World::decodeTexture(std::string_view name, std::string picture) {
+    auto decode = std::make_shared<TextureDecode>(std::string(name));
     auto* texture = static_cast<Texture*>(assets_.find(Texture::AssetType, name));
-    if (texture && !texture->madeAtRunTime)
-        return fail("the texture " + std::string(name) + " is one of the assets file");
-    const ImageDecoder& decoder = imageDecoder_ ? *imageDecoder_ : unavailableImageDecoder();
-    Result<DecodedImage> decoded = decoder.decode(picture);
-    if (!decoded) return Failure{decoded.error()};
-    DecodedImage& image = *decoded;
+    if (texture && !texture->madeAtRunTime) {
+        decode->fail("the texture " + std::string(name) + " is one of the assets file");
+        return decode;
+    }
+    if (!imageDecoder_) {
+        decode->fail(unavailableImageDecoder().decode(picture).error());
+        return decode;
+    }
+    pictures_.begin(*imageDecoder_, decode, std::move(picture));
+    return decode;
+}
+
+void World::deliverPictures() {
+    pictures_.deliver([this](TextureDecode& decode, Result<DecodedImage>& decoded) {
+        if (!decoded) {
+            decode.fail(decoded.error());
+            return;
+        }
+        decode.succeed(takePixels(decode.name(), *decoded));
+    });
+}
+
+Texture& World::takePixels(const std::string& name, DecodedImage& image) {
+    auto* texture = static_cast<Texture*>(assets_.find(Texture::AssetType, name));
     if (!texture) {
         auto made = std::make_unique<Texture>();
         made->name = std::string(name);
@@ -100,7 +120,7 @@ Result<Texture*> World::decodeTexture(std::string_view name, std::string_view pi
     texture->height = image.height;
     texture->pixels = std::move(image.rgba);
     ++texture->revision;
-    return texture;
+    return *texture;
 }
 
 void World::playClip(const AudioClip& clip) {

@@ -12,6 +12,7 @@
 #include "engine/engine_internals.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/picture_decodes.h"
 #include "engine/scene_catalog.h"
 #include "engine/scheduler.h"
 #include "engine/trace_event.h"
@@ -25,6 +26,7 @@
 #include "platform/result.h"
 
 #include <bitset>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -85,6 +87,10 @@ public:
     void setHttp(HttpClient* client) { http_ = client; }
     void setXml(const XmlReader* reader) { xml_ = reader; }
     void setImageDecoder(const ImageDecoder* decoder) { imageDecoder_ = decoder; }
+    // Pictures being decoded for textures (decodeTexture), which a host with nothing else to do
+    // between frames may wait for, as for downloads.
+    std::size_t picturesInFlight() const { return pictures_.inFlight(); }
+    void waitForPictures(std::chrono::milliseconds limit) { pictures_.waitForAny(limit); }
     // An audio source plays a clip: heard and reported as played unless the audio is paused or
     // muted.
     void playClip(const AudioClip& clip) override;
@@ -163,7 +169,8 @@ public:
     PurchasesSdk& purchases() override;
     HttpClient& http() override;
     const XmlReader& xml() const override;
-    Result<Texture*> decodeTexture(std::string_view name, std::string_view picture) override;
+    std::shared_ptr<TextureDecode> decodeTexture(std::string_view name,
+                                                 std::string picture) override;
     KeyValueStore& store() override { return store_; }
     void quit() override { quitRequested_ = true; }
     void openUrl(std::string_view address) override;
@@ -180,6 +187,8 @@ private:
     void sleep(Component& component);
     void queueStart(Component& component);
     void runStartPhase();
+    void deliverPictures(); // the platform phase: finished decodes give their textures pixels
+    Texture& takePixels(const std::string& name, DecodedImage& image);
     void runUpdatePhase(bool late);
     void endOfFrame();
     void destroyNow(const std::vector<GameObject*>& objects);
@@ -243,6 +252,8 @@ private:
     HttpClient* http_ = nullptr;
     const XmlReader* xml_ = nullptr;
     const ImageDecoder* imageDecoder_ = nullptr;
+    // Last, so that its thread ends before anything else of the world goes.
+    PictureDecodes pictures_;
 };
 
 } // namespace lifesim

@@ -22,6 +22,7 @@ void World::step() {
     keysQueued_.reset();
 
     runHooks(FramePhase::Platform);
+    deliverPictures();
     physics_->advance(scaledStep_);
     runHooks(FramePhase::Physics);
     runStartPhase();

@@ -8,6 +8,7 @@
 #include "platform/sequence.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ class KeyValueStore;
 class PurchasesSdk;
 class SplashAdsSdk;
 class Texture;
+class TextureDecode;
 class Tweens;
 class XmlReader;
 
@@ -101,10 +103,12 @@ public:
     virtual HttpClient& http() = 0;
     virtual const XmlReader& xml() const = 0;
     // Decodes a picture (the bytes of a PNG or JPEG file, such as a download) into the run-time
-    // texture of that name, which a RawImage then shows; the texture is made on first use and
-    // takes the new pixels on every later one. Fails with the reason when the picture does not
-    // decode, is larger than the host accepts, or the name is a texture of the assets file.
-    virtual Result<Texture*> decodeTexture(std::string_view name, std::string_view picture) = 0;
+    // texture of that name, which a RawImage then shows, away from the frame loop
+    // (platform/texture_decode.h); the texture is made on first use and takes the new pixels on
+    // every later one. Fails with the reason when the picture does not decode, is larger than
+    // the host accepts, or the name is a texture of the assets file.
+    virtual std::shared_ptr<TextureDecode> decodeTexture(std::string_view name,
+                                                         std::string picture) = 0;
 
     // The application.
     virtual KeyValueStore& store() = 0;

@@ -3,8 +3,8 @@
 // those are known.
 //
 //   Status check(...) { if (bad) return fail("the range is empty"); return {}; }
-//   Result<Texture*> made = engine().decodeTexture(name, bytes);
-//   if (!made) log(made.error());
+//   Result<std::shared_ptr<const XmlNode>> parsed = engine().xml().parse(text);
+//   if (!parsed) log(parsed.error());
 #pragma once
 
 #include <string>

@@ -88,9 +88,16 @@ LIFESIM_FUZZ_TARGET(promo_feed) {
     });
     Status loaded = world.loadSceneNow("Feed");
     fuzz::fuzzCheck(loaded.ok(), "the icon's scene loads", loaded.error());
-    for (int frame = 0; frame < 4; ++frame) world.step();
+    // The thumbnail is decoded on the engine's thread: each round waits for it to come back.
+    auto frames = [&world] {
+        for (int frame = 0; frame < 4 || world.picturesInFlight() > 0; ++frame) {
+            world.waitForPictures(std::chrono::milliseconds(100));
+            world.step();
+        }
+    };
+    frames();
     world.findObject("Icon")->getComponent<Button>()->press();
-    for (int frame = 0; frame < 4; ++frame) world.step();
+    frames();
 
     float alpha = world.findObject("Icon")->getComponent<CanvasGroup>()->alpha;
     fuzz::fuzzCheck(alpha == 0 || alpha == 1, "the icon is hidden or shown");

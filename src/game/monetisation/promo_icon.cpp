@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/http_client.h"
+#include "platform/texture_decode.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -167,11 +168,13 @@ Sequence PromoIcon::setThumb() {
     std::shared_ptr<HttpRequest> download = engine().http().get(thumbURL);
     co_await WaitFor(download);
     if (download->progress() != 1) co_return;
-    // Shown only as a picture: anything else the server sent leaves the icon hidden.
-    Result<Texture*> texture =
+    // Shown only as a picture: anything else the server sent leaves the icon hidden. A picture
+    // is decoded away from the frame loop; the icon waits for it as for the download.
+    std::shared_ptr<TextureDecode> decoding =
         engine().decodeTexture("PromoIcon " + gameObject().path(), download->text());
-    if (!texture) {
-        log("thumbnail " + download->address() + " not shown: " + texture.error());
+    co_await WaitFor(decoding);
+    if (const Status& decoded = decoding->status(); !decoded) {
+        log("thumbnail " + download->address() + " not shown: " + decoded.error());
         co_return;
     }
     if (RawImage* image = promoImage.get()) image->texture = "PromoIcon " + gameObject().path();

@@ -83,15 +83,21 @@ public:
         frames.measure([this] { game.world().step(); });
     }
 
-    // Runs frames until one passes with no download in flight, begun or ended, idling on the
-    // network between frames; false when that takes longer than `limit` of real time.
+    // Runs frames until one passes with no download or picture in flight and no download begun
+    // or ended, idling on them between frames; false when that takes longer than `limit` of real
+    // time.
     bool settle(Clock::duration limit = 3s) {
         Clock::time_point start = Clock::now();
         do {
             unsigned long long before = http.changes();
             frame();
-            if (http.inFlight() == 0 && http.changes() == before) return true;
-            http.waitForNetwork(2ms);
+            World& world = game.world();
+            if (http.inFlight() == 0 && http.changes() == before && world.picturesInFlight() == 0)
+                return true;
+            if (world.picturesInFlight() > 0)
+                world.waitForPictures(2ms);
+            else
+                http.waitForNetwork(2ms);
         } while (Clock::now() - start < limit);
         return false;
     }
