@@ -15,6 +15,8 @@
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
 #include "platform/character_controller.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/minimap.h"
 #include "platform/ui/button.h"
 #include "platform/ui/key_shortcut.h"
@@ -253,6 +255,32 @@ TEST_F(GameDataTest, NoButtonShortcutIsOnTheBrakeKey) {
         for (const auto& root : world->sceneRoots()) visit(*root);
         world->shutdown();
     }
+}
+
+// The outfit shown last on the character selection is the one the player walks in: the casual
+// character's shirt is the shared upper-body material whose texture the selection sets.
+TEST_F(GameDataTest, ThePlayerWalksInTheOutfitChosenOnTheCharacterSelection) {
+    store.setInt(progress_keys::Player1, 1); // outfit 1 owned
+    for (int outfit : {0, 1}) {
+        SCOPED_TRACE("outfit " + std::to_string(outfit));
+        auto world = startAt(std::string(scenes::PlayerSelection));
+        run(*world, 0.1);
+        if (outfit == 1) world->findObject("Canvas")->getComponent<PlayerSelection>()->Next();
+        ASSERT_TRUE(world->loadSceneNow(scenes::GamePlay));
+        run(*world, 0.1);
+        GameObject* walker =
+            world->findObject("MiniMapCamera")->getComponent<Minimap>()->target.get();
+        ASSERT_TRUE(walker);
+        for (const char* part : {"Model/Body/Torso", "Model/Body/ArmL", "Model/Body/ArmR"}) {
+            GameObject* piece = world->findObject(walker->path() + "/" + part);
+            ASSERT_TRUE(piece) << part;
+            const Material* shirt = piece->getComponent<MeshRenderer>()->material;
+            ASSERT_TRUE(shirt && shirt->mainTexture) << part;
+            EXPECT_EQ(shirt->mainTexture->name, "Outfit" + std::to_string(outfit)) << part;
+        }
+        world->shutdown();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(GameDataTest, TheSampleSceneButtonsLeadToTheTestScenesAndBack) {
