@@ -2,15 +2,15 @@
 // wall, a shop or a tree trunk behind the player never blocks the view.
 #pragma once
 
+#include "engine/physics/physics_world.h"
 #include "platform/math.h"
 
 namespace lifesim {
 
-class PhysicsWorld;
-
 // Where a camera that wants to stand at `wanted` may stand while it looks at `pivot`: `wanted`
-// when the segment between them is clear of static colliders, otherwise a little short of the
-// first one the segment meets. A segment that starts inside a collider counts as clear.
-Vec3 clearCameraPlace(PhysicsWorld& physics, Vec3 pivot, Vec3 wanted);
+// when the segment between them is clear of the colliders `blocking` names, otherwise a little
+// short of the first one the segment meets. A segment that starts inside a collider counts as
+// clear.
+Vec3 clearCameraPlace(PhysicsWorld& physics, Vec3 pivot, Vec3 wanted, RayTargets blocking);
 
 } // namespace lifesim

@@ -28,9 +28,11 @@ void CarCamera::onLateUpdate() {
         float k = 1 - std::exp(-std::max(smoothing, 0.0f) * engine().deltaTime());
         t.setPosition(t.position() + (wanted - t.position()) * k);
     }
-    // In front of any wall or building between the car and the camera.
+    // In front of any wall or building between the car and the camera (the line starts inside
+    // the car's own body, so bodies do not count).
     t.setPosition(clearCameraPlace(internalsOf(*this).physics(),
-                                   ct.position() + Vec3{0, kLookHeight, 0}, t.position()));
+                                   ct.position() + Vec3{0, kLookHeight, 0}, t.position(),
+                                   RayTargets::Scenery));
     Vec3 look = ct.position() + Vec3{0, kLookHeight, 0} - t.position();
     float flat = std::sqrt(look.x * look.x + look.z * look.z);
     if (flat < 1e-4f && std::fabs(look.y) < 1e-4f) return;

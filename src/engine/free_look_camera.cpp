@@ -33,7 +33,7 @@ void FreeLookCamera::onLateUpdate() {
     Vec3 head = rig.position() + Vec3{0, kHead, 0};
     Vec3 rest = rig.transformPoint(rest_);
     float length = (rest - head).length();
-    Vec3 clear = clearCameraPlace(internalsOf(*this).physics(), head, rest);
+    Vec3 clear = clearCameraPlace(internalsOf(*this).physics(), head, rest, RayTargets::Solids);
     float allowed = length > 1e-4f ? (clear - head).length() / length : 1;
     if (allowed < reach_)
         reach_ = allowed;

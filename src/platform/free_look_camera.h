@@ -1,9 +1,9 @@
 // The free-look third-person camera rig. Its own object is the rig's pivot: in every late update
 // (after the frame's movement, tweens and sequences) it stands at its target's world position, so
 // the camera placed under it in scene data follows the character at its offset. Looking around
-// turns the rig about that pivot. When scenery stands between the character's head and that
-// camera, the camera comes in along the line to the head to stand in front of it, and eases back
-// out once the way is clear. With no target the rig stays where it is.
+// turns the rig about that pivot. When a wall or a body (a parked car) stands between the
+// character's head and that camera, the camera comes in along the line to the head to stand in
+// front of it, and eases back out once the way is clear. With no target the rig stays where it is.
 #pragma once
 
 #include "platform/object.h"

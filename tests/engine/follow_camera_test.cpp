@@ -1,7 +1,8 @@
 // The following cameras keep in front of the scenery between them and what they follow: the
 // walking rig's camera comes in to stand before a wall behind the character and goes back out
-// once the wall is gone; the car camera stands before a wall behind the car. Bodies that move
-// (a car, a crate) do not push the camera in.
+// once the wall is gone; the car camera stands before a wall behind the car. A body (a parked
+// car, a crate) brings the walking camera in too, but not the car camera, whose line of sight
+// starts inside its own car.
 #include "platform/free_look_camera.h"
 #include "platform/vehicle/car_controller.h"
 #include "support/test_world.h"
@@ -61,11 +62,11 @@ TEST(FollowCamera, TheCarCameraStandsBeforeAWallBehindTheCar) {
     EXPECT_LT(at.z, 0);
 }
 
-TEST(FollowCamera, MovingBodiesDoNotPushTheCamerasIn) {
+TEST(FollowCamera, ABodyBringsTheWalkingCameraInButNotTheCarCamera) {
     TestWorld tw{{{"Scene", scene(false, true)}}};
     tw.start("Scene");
     tw.frames(2);
-    EXPECT_EQ(tw.object("Rig/Camera").transform().localPosition(), (Vec3{0, 2.6f, -6}));
+    EXPECT_GT(tw.object("Rig/Camera").transform().position().z, -2.5f);
     EXPECT_NEAR(tw.object("CarCam").transform().position().z, -8, 1e-4f);
 }
 

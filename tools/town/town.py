@@ -162,10 +162,11 @@ def gate():
     """The gate on the driveway: two posts; the barrier pole itself belongs to the levels."""
     x, _, z = SPOTS["gate"]
     return obj("Gate", (x, 0, z), children=[
-        part("PostL", "box", [0.85, 0.2, 0.15, 1], (-3.6, 0.6, 0), (0.4, 1.2, 0.4), solid=True),
-        part("PostR", "box", [0.85, 0.2, 0.15, 1], (3.6, 0.6, 0), (0.4, 1.2, 0.4), solid=True),
-        part("Booth", "box", WALL_BLUE, (5.2, 1.2, 0), (1.6, 2.4, 1.6), solid=True),
-        part("BoothRoof", "box", ROOF_SLATE, (5.2, 2.5, 0), (1.9, 0.2, 1.9)),
+        # wide enough for either carport bay to drive straight out
+        part("PostL", "box", [0.85, 0.2, 0.15, 1], (-4.8, 0.6, 0), (0.4, 1.2, 0.4), solid=True),
+        part("PostR", "box", [0.85, 0.2, 0.15, 1], (4.8, 0.6, 0), (0.4, 1.2, 0.4), solid=True),
+        part("Booth", "box", WALL_BLUE, (6.4, 1.2, 0), (1.6, 2.4, 1.6), solid=True),
+        part("BoothRoof", "box", ROOF_SLATE, (6.4, 2.5, 0), (1.9, 0.2, 1.9)),
     ])
 
 
@@ -325,7 +326,7 @@ def street_furniture():
 def town():
     c = [ground(340)]
     c.append(road("MainRoad", (-150, ROAD_Z), (150, ROAD_Z), ROAD_WIDTH))
-    c.append(road("Driveway", (26, 5.5), (26, 17), 6))
+    c.append(road("Driveway", (26, 5.5), (26, 17), 9))
     c.append(road("StationLane", (80, 5.5), (80, 11), 8))
     c.append(villa())
     c += [carport(), gate(), repaint_station()]

@@ -52,8 +52,8 @@ private:
 
 // Follows its target car smoothly from behind and above, in late update: its object moves
 // towards the point `distance` behind and `height` above the car (closing `smoothing` of the gap
-// in a second, as an exponential ease) and looks at the car; scenery between the car and that point
-// brings it in to stand in front of it. With no target it stays where it is.
+// in a second, as an exponential ease) and looks at the car; static scenery between the car and
+// that point brings it in to stand in front of it. With no target it stays where it is.
 class CarCamera : public Component {
     LIFESIM_COMPONENT(CarCamera)
 public:

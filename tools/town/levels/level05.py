@@ -11,11 +11,11 @@ DRIVE = "Level5/Mission/Drive"
 
 def pole():
     """The gate's barrier pole: a red and white bar on a post, with its "PolUp" controller."""
-    return volume("Pole", at("gate"), (8, 2.5, 4), [
+    return volume("Pole", at("gate"), (10, 2.5, 4), [
         {"type": "PoleAnmScript", "PoleAnm": DRIVE + "/Pole/Bar"}], children=[
         # raising the pole swings the bar out of the way (its parts are gone while the pole is
         # up); lowering it brings them back
-        obj("Bar", (-3.2, 1.05, 0), components=[
+        obj("Bar", (-4.4, 1.05, 0), components=[
             {"type": "Animator", "parameters": ["PolUp"]},
             {"type": "AnimationClip", "parameter": "PolUp", "length": 0.2,
              "events": ["0 SetChildrenActive 0"]},
@@ -23,9 +23,9 @@ def pole():
              "events": ["0 SetChildrenActive 1"]},
             {"type": "ObjectSwitch"}],
             children=[part("Red%d" % i, "box", [0.9, 0.15, 0.15, 1] if i % 2 == 0 else
-                           [0.97, 0.97, 0.97, 1], (0.4 + i * 0.8, 0, 0), (0.8, 0.15, 0.15))
+                           [0.97, 0.97, 0.97, 1], (0.55 + i * 1.1, 0, 0), (1.1, 0.15, 0.15))
                       for i in range(8)]),
-        part("Hinge", "box", DARK, (-3.2, 0.55, 0), (0.3, 1.1, 0.3)),
+        part("Hinge", "box", DARK, (-4.4, 0.55, 0), (0.3, 1.1, 0.3)),
     ])
 
 
@@ -46,7 +46,7 @@ def level():
             obj("Drive", active=False, components=[
                 {"type": "ThingsToHide", "HideObj": ["Canvas/GamePlayPanel/TouchControls",
                                                      "Canvas/CarPanel/LeaveButton"]}], children=[
-                volume("Hold", at("gate", 0, 0, 3.5), (6, 2.5, 1.5), [
+                volume("Hold", at("gate", 0, 0, 3.5), (9, 2.5, 1.5), [
                     {"type": "StopRccCarScript", "CarsParent": ["Cars/Car0", "Cars/Car1"]}]),
                 pole(),
                 volume("Directions", at("gate", 0, 0, -7), (10, 3, 4), [
