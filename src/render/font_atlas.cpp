@@ -10,6 +10,9 @@ namespace lifesim {
 
 namespace {
 
+const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                    "/usr/local/share/fonts"};
+
 // The next code point of UTF-8 text at i, moving i past it; a malformed byte reads as '?'.
 unsigned nextCodepoint(std::string_view text, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -33,6 +36,15 @@ unsigned nextCodepoint(std::string_view text, size_t& i) {
 }
 
 } // namespace
+
+std::filesystem::path findFont(const char* file) {
+    for (const char* folder : kFontFolders) {
+        std::filesystem::path p = std::filesystem::path(folder) / file;
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) return p;
+    }
+    return std::filesystem::path(kFontFolders[0]) / file;
+}
 
 FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);

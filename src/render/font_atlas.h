@@ -14,6 +14,9 @@
 
 namespace lifesim {
 
+// Where the font file of that name is installed (the first of the usual folders that has it).
+std::filesystem::path findFont(const char* file);
+
 struct GlyphQuad {
     float x0, y0, x1, y1; // y grows downwards from the baseline
     float s0, t0, s1, t1;

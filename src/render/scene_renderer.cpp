@@ -4,6 +4,7 @@
 #include "platform/camera.h"
 #include "platform/mesh_renderer.h"
 #include "platform/minimap.h"
+#include "platform/sign_text.h"
 #include "render/primitive_mesh.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -208,6 +209,7 @@ Status SceneRenderer::init() {
     skyZenith_ = sky_.uniform("uZenith");
     skyHorizon_ = sky_.uniform("uHorizon");
     skySunTravel_ = sky_.uniform("uSunTravel");
+    if (Status made = signs_.init(); !made) return made;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
 
@@ -291,6 +293,8 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
                               glm::vec4(mc.r * r->color.r, mc.g * r->color.g, mc.b * r->color.b,
                                         mc.a * r->color.a),
                               glm::vec3(world[3]), m->radius * scale, height, 0});
+        } else if (auto* sign = dynamic_cast<const SignText*>(c.get())) {
+            signs_.add(world, *sign);
         } else if (auto* minimap = dynamic_cast<const Minimap*>(c.get())) {
             hasMinimap_ = true;
             Vec3 p = minimap->target ? minimap->target->transform().position()
@@ -303,6 +307,7 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
 
 void SceneRenderer::collect(const World& world, const Camera* view) {
     items_.clear();
+    signs_.clear();
     hasMinimap_ = false;
     hasCamera_ = view != nullptr;
     if (view) {
@@ -532,6 +537,7 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
         gather(frustumOf(viewProj), eye);
         useLit(viewProj, eye, kFogDensity);
         drawOpaque();
+        signs_.draw(viewProj, eye);
     }
     drawSky(cameraWorld, fov, aspect);
     if (hasCamera_) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "render/gl_program.h"
+#include "render/sign_texts.h"
 #include "render/texture_cache.h"
 
 #include <glm/glm.hpp>
@@ -98,6 +99,8 @@ private:
     int shadowSize_ = 1024;
     glm::mat4 lightViewProj_{1};
     std::map<std::string, Mesh, std::less<>> meshes_;
+
+    SignTexts signs_;
 
     std::vector<Item> items_;
     std::vector<const Item*> visible_;

@@ -17,18 +17,6 @@ namespace lifesim {
 
 namespace {
 
-const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                                    "/usr/local/share/fonts"};
-
-std::filesystem::path findFont(const char* file) {
-    for (const char* folder : kFontFolders) {
-        std::filesystem::path p = std::filesystem::path(folder) / file;
-        std::error_code ec;
-        if (std::filesystem::exists(p, ec)) return p;
-    }
-    return std::filesystem::path(kFontFolders[0]) / file;
-}
-
 Color withAlpha(Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }

@@ -26,6 +26,7 @@ LEAVES = [0.30, 0.58, 0.30, 1]
 LEAVES_LIGHT = [0.45, 0.70, 0.35, 1]
 METAL = [0.60, 0.62, 0.66, 1]
 DARK = [0.12, 0.12, 0.14, 1]
+LETTERS = [0.16, 0.14, 0.22, 1]
 SKIN = [0.96, 0.80, 0.66, 1]
 WHITE = [0.97, 0.97, 0.97, 1]
 LAMP = [1.0, 0.93, 0.62, 1]
@@ -62,6 +63,12 @@ def part(name, mesh, color, position, scale, rotation=(0, 0, 0), solid=False):
         comps.append(box_collider() if mesh in ("box", "roundedBox", "plane") else
                      {"type": "MeshCollider"})
     return obj(name, position, rotation, scale, comps)
+
+
+def lettering(name, text, position, size, width, colour=(1, 1, 1, 1), yaw=0):
+    """Words on a sign, reading from the +Z side of the object they stand in (yaw 180: from -Z)."""
+    return obj(name, position, (0, yaw, 0), components=[
+        {"type": "SignText", "text": text, "size": size, "width": width, "color": list(colour)}])
 
 
 def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
@@ -149,8 +156,10 @@ def house(name, position, yaw=0, size=(8, 5, 7), wall=WALL_CREAM, roof=ROOF_RED,
     return obj(name, position, (0, yaw, 0), children=children)
 
 
-def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None, size=(10, 5, 7.4)):
-    """A shop open at the front (+Z) below a deep lintel with the coloured sign; a counter inside.
+def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None, size=(10, 5, 7.4),
+         name_text=None):
+    """A shop open at the front (+Z) below a deep lintel with its name and the coloured sign; a
+    counter inside.
 
     The opening is as wide as the shop between two corner pillars, so a camera outside and below
     the lintel sees the whole room."""
@@ -170,6 +179,9 @@ def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None, size=(10,
         part("Counter", "roundedBox", WOOD, (0, 0.55, -d / 2 + 1.7), (w * 0.4, 1.1, 1), solid=True),
         part("Shelf", "box", WOOD_LIGHT, (0, 1.6, -d / 2 + 0.4), (w * 0.7, 0.1, 0.5)),
     ]
+    if name_text:
+        children.append(lettering("Name", name_text, (0, h - 0.9, d / 2 + 0.21), 0.9, w - 3,
+                                  LETTERS))
     return obj(name, position, (0, yaw, 0), children=children)
 
 
