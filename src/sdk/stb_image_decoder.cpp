@@ -3,7 +3,10 @@
 #include <stb_image.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace lifesim {
 
@@ -50,6 +53,76 @@ bool isJpeg(std::string_view bytes) {
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff;
 }
 
+// How many bytes the image data of a PNG inflates to at most, from its header: a row of each
+// (interlace) pass holds a filter byte and the pass's pixels at the file's bit depth.
+std::size_t pngDataBytes(std::uint32_t width, std::uint32_t height, int depth, int colourType,
+                         bool interlaced) {
+    int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    auto rows = [&](std::size_t w, std::size_t h) {
+        return w == 0 || h == 0
+                   ? 0
+                   : h * ((w * std::size_t(channels) * std::size_t(depth) + 7) / 8 + 1);
+    };
+    if (!interlaced) return rows(width, height);
+    static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::size_t bytes = 0;
+    for (const auto& [x, y, dx, dy] : kPasses) {
+        std::size_t w = width > std::uint32_t(x) ? (width - x + dx - 1) / dx : 0;
+        std::size_t h = height > std::uint32_t(y) ? (height - y + dy - 1) / dy : 0;
+        bytes += rows(w, h);
+    }
+    return bytes;
+}
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+    auto byte = [&](std::size_t i) {
+        return std::uint32_t(static_cast<unsigned char>(bytes[at + i]));
+    };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// A PNG's image data is compressed, and a few megabytes of it can inflate to gigabytes, for which
+// stb_image would keep growing its buffer before it finds there is too much. Inflated here first
+// into a buffer of the size the header gives (and some slack), it stops there. A file whose
+// chunks do not add up is left to stb_image, which says what is wrong with it.
+Status checkPngData(std::string_view bytes) {
+    std::uint32_t width = 0, height = 0;
+    int depth = 8, colourType = 0;
+    bool interlaced = false, headerless = false;
+    std::string data;
+    for (std::size_t i = 8; i + 12 <= bytes.size();) {
+        std::uint32_t length = bigEndian32(bytes, i);
+        if (length > bytes.size() - i - 12) break;
+        std::string_view type = bytes.substr(i + 4, 4);
+        std::string_view body = bytes.substr(i + 8, length);
+        if (type == "CgBI") headerless = true; // Apple's variant: deflate without a zlib header
+        if (type == "IHDR" && length >= 13) {
+            width = bigEndian32(body, 0);
+            height = bigEndian32(body, 4);
+            depth = static_cast<unsigned char>(body[8]);
+            colourType = static_cast<unsigned char>(body[9]);
+            interlaced = body[12] != 0;
+        }
+        if (type == "IDAT") data.append(body);
+        if (type == "IEND") break;
+        i += 12 + std::size_t(length);
+    }
+    if (width == 0 || height == 0 || data.empty() || data.size() > size_t(INT_MAX)) return {};
+    std::size_t expected = pngDataBytes(width, height, depth, colourType, interlaced);
+    std::size_t room = expected + expected / 8 + 4096;
+    if (room > size_t(INT_MAX)) return {};
+    std::vector<char> inflated(room);
+    int made = headerless ? stbi_zlib_decode_noheader_buffer(inflated.data(), int(room),
+                                                             data.data(), int(data.size()))
+                          : stbi_zlib_decode_buffer(inflated.data(), int(room), data.data(),
+                                                    int(data.size()));
+    if (made < 0)
+        return fail("the picture's data does not inflate to the " + std::to_string(width) + "x" +
+                    std::to_string(height) + " pixels its header gives");
+    return {};
+}
+
 } // namespace
 
 Result<DecodedImage> StbImageDecoder::decode(std::string_view bytes) const {
@@ -67,6 +140,8 @@ Result<DecodedImage> StbImageDecoder::decode(std::string_view bytes) const {
                     std::to_string(limits_.maxHeight));
     if (isJpeg(bytes) && jpegScans(bytes, limits_.maxJpegScans + 1) > limits_.maxJpegScans)
         return fail("the picture has more than " + std::to_string(limits_.maxJpegScans) + " scans");
+    if (!isJpeg(bytes))
+        if (Status inflates = checkPngData(bytes); !inflates) return Failure{inflates.error()};
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) return fail(std::string("the picture does not decode: ") + stbi_failure_reason());
     DecodedImage image;

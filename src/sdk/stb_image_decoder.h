@@ -2,7 +2,9 @@
 // before anything is decoded, so a picture larger than the limit costs nothing. A progressive JPEG
 // is decoded once per scan over the whole picture, and a scan can be a dozen bytes: a file of a
 // few megabytes of empty scans would take minutes, so one with more scans than the limit is
-// refused before decoding too (an ordinary progressive picture has about ten).
+// refused before decoding too (an ordinary progressive picture has about ten). A PNG whose
+// compressed data inflates past what its header's size needs is refused the same way, before
+// stb_image would hold all of it.
 #pragma once
 
 #include "platform/image_decoder.h"
