@@ -13,12 +13,13 @@ PictureDecodes::~PictureDecodes() {
 
 void PictureDecodes::begin(const ImageDecoder& decoder,
                            const std::shared_ptr<TextureDecode>& decode, std::string picture) {
+    // The thread first: one that cannot start leaves nothing queued or counted.
+    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     {
         std::lock_guard lock(mutex_);
         waiting_.push_back(Job{decode, &decoder, std::move(picture), std::nullopt});
     }
     ++inFlight_;
-    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     queued_.notify_one();
 }
 
