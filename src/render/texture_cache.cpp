@@ -7,8 +7,8 @@
 namespace lifesim {
 
 TextureCache::~TextureCache() {
-    for (auto& [texture, id] : textures_)
-        if (id != white_) glDeleteTextures(1, &id);
+    for (auto& [texture, copy] : textures_)
+        if (copy.id != white_) glDeleteTextures(1, &copy.id);
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -34,9 +34,22 @@ GLuint TextureCache::white() {
     return white_;
 }
 
+GLuint TextureCache::madeAtRunTime(const Texture& texture) {
+    auto it = textures_.find(&texture);
+    if (it != textures_.end() && it->second.revision == texture.revision) return it->second.id;
+    if (it != textures_.end() && it->second.id != white_) glDeleteTextures(1, &it->second.id);
+    GLuint id = white();
+    bool whole = texture.width > 0 && texture.height > 0 &&
+                 texture.pixels.size() == size_t(texture.width) * size_t(texture.height) * 4;
+    if (whole) id = upload(texture.pixels.data(), texture.width, texture.height, true);
+    textures_[&texture] = {id, texture.revision};
+    return id;
+}
+
 GLuint TextureCache::get(const Texture* texture) {
+    if (texture && texture->madeAtRunTime) return madeAtRunTime(*texture);
     if (!texture || texture->file.empty()) return white();
-    if (auto it = textures_.find(texture); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(texture); it != textures_.end()) return it->second.id;
     int width = 0, height = 0, channels = 0;
     std::filesystem::path file = dataDir_ / texture->file;
     unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
@@ -45,7 +58,7 @@ GLuint TextureCache::get(const Texture* texture) {
         id = upload(pixels, width, height, true);
         stbi_image_free(pixels);
     }
-    textures_[texture] = id;
+    textures_[texture] = {id, 0};
     return id;
 }
 
