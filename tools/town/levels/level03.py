@@ -15,6 +15,8 @@ def level():
     return level_root(3, [
         obj("Setup", components=[spawner()]),
         obj("Mission", children=[
+            # the way to the station by road: out of the gate, then along the eastbound lane
+            obj("Route", children=[obj("East", at("repaint", -6, 0, -19.5))]),
             volume("RepaintStation", at("repaint"), (4.0, 2.5, 5.0), [{
                 "type": "ColourChnageScript",
                 "Cars": ["Cars/Car0/Model/Paint", "Cars/Car1/Model/Paint"],
