@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace lifesim {
@@ -12,7 +13,6 @@ namespace {
 // Waits compare with this tolerance, so ten 0.01 s frames end a 0.1 s wait.
 constexpr double kTolerance = 1e-6;
 constexpr std::uint32_t kNoBucket = UINT32_MAX;
-constexpr std::size_t kAhead = 8;
 // What resumeDue() notes of a sequence that does not go back on the queue at once.
 constexpr double kSettled = std::numeric_limits<double>::quiet_NaN();
 
@@ -137,25 +137,23 @@ std::size_t Scheduler::resumeDue(std::size_t from, std::uint64_t before, long lo
     double* at = goesBackAt_.data();
     std::size_t i = from;
     for (; i < count && due[i].order < before; ++i) {
-        // Waking thousands at once is bound by memory: fetch a few frames ahead.
-        if (i + kAhead < count) {
-            __builtin_prefetch(due[i + kAhead].leaf.address());
-            __builtin_prefetch(slots_[due[i + kAhead].slot].owner);
-        }
         Entry& e = due[i];
         double goesBack = kSettled;
         // A slot freed since has moved on its generation: an entry matches only a live one.
         if (slots_[e.slot].generation == e.generation) {
             Sequence::promise_type& root = slots_[e.slot].handle.promise();
+            // Only a wait on scaled time sets waitSeconds to 0 or more: a step that ends the
+            // sequence, fails or stops at another wait leaves it below 0.
             root.wait = nullptr;
+            root.waitSeconds = -1;
             current_ = e.slot;
             e.leaf.resume(); // it may start others and move slots_
             current_ = kNoSlot;
-            // A sequence stopped at a wait is not done: only its final step leaves no wait.
-            if (root.wait && root.waitSeconds >= 0 && !root.error && !slots_[e.slot].stopped) {
+            if (root.waitSeconds >= 0 && !currentStopped_) {
                 goesBack = clock_ + root.waitSeconds;
                 e.leaf = root.leaf;
             } else {
+                currentStopped_ = false;
                 settle(e.slot, frame);
             }
         }
@@ -167,6 +165,12 @@ std::size_t Scheduler::resumeDue(std::size_t from, std::uint64_t before, long lo
 // Files the sequences resumeDue() noted, in runs that go back at one reading.
 void Scheduler::refile(std::size_t count) {
     const double* at = goesBackAt_.data();
+    if (count == 0) return;
+    // Mostly the whole phase goes back together: each reading is the one after it.
+    if (std::memcmp(at, at + 1, (count - 1) * sizeof(double)) == 0) {
+        if (!std::isnan(at[0])) fileRun(0, count, at[0]);
+        return;
+    }
     for (std::size_t i = 0; i < count;) {
         const double due = at[i];
         if (std::isnan(due)) {
@@ -265,10 +269,12 @@ void Scheduler::finish(std::uint32_t slot) {
 
 void Scheduler::requestStop(std::uint32_t slot) {
     Slot& r = slots_[slot];
-    if (r.running || slot == current_)
+    if (r.running || slot == current_) {
         r.stopped = true; // runs on to its next wait, then ends
-    else
+        currentStopped_ = currentStopped_ || slot == current_;
+    } else {
         finish(slot);
+    }
 }
 
 void Scheduler::stop(SequenceHandle handle) {

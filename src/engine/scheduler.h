@@ -67,7 +67,7 @@ private:
         bool stopped = false;
         std::uint64_t order = 0; // start order: who resumes first within a phase
         Sequence::Handle handle;
-        Component* owner = nullptr; // fetched ahead too: a step mostly reads its component
+        Component* owner = nullptr;
     };
     struct Owned {
         std::string name;
@@ -153,6 +153,7 @@ private:
     std::vector<double> goesBackAt_; // for each of due_: the reading it goes back on the queue at
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
     std::uint32_t current_ = kNoSlot; // the sequence resumeDue() is running
+    bool currentStopped_ = false;     // and it was stopped during its step
     std::vector<Asked> merged_;
     bool inPhase_ = false; // in the sequence phase or the pass after the tweens
 

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -59,13 +60,23 @@ public:
 
     struct promise_type {
         promise_type* root = this; // the sequence the engine runs; itself unless awaited
-        Handle parent;             // the sequence awaiting this one
-        // Kept on the root: the innermost sequence under way, what it waits for, and an error
-        // that escaped any of them.
-        Handle leaf = Handle::from_promise(*this);
+        // The root keeps the innermost sequence under way, an awaited one the sequence awaiting
+        // it: one of the two, so that the frames of thousands take less memory.
+        union {
+            Handle leaf;
+            Handle parent;
+        };
+        // Kept on the root: what the innermost sequence waits for, and an error that escaped any
+        // of them.
         SequenceWait* wait = nullptr;
         double waitSeconds = -1; // its scaledSeconds(), read where the engine resumes thousands
         std::exception_ptr error;
+
+        promise_type() : leaf(Handle::from_promise(*this)) {}
+
+        // Frames come from blocks kept for them, in the order the sequences are made.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -75,7 +86,7 @@ public:
                 promise_type& p = h.promise();
                 // An awaited sequence hands back to the one awaiting it, unless it failed: the
                 // engine then ends them both.
-                if (!p.parent || p.root->error) return std::noop_coroutine();
+                if (p.root == &p || p.root->error) return std::noop_coroutine();
                 p.root->leaf = p.parent;
                 return p.parent;
             }

@@ -304,6 +304,38 @@ TEST_F(SequenceTest, SequencesDueInOnePhaseResumeInTheOrderTheyStarted) {
     EXPECT_EQ(runner->steps, (std::vector<std::string>{"c@1", "a@2", "b@2", "d@2"}));
 }
 
+// Woken together from timed waits: a step that stops itself runs on to its next wait and ends
+// there; one it stops that is due later in the phase does not resume, nor does a sequence started
+// in the slot that one freed; the others go on.
+TEST_F(SequenceTest, AStepWokenFromATimedWaitStopsItselfAndOneDueAfterIt) {
+    using Make = Sequence (*)(Runner&, std::string);
+    Make timed = [](Runner& r, std::string name) -> Sequence {
+        for (int i = 0; i < 2; ++i) {
+            co_await WaitForSeconds{0.01};
+            r.mark(name);
+        }
+    };
+    auto stopper = [](Runner& r, const SequenceHandle* self, const SequenceHandle* later,
+                      Make make) -> Sequence {
+        co_await WaitForSeconds{0.01};
+        r.stopSequence(*later);
+        r.stopSequence(*self);
+        r.startSequence(make(r, "fresh"));
+        r.mark("stopper");
+        co_await WaitForSeconds{0.01};
+        r.mark("never");
+    };
+    SequenceHandle self, later;
+    self = runner->startSequence(stopper(*runner, &self, &later, timed));
+    later = runner->startSequence(timed(*runner, "later"));
+    runner->startSequence(timed(*runner, "after"));
+    tw.frames(4);
+    EXPECT_EQ(runner->steps,
+              (std::vector<std::string>{"stopper@1", "after@1", "after@2", "fresh@2", "fresh@3"}));
+    EXPECT_FALSE(tw.world().scheduler().isRunning(self));
+    EXPECT_EQ(tw.world().scheduler().runningCount(), 0u);
+}
+
 // The tweens run after the sequences in the frame: a wait on a tween's end is asked right after
 // them, so that the sequence goes on in the frame the tween arrives, as its callback does.
 TEST_F(SequenceTest, AWaitForATweenEndsInTheFrameTheTweenArrivesAfterItsCallback) {
