@@ -13,8 +13,14 @@ namespace lifesim {
 
 namespace {
 
+// An address in a message, cut where it grows past what a reader takes in: a feed can name
+// megabytes of link, and the message goes to the log and the trace.
+constexpr std::size_t kShownAddressBytes = 512;
+
 std::string quoted(std::string_view address) {
-    return "\"" + std::string(address) + "\"";
+    if (address.size() <= kShownAddressBytes) return "\"" + std::string(address) + "\"";
+    return "\"" + std::string(address.substr(0, kShownAddressBytes)) + "\"... (" +
+           std::to_string(address.size()) + " bytes)";
 }
 
 // posix_spawn's attribute and file-action objects, released however the spawn goes.

@@ -111,6 +111,13 @@ TEST(LinkOpenerTest, OnlyWellFormedWebAndStoreAddressesAreOpened) {
             EXPECT_FALSE(fs::exists(fake.output)) << "the opener ran";
         }
     }
+    // A refused address of megabytes is cut in the message, which says how long it was.
+    const std::string huge = "https://example.com/" + std::string(1 << 20, 'a');
+    Status refused = LinkOpener(LinkOpener::Mode::Record).open(huge);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "not opening \"" + huge.substr(0, 512) + "\"... (" +
+                                   std::to_string(huge.size()) +
+                                   " bytes): the address is longer than 8192 characters");
 }
 
 TEST(LinkOpenerTest, TheGameDoesNotWaitForTheOpenerAndHearsWhenItCannotStart) {
