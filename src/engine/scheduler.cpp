@@ -13,6 +13,7 @@ namespace {
 // Waits compare with this tolerance, so ten 0.01 s frames end a 0.1 s wait.
 constexpr double kTolerance = 1e-6;
 constexpr std::uint32_t kNoBucket = UINT32_MAX;
+constexpr std::size_t kAhead = 8;
 // What resumeDue() notes of a sequence that does not go back on the queue at once.
 constexpr double kSettled = std::numeric_limits<double>::quiet_NaN();
 
@@ -137,6 +138,13 @@ std::size_t Scheduler::resumeDue(std::size_t from, std::uint64_t before, long lo
     double* at = goesBackAt_.data();
     std::size_t i = from;
     for (; i < count && due[i].order < before; ++i) {
+        // Sequences that wake now and then are cold: fetch a few ahead, with their components.
+        if (i + kAhead < count) {
+            const Entry& ahead = due[i + kAhead];
+            __builtin_prefetch(ahead.leaf.address());
+            __builtin_prefetch(static_cast<const char*>(ahead.leaf.address()) + 64);
+            __builtin_prefetch(slots_[ahead.slot].owner);
+        }
         Entry& e = due[i];
         double goesBack = kSettled;
         // A slot freed since has moved on its generation: an entry matches only a live one.
