@@ -53,7 +53,8 @@ void GameManager::onFirstFrame() {
         logError("finds no LevelManager in the scene, so it cannot count the levels");
 
     AssetFunction();
-    requestInterstitial(); // also when ads are removed: the scene's first frame always asks
+    // A player who bought the removal sees no interstitial here either.
+    if (Preferences::Instance()->RemoveAds() == 0) requestInterstitial();
 }
 
 void GameManager::AssetFunction() {

@@ -172,24 +172,24 @@ TEST(GameManager, TheVolumeUnderTheTownLosesTheLevelForTheCarButNotForACrate) {
     EXPECT_FALSE(level.active("Canvas/GamePlay"));
 }
 
-TEST(GameManager, RemovedAdsLeaveOnlyTheFirstFrameInterstitial) {
+TEST(GameManager, RemovedAdsLeaveNoInterstitialAtAll) {
     for (int removeAds : {0, 1}) {
         SCOPED_TRACE("removeads " + std::to_string(removeAds));
-        int more = removeAds ? 0 : 1;
+        int each = removeAds ? 0 : 1;
         Level level({{"removeads", removeAds}});
-        EXPECT_EQ(level.ads.shown, 1);
+        EXPECT_EQ(level.ads.shown, each); // the level's first frame
         level.manager().btn_pause();
-        EXPECT_EQ(level.ads.shown, 1 + more);
+        EXPECT_EQ(level.ads.shown, 2 * each);
         level.manager().btn_resume();
         level.manager().LevelComplete();
         level.run(2);
-        EXPECT_EQ(level.ads.shown, 1 + 2 * more);
+        EXPECT_EQ(level.ads.shown, 3 * each);
         EXPECT_TRUE(level.world().audioPaused());
 
         Level lost({{"removeads", removeAds}});
         lost.manager().GameOver();
         lost.run(2);
-        EXPECT_EQ(lost.ads.shown, 1 + more);
+        EXPECT_EQ(lost.ads.shown, 2 * each);
     }
 }
 
