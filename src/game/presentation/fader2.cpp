@@ -2,6 +2,8 @@
 
 #include "platform/engine.h"
 
+#include <algorithm>
+
 namespace lifesim {
 
 void Fader2::onCreated() {
@@ -26,20 +28,33 @@ void Fader2::FadeMe(float delay) {
 void Fader2::FadeIn() {
     Image* image = fadeImage();
     if (!image) return;
-    // This request takes over: a clearing under way or still to come belongs to an older one, and
-    // the screen stays covered until this request's own clearing begins.
+    // This request takes over the screen: a clearing under way stops, and the screen stays covered
+    // until this request's own clearing begins. Clearings scheduled by earlier rises still run at
+    // their time, but only for fadeComplete (see FadeOut).
     clearing_.kill();
-    cancelInvoke("FadeOut");
     const unsigned request = ++requests_;
     engine().tweens().fade(*image, 1, 1).onComplete(*this, [this, request] {
-        if (request != requests_) return; // a newer rise is still under way and holds the screen
-        if (Image* risen = fadeImage()) risen->color.a = 1;
+        if (request == requests_) {
+            if (Image* risen = fadeImage()) risen->color.a = 1;
+        }
+        scheduled_.push_back({engine().time() + FadeDelay, request});
         invoke("FadeOut", FadeDelay);
     });
 }
 
 void Fader2::FadeOut() {
     fadeComplete = true;
+    // The clearing due now is the one scheduled earliest for the soonest time; a direct call with
+    // none scheduled clears as the latest request's would.
+    unsigned owner = requests_;
+    if (!scheduled_.empty()) {
+        auto due = std::min_element(
+            scheduled_.begin(), scheduled_.end(),
+            [](const ScheduledClearing& a, const ScheduledClearing& b) { return a.at < b.at; });
+        owner = due->request;
+        scheduled_.erase(due);
+    }
+    if (owner != requests_) return; // a newer request holds the screen
     Image* image = fadeImage();
     if (!image) return;
     clearing_.kill();

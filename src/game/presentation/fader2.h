@@ -2,12 +2,14 @@
 // it over 2 s, all in scaled time with the tweens' default easing, so a pause halts it where it is.
 // One per scene that has a fade; other components reach it through Instance.
 //
-// Requests that overlap: the latest one holds the screen. Each FadeMe starts its own rise from
-// where the alpha is and drops the clearing of the requests before it, whether under way or still
-// scheduled; when the latest rise completes, the clearing follows after the latest hold. So a
-// request made while the screen is covered keeps it covered through its rise and its hold, and
-// only then does the 2 s clearing run.
+// Requests that overlap: each FadeMe starts its own rise from where the alpha is, and each rise,
+// when it completes, schedules a clearing after the hold in force then. Every clearing runs at its
+// time and sets fadeComplete, but only the latest request's clears the screen: a request made
+// while the screen is covered keeps it covered through its rise and its hold (a clearing under way
+// stops), and only then does the 2 s clearing run.
 #pragma once
+
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/tween.h"
@@ -51,8 +53,14 @@ private:
     Image* fadeImage();
     void reportNoImage() const;
 
-    Tween clearing_;        // the clearing under way, if any
-    unsigned requests_ = 0; // rises started; only the latest one's completion schedules a clearing
+    struct ScheduledClearing {
+        double at;        // scaled time it is due
+        unsigned request; // the request whose rise scheduled it
+    };
+
+    Tween clearing_;                           // the clearing under way, if any
+    unsigned requests_ = 0;                    // rises started; the latest one holds the screen
+    std::vector<ScheduledClearing> scheduled_; // FadeOut calls still to come, in the order made
 };
 
 } // namespace lifesim

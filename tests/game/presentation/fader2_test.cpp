@@ -155,24 +155,26 @@ TEST_F(FaderTest, OverlappingRequests) {
     };
     const Case cases[] = {
         // The newer rise, from where the first had got to, covers the screen at 1.5 s; the first
-        // rise's end changes nothing, and the clearing follows the second hold, from 2 s.
-        {"during the rise", {{0, 1}, {0.5, 0.5f}}, 1.5, 2, 2, 4},
-        // The second rise keeps the screen covered, and so does its hold; the first request's
-        // clearing, due at 4 s, is dropped, and the second one's runs from 3.5 s to 5.5 s.
+        // rise's end at 1 s schedules a clearing after the hold then in force (0.5 s), which sets
+        // fadeComplete at 1.5 s, and the screen clears after the second hold, from 2 s.
+        {"during the rise", {{0, 1}, {0.5, 0.5f}}, 1.5, 2, 1.5, 4},
+        // The second rise keeps the screen covered, and so does its hold; the second request's
+        // clearing runs from 3.5 s to 5.5 s, and the first one's, due at 4 s, changes nothing.
         {"while covered", {{0, 3}, {1.5, 1}}, 1, 3.5, 3.5, 5.5},
         // The screen covers again from where the clearing had taken it and stays covered for the
         // whole hold: the first clearing does not carry on under it.
         {"during the clearing", {{0, 1}, {2.5, 1}}, 3.5, 4.5, 4.5, 6.5},
-        // The first request's clearing was due at 2 s, under the second rise: the screen stays
-        // covered from 1 s until the second hold ends at 3.5 s, and fadeComplete turns true then.
-        {"during the hold", {{0, 1}, {1.5, 1}}, 1, 3.5, 3.5, 5.5},
+        // The first request's clearing is due at 2 s, under the second rise: it runs at its time
+        // and fadeComplete turns true then, but the screen stays covered from 1 s until the
+        // second hold ends at 3.5 s.
+        {"during the hold", {{0, 1}, {1.5, 1}}, 1, 3.5, 2, 5.5},
         // A shorter later hold ends the fade sooner than the first request's would have.
         {"a shorter hold while covered", {{0, 5}, {1.5, 0.1f}}, 1, 2.6, 2.6, 4.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         samples.clear();
-        run(c.requests, c.clearAt + 1);
+        run(c.requests, c.clearAt + 2); // past every scheduled clearing (6 s at the latest)
         for (double t = c.coveredFrom + kSlack; t < c.coveredUntil - kSlack; t += kFrame)
             EXPECT_TRUE(covered(at(t).alpha)) << "at " << t << ": " << at(t).alpha;
         EXPECT_TRUE(covered(at(c.coveredFrom).alpha));
