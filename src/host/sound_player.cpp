@@ -1,6 +1,7 @@
 #include "host/sound_player.h"
 
 #include "engine/world.h"
+#include "host/quiet_stderr.h"
 #include "platform/audio_clip.h"
 
 #include <SDL2/SDL.h>
@@ -10,12 +11,15 @@ namespace lifesim {
 
 SoundPlayer::SoundPlayer(World& world, std::filesystem::path dataDir)
     : world_(world), dataDir_(std::move(dataDir)) {
+    // Looking for a device, the sound library writes its own messages on the terminal when there
+    // is none; the window says so in one line instead.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem_ = std::string("no audio: ") + SDL_GetError();
+        problem_ = SDL_GetError();
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        problem_ = std::string("no audio device: ") + Mix_GetError();
+        problem_ = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

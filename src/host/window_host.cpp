@@ -85,6 +85,8 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     if (!warning.empty()) errors << "lifesim: " << warning << " (texts are not drawn)\n";
 
     SoundPlayer sound(world, game.dataDir());
+    if (!sound.available())
+        errors << "lifesim: no sound device (" << sound.problem() << "): the game runs silent\n";
     AdScreen adScreen(game.platform(), world);
     int pixelWidth = 1, pixelHeight = 1;
     UiLayout layout;

@@ -26,3 +26,10 @@ shot character_selection --scene PlayerSelection --after 1
 shot level1 --scene Consent --script "$here/level1.script" --after 8
 shot level3 --scene Consent --script "$here/level3.script" --after 8
 "$check" --symmetric "$out"/consent.png --symmetric "$out"/consent_small.png "$out"/{main_menu,level_selection,character_selection,level1,level3}.png
+# The sound library's own messages stay off the terminal: where no sound device is found (as on a
+# machine without one) the window says so in one line of its own and runs silent.
+( unset SDL_AUDIODRIVER; xvfb-run -a -s "-screen 0 1280x720x24" "$game" --save-dir "$out/save-sound" \
+    --fresh-save --scene MainMenu --screenshot "$out/sound.png" --after 0.2 2>"$out/sound-errors.txt" )
+if grep -v '^lifesim: no sound device (.*): the game runs silent$' "$out/sound-errors.txt"; then
+  echo "screenshots.sh: the window printed more than its own line about sound (above)"; exit 1
+fi
