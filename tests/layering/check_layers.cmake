@@ -1,8 +1,10 @@
 # Checks the include rules between the layers on the source text:
 #   cmake -DSOURCE_ROOT=<src folder> -P check_layers.cmake
-# Every `#include "LAYER/..."` must name a layer the including file's layer may see, and the
-# platform and the game include nothing from outside but the C++ standard library (angle includes
-# of bare names such as <vector>). Prints one line per breach and fails when there is any.
+# Every `#include "LAYER/..."` must name a layer the including file's layer may see, a relative
+# include ("../x.h") is read from the including file's folder and must stay inside src/ and keep to
+# the same rule, and the platform and the game include nothing from outside but the C++ standard
+# library (angle includes of bare names such as <vector>). Prints one line per breach and fails
+# when there is any. The build runs it too (CMakeLists.txt, target lifesim_layering).
 if(NOT SOURCE_ROOT)
   message(FATAL_ERROR "usage: cmake -DSOURCE_ROOT=<src folder> -P check_layers.cmake")
 endif()
@@ -25,6 +27,24 @@ foreach(layer ${layers})
     foreach(line ${lines})
       if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
         set(target ${CMAKE_MATCH_1})
+        if(target MATCHES "(^|/)\\.\\.(/|$)")
+          # The compiler finds it from the including file's folder, past every include root.
+          get_filename_component(folder ${SOURCE_ROOT}/${file} DIRECTORY)
+          get_filename_component(resolved ${folder}/${target} ABSOLUTE)
+          file(RELATIVE_PATH inside ${SOURCE_ROOT} ${resolved})
+          if(inside MATCHES "^\\.\\./" OR inside STREQUAL "..")
+            message("layering: src/${file} includes ${target}: it leaves src/")
+            math(EXPR breaches "${breaches} + 1")
+            continue()
+          endif()
+          string(REGEX MATCH "^[^/]+" first ${inside})
+          list(FIND allowed_${layer} ${first} ok)
+          if(ok EQUAL -1)
+            message("layering: src/${file} includes ${target} (src/${inside}): ${layer} may include only ${allowed_text}")
+            math(EXPR breaches "${breaches} + 1")
+          endif()
+          continue()
+        endif()
         string(REGEX MATCH "^[^/]+" first ${target})
         if(first STREQUAL target)
           # a bare "name.h" beside the file: only a layer's own files are found that way
