@@ -48,8 +48,10 @@ struct WorldOptions {
 };
 
 // Points in the frame where subsystems outside the core run: simulated SDKs and downloads deliver
-// their callbacks in the platform phase, then physics, tweens and rendering.
-enum class FramePhase { Platform, Physics, Tweens, Render };
+// their callbacks in the platform phase, then physics and tweens; EndOfFrame is the last thing a
+// frame does (after its scene change), for whatever watches each frame whole. Drawing is not part
+// of a frame: the host draws after the step (host/frame_driver.h).
+enum class FramePhase { Platform, Physics, Tweens, EndOfFrame };
 
 class World : public Engine, public EngineInternals {
 public:

@@ -33,7 +33,7 @@ void World::step() {
     runHooks(FramePhase::Tweens);
     runUpdatePhase(true);
     endOfFrame();
-    runHooks(FramePhase::Render);
+    runHooks(FramePhase::EndOfFrame);
 }
 
 void World::runHooks(FramePhase phase) {

@@ -4,8 +4,8 @@
 
 namespace lifesim {
 
-FrameDriver::FrameDriver(World& world, int fps, std::function<bool()> interrupted)
-    : world_(world), fps_(fps), interrupted_(std::move(interrupted)) {}
+FrameDriver::FrameDriver(World& world, int fps, Hooks hooks)
+    : world_(world), fps_(fps), hooks_(std::move(hooks)) {}
 
 long long FrameDriver::framesFor(double seconds) const {
     double frames = std::round(seconds * fps_);
@@ -17,9 +17,10 @@ FrameDriver::Result FrameDriver::advance(long long frames, const std::function<b
     for (long long done = 0;; ++done) {
         if (world_.quitRequested()) return {Stop::Quit, done};
         if (done == frames) return {Stop::Finished, done};
-        if (interrupted_ && interrupted_()) return {Stop::Interrupted, done};
-        if (beforeFrame_) beforeFrame_();
+        if (hooks_.interrupted && hooks_.interrupted()) return {Stop::Interrupted, done};
+        if (hooks_.input) hooks_.input();
         world_.step();
+        if (hooks_.output) hooks_.output();
         if (condition && condition()) return {Stop::ConditionMet, done + 1};
     }
 }

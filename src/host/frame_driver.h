@@ -24,21 +24,23 @@ public:
     };
     static constexpr long long kForever = std::numeric_limits<long long>::max();
 
-    // interrupted is asked before every frame; empty means never.
-    FrameDriver(World& world, int fps, std::function<bool()> interrupted = {});
+    // What a host does around each step of the world. Every hook may be empty.
+    struct Hooks {
+        std::function<bool()> interrupted; // asked before every frame: stop here?
+        // Before the step: the input of the frame (a window polls its events), or the time the
+        // host has between frames (the headless one idles on the network while downloads are on
+        // their way, so that they have real time to arrive).
+        std::function<void()> input;
+        std::function<void()> output; // after the step: a window draws, presents and paces
+    };
+
+    FrameDriver(World& world, int fps, Hooks hooks = {});
 
     World& world() const { return world_; }
     int fps() const { return fps_; }
 
     // round(seconds x fps), halves away from zero: at 60 fps 0.85 s is 51 frames, 0.1 s is 6.
     long long framesFor(double seconds) const;
-
-    // Runs before every frame, between the checks and the step: where a host spends the time it
-    // has between frames (the headless one idles on the network while downloads are on their
-    // way, so that they have real time to arrive).
-    void setBeforeFrame(std::function<void()> beforeFrame) {
-        beforeFrame_ = std::move(beforeFrame);
-    }
 
     // Runs up to `frames` frames. With a condition, checks it after every frame and stops as
     // soon as it holds (it is not checked before the first frame).
@@ -47,8 +49,7 @@ public:
 private:
     World& world_;
     int fps_;
-    std::function<bool()> interrupted_;
-    std::function<void()> beforeFrame_;
+    Hooks hooks_;
 };
 
 } // namespace lifesim

@@ -26,16 +26,18 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
 
     World& world = game.world();
     SimulatedPlatform& platform = game.platform();
-    FrameDriver driver(world, options.fps, [&signals] { return signals.received() != 0; });
     // Frames run as fast as the machine allows, but a download or a picture's decoding takes real
     // time: while one is on its way, each frame waits up to one frame step for it first.
     auto frameStep = std::chrono::milliseconds(std::max(1, 1000 / options.fps));
-    driver.setBeforeFrame([&world, &platform, frameStep] {
+    FrameDriver::Hooks hooks;
+    hooks.interrupted = [&signals] { return signals.received() != 0; };
+    hooks.input = [&world, &platform, frameStep] {
         if (world.picturesInFlight() > 0)
             world.waitForPictures(frameStep);
         else
             platform.http.waitForNetwork(frameStep);
-    });
+    };
+    FrameDriver driver(world, options.fps, std::move(hooks));
     int code = exit_code::Ok;
     if (options.autoplay) {
         ScriptSession session(driver, &platform);

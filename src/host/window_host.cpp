@@ -88,12 +88,16 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     if (!sound.available())
         errors << "lifesim: no sound device (" << sound.problem() << "): the game runs silent\n";
     AdScreen adScreen(game.platform(), world);
+    // The UI laid out once a frame, after the step, for the window's size then: the picture
+    // drawn and the hit tests of the input that follows share it, so a click lands on what the
+    // person saw.
     int pixelWidth = 1, pixelHeight = 1;
     UiLayout layout;
-    auto refreshLayout = [&] {
+    auto layOut = [&] {
         window.drawableSize(pixelWidth, pixelHeight);
         layout = layoutUi(world, pixelWidth, pixelHeight);
     };
+    layOut(); // for the events before the first frame
     WindowInput input(world, {[&] { return adScreen.covering(); },
                               [&](float x, float y) { return adScreen.click(layout.canvas, x, y); },
                               [&] { return adScreen.closeByKey(); }});
@@ -103,40 +107,10 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     FrameDriver timing(world, options.fps);
     if (options.screenshot)
         screenshotFrame = std::max(1LL, timing.framesFor(options.screenshotAfter.value_or(1)));
-
     FramePacer pacer(world.frameStep());
-    // Drawn after every frame, in the frame's render phase.
-    world.addPhaseHook(FramePhase::Render, [&](double) {
-        long long frame = world.frameCount();
-        CrashReport::at(world.activeSceneName(), frame);
-        sound.update();
-        bool shoot = screenshotFrame >= 0 && frame >= screenshotFrame;
-        if (shoot || pacer.shouldDraw(frame)) {
-            refreshLayout();
-            FrameOverlay overlay;
-            overlay.pressed = input.pressedButton();
-            overlay.held = input.heldControl();
-            input.stickPush(overlay.stickX, overlay.stickY);
-            overlay.ads = adScreen.overlays();
-            renderer.draw(world, viewCamera(world), overlay, pixelWidth, pixelHeight);
-            if (shoot) {
-                glFinish();
-                if (Status written = writeScreenshot(*options.screenshot, pixelWidth, pixelHeight);
-                    !written) {
-                    errors << "lifesim: " << written.error() << '\n';
-                    screenshotFailed = true;
-                }
-                screenshotFrame = -1;
-                world.quit();
-            }
-            window.present();
-        }
-        pacer.waitFor(frame);
-    });
 
-    // Between frames: what the person did, as a script's commands would come.
-    auto betweenFrames = [&] {
-        refreshLayout();
+    // What the person did since the last frame, as a script's commands would come.
+    auto pollEvents = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             float px = 0, py = 0;
@@ -146,16 +120,50 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
                 window.toPixels(event.motion.x, event.motion.y, px, py);
             input.handle(event, layout, px, py);
             if (input.fullscreenAsked()) window.toggleFullscreen();
-            refreshLayout(); // a press may have opened or closed a panel
         }
         // While the bot plays, its moves are the input; the person watches.
         if (!options.autoplay) input.updateActions(layout);
         // Closing the window is the game's own quit: the frame loop ends and the store is flushed.
         if (input.quitAsked()) world.quit();
-        return signals.received() != 0;
+    };
+    auto draw = [&] {
+        FrameOverlay overlay;
+        overlay.pressed = input.pressedButton();
+        overlay.held = input.heldControl();
+        input.stickPush(overlay.stickX, overlay.stickY);
+        overlay.ads = adScreen.overlays();
+        renderer.draw(world, viewCamera(world), overlay, pixelWidth, pixelHeight);
+    };
+    auto takeScreenshot = [&] {
+        glFinish();
+        if (Status written = writeScreenshot(*options.screenshot, pixelWidth, pixelHeight);
+            !written) {
+            errors << "lifesim: " << written.error() << '\n';
+            screenshotFailed = true;
+        }
+        screenshotFrame = -1;
+        world.quit();
     };
 
-    FrameDriver driver(world, options.fps, betweenFrames);
+    // The window's frame: poll the events and the input, step the world, lay out, draw,
+    // present, pace (a frame already late is not drawn, unless the last few were skipped).
+    FrameDriver::Hooks frame;
+    frame.interrupted = [&] { return signals.received() != 0; };
+    frame.input = pollEvents;
+    frame.output = [&] {
+        const long long n = world.frameCount();
+        CrashReport::at(world.activeSceneName(), n);
+        sound.update();
+        layOut();
+        const bool shoot = screenshotFrame >= 0 && n >= screenshotFrame;
+        if (shoot || pacer.shouldDraw(n)) {
+            draw();
+            if (shoot) takeScreenshot();
+            window.present();
+        }
+        pacer.waitFor(n);
+    };
+    FrameDriver driver(world, options.fps, std::move(frame));
     int code = exit_code::Ok;
     if (options.autoplay) {
         // The bot's game at real speed: a demo a person can watch.

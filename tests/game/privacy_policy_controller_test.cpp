@@ -29,7 +29,7 @@ struct ConsentRun {
 
     World& start() {
         World& world = tw.with<PrivacyPolicyController>().start("Consent");
-        world.addPhaseHook(FramePhase::Render, [this](double) {
+        world.addPhaseHook(FramePhase::EndOfFrame, [this](double) {
             GameObject* panel = tw.world().findObject("Canvas/Panel");
             panelDrawn = panelDrawn || (panel && panel->activeInHierarchy());
         });

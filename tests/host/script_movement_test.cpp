@@ -31,7 +31,7 @@ struct TownScript {
         EXPECT_TRUE(parse.ok()) << (parse.ok() ? "" : parse.errors.front());
         if (!watched.empty()) {
             Vec3 last = objectAt(*town.world, watched).transform().position();
-            town.world->addPhaseHook(FramePhase::Render, [this, watched, last](double) mutable {
+            town.world->addPhaseHook(FramePhase::EndOfFrame, [this, watched, last](double) mutable {
                 GameObject* o = town.world->findObject(watched);
                 if (!o) return;
                 Vec3 now = o->transform().position();

@@ -42,7 +42,7 @@ constexpr const char* kOther = R"({"objects": [{"name": "Elsewhere"}]})";
 class ScriptRun {
 public:
     explicit ScriptRun(std::function<bool()> interrupted = {})
-        : driver_(tw_.with<HostProbe>().start("Start"), 60, std::move(interrupted)),
+        : driver_(tw_.with<HostProbe>().start("Start"), 60, {std::move(interrupted), {}, {}}),
           session_(driver_) {}
 
     ScriptResult run(const std::string& text) {
