@@ -4,12 +4,15 @@
 #include "engine/component_access.h"
 #include "engine/data_limits.h"
 #include "engine/shown_text.h"
+#include "engine/world_extent.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace lifesim {
 
@@ -79,6 +82,7 @@ public:
         for (PendingComponent& pending : pending_) applyFields(pending);
         for (PendingComponent& pending : pending_)
             if (!pending.isOverride) runCheck(pending);
+        for (const auto& root : result_.roots) checkExtent(*root, WorldPose{});
         if (!result_.ok()) result_.roots.clear();
         return std::move(result_);
     }
@@ -114,16 +118,65 @@ private:
         return int(i);
     }
 
-    static bool readVec3(JsonValue value, Vec3& out) {
-        if (!value.isArray() || value.size() != 3) return false;
+    // Three numbers, each within ±bound; what is wrong with the value when they are not.
+    // A place or a size is in metres; a scale has no unit.
+    static std::string readVec3(JsonValue value, Vec3& out, bool isScale = false) {
+        const float bound = isScale ? kMaxScale : kWorldExtent;
+        if (!value.isArray() || value.size() != 3) return "expected an array of three numbers";
         float xyz[3];
         int i = 0;
         for (JsonValue n : value.elements()) {
-            if (!isFloat(n)) return false;
+            if (!n.isNumber()) return "expected an array of three numbers";
+            if (!(std::fabs(n.number()) <= double(bound)))
+                return "expected three numbers, each within ±" + shownNumber(bound) +
+                       (isScale ? "" : " (the world's extent, in metres)") + ", found " +
+                       shownText(jsonText(value));
             xyz[i++] = n.floatNumber();
         }
         out = {xyz[0], xyz[1], xyz[2]};
-        return true;
+        return {};
+    }
+
+    static std::string shownNumber(float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", double(v));
+        return text;
+    }
+
+    // Where objects came from, for a message about where they ended up in the world.
+    void builtIn(const GameObject& object) { builtIn_[&object] = scope_; }
+
+    // Every object's place and scale in the world, and every collider's box, within the world's
+    // extent: nested places and scales add up, so a value that is good on its own may not be.
+    // One line for the first object found beyond it in each branch.
+    void checkExtent(const GameObject& object, const WorldPose& parent) {
+        const Transform& t = object.transform();
+        const WorldPose pose = parent.then(t.localPosition(), t.localRotation(), t.localScale());
+        auto found = builtIn_.find(&object);
+        scope_ = found != builtIn_.end() ? found->second : &scopes_.front();
+        const std::string beyond = " beyond the world's extent (each coordinate within ±" +
+                                   shownNumber(kWorldExtent) + " m of the origin)";
+        if (!within(pose.position, kWorldExtent)) {
+            fail(object.path(), "", "position",
+                 "its place in the world " + shownPoint(pose.position) + " lies" + beyond);
+            return;
+        }
+        if (!within(pose.scale, kMaxScale)) {
+            fail(object.path(), "", "scale",
+                 "its scale in the world " + shownPoint(pose.scale) + " is beyond ±" +
+                     shownNumber(kMaxScale) + " on an axis");
+            return;
+        }
+        for (const auto& component : object.components()) {
+            const std::optional<LocalBox> box = colliderLocalBox(*component);
+            if (!box) continue;
+            if (std::optional<Vec3> corner = cornerBeyondExtent(*box, pose)) {
+                fail(object.path(), component->typeInfo().name, box->field,
+                     "its box in the world reaches " + shownPoint(*corner) + "," + beyond);
+                return;
+            }
+        }
+        for (const auto& child : object.children()) checkExtent(*child, pose);
     }
 
     // nameOverride: the name of the prefab instance whose root this node is.
@@ -146,9 +199,11 @@ private:
         const Place place{parent, nameOverride ? *nameOverride : *named};
 
         auto object = std::make_unique<GameObject>(engine_, std::string(place.name));
+        builtIn(*object);
         for (const auto& [key, value] : node.membersByKey()) {
             if (key == "name") continue;
             Vec3 v;
+            std::string wrong;
             if (key == "tag") {
                 if (value.isString())
                     object->setTag(std::string(value.string()));
@@ -160,21 +215,20 @@ private:
                 else
                     fail(place.path(), "", key, "expected true or false");
             } else if (key == "position") {
-                if (readVec3(value, v))
+                if ((wrong = readVec3(value, v)).empty())
                     object->transform().setLocalPosition(v);
                 else
-                    fail(place.path(), "", key, "expected an array of three numbers");
+                    fail(place.path(), "", key, wrong);
             } else if (key == "rotation") {
-                if (readVec3(value, v))
+                if ((wrong = readVec3(value, v)).empty())
                     object->transform().setLocalEulerAngles(v);
                 else
-                    fail(place.path(), "", key,
-                         "expected an array of three numbers (Euler degrees)");
+                    fail(place.path(), "", key, wrong + " (Euler degrees)");
             } else if (key == "scale") {
-                if (readVec3(value, v))
+                if ((wrong = readVec3(value, v, true)).empty())
                     object->transform().setLocalScale(v);
                 else
-                    fail(place.path(), "", key, "expected an array of three numbers");
+                    fail(place.path(), "", key, wrong);
             } else if (key == "components") {
                 if (!value.isArray())
                     fail(place.path(), "", key, "expected an array of components");
@@ -266,20 +320,27 @@ private:
         scope_ = outer;
         if (!object) return nullptr;
         innerScope.root = object.get();
+        // The instance's own place and scale are the scene's.
+        builtIn(*object);
 
         Vec3 v;
+        std::string wrong;
         for (const auto& [key, value] : node.membersByKey()) {
             if (key == "name" || key == "prefab") continue;
             if (key == "tag" && value.isString()) {
                 object->setTag(std::string(value.string()));
             } else if (key == "active" && value.isBoolean()) {
                 object->setActive(value.boolean());
-            } else if (key == "position" && readVec3(value, v)) {
-                object->transform().setLocalPosition(v);
-            } else if (key == "rotation" && readVec3(value, v)) {
-                object->transform().setLocalEulerAngles(v);
-            } else if (key == "scale" && readVec3(value, v)) {
-                object->transform().setLocalScale(v);
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                wrong = readVec3(value, v, key == "scale");
+                if (!wrong.empty())
+                    fail(path, "", key, wrong);
+                else if (key == "position")
+                    object->transform().setLocalPosition(v);
+                else if (key == "rotation")
+                    object->transform().setLocalEulerAngles(v);
+                else
+                    object->transform().setLocalScale(v);
             } else if (key == "components" && value.isArray()) {
                 for (JsonValue c : value.elements()) buildComponent(*object, c, place);
             } else if (key == "children" && value.isArray()) {
@@ -385,7 +446,7 @@ private:
             return {};
         case FieldKind::Vec3: {
             Vec3 v;
-            if (!readVec3(value, v)) return "expected an array of three numbers";
+            if (std::string wrong = readVec3(value, v); !wrong.empty()) return wrong;
             out = v;
             return {};
         }
@@ -592,6 +653,7 @@ private:
     BuiltScene result_;
     std::vector<PendingComponent> pending_;
     std::size_t objectCount_ = 0;
+    std::unordered_map<const GameObject*, const Scope*> builtIn_;
 };
 
 } // namespace

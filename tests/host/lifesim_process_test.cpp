@@ -69,6 +69,10 @@ TEST(LifesimProgram, BrokenSceneDataExitsTwoNamingFileObjectAndField) {
          {"broken_dangling_path/scenes/Menu.json", "object Canvas/Play", "field onClick",
           "no object at path Canvas/Nowhere"}},
         {"no_such_folder", {"no_such_folder/build.json", "cannot be read"}},
+        // A wall far beyond the town would take the navigation build down with it.
+        {"broken_far_prefab",
+         {"broken_far_prefab/prefabs/yard.json (prefab placed at Town/Yard in",
+          "object Town/Yard/Wall", "field position", "the world's extent"}},
     };
     for (const Case& c : cases) {
         TempFolder t;

@@ -6,7 +6,9 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace lifesim {
@@ -35,7 +37,74 @@ struct RecastParts {
     }
 };
 
+std::string metres(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+}
+
 } // namespace
+
+// What a build would take, from the level's extent and its triangles' footprints; it is refused
+// before Recast starts when any of these passes its bound, so no level can make the build run out
+// of memory or time (or pass the limits of Recast's and Detour's own number types).
+Status checkNavBuildBounds(const StaticGeometry& g, const NavSettings& s) {
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    const size_t vertexCount = g.vertices.size() / 3;
+    if (g.triangles.size() / 3 > kNavMaxTriangles)
+        return fail("the level has " + std::to_string(g.triangles.size() / 3) +
+                    " triangles to walk on, more than the " + std::to_string(kNavMaxTriangles) +
+                    " a navigation mesh may be built from");
+    for (size_t i = 0; i < vertexCount; ++i)
+        for (int a = 0; a < 3; ++a) {
+            const float v = g.vertices[3 * i + a];
+            if (!std::isfinite(v) || std::fabs(v) > kNavMaxCoordinate)
+                return fail("the level's geometry reaches " + metres(v) + " m from the origin, " +
+                            "beyond the " + metres(kNavMaxCoordinate) +
+                            " m a navigation mesh may cover");
+            lo[a] = i == 0 ? v : std::min(lo[a], v);
+            hi[a] = i == 0 ? v : std::max(hi[a], v);
+        }
+    const double width = std::ceil((double(hi[0]) - lo[0]) / s.cellSize) + 1;
+    const double depth = std::ceil((double(hi[2]) - lo[2]) / s.cellSize) + 1;
+    const double tall = std::ceil((double(hi[1]) - lo[1]) / s.cellHeight) + 1;
+    const std::string extent = metres(double(hi[0]) - lo[0]) + " x " +
+                               metres(double(hi[2]) - lo[2]) + " m (" + metres(width) + " x " +
+                               metres(depth) + " cells)";
+    if (width > kNavMaxGridSide || depth > kNavMaxGridSide)
+        return fail("the level spans " + extent + ", beyond the " +
+                    std::to_string(kNavMaxGridSide) + " cells a side of a navigation mesh");
+    if (tall > kNavMaxHeightCells)
+        return fail("the level's geometry is " + metres(double(hi[1]) - lo[1]) +
+                    " m tall, beyond the " + metres(kNavMaxHeightCells * s.cellHeight) +
+                    " m a navigation mesh may cover");
+    // Every cell under a triangle's footprint may take a span: the sum bounds the rasterising's
+    // time and the spans' memory.
+    double footprint = 0;
+    for (size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
+        float tlo[2] = {0, 0}, thi[2] = {0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const size_t v = size_t(g.triangles[t + size_t(k)]);
+            if (v >= vertexCount) return fail("the level's geometry names a vertex it has not");
+            const float x = g.vertices[3 * v], z = g.vertices[3 * v + 2];
+            tlo[0] = k == 0 ? x : std::min(tlo[0], x);
+            thi[0] = k == 0 ? x : std::max(thi[0], x);
+            tlo[1] = k == 0 ? z : std::min(tlo[1], z);
+            thi[1] = k == 0 ? z : std::max(thi[1], z);
+        }
+        footprint += (std::floor((double(thi[0]) - tlo[0]) / s.cellSize) + 2) *
+                     (std::floor((double(thi[1]) - tlo[1]) / s.cellSize) + 2);
+    }
+    // The heightfield's column heads, the compact cells, distances and regions, then a span and
+    // its compact copy for each footprint cell.
+    const double bytes = width * depth * (sizeof(void*) + 4 + 2 + 2 + 1) + footprint * (16 + 12);
+    if (bytes > double(kNavMaxBuildBytes))
+        return fail("the level spans " + extent + " with " + metres(footprint) +
+                    " cells under its triangles: building its navigation mesh would take about " +
+                    metres(bytes / (1 << 20)) + " MiB, more than the " +
+                    std::to_string(kNavMaxBuildBytes >> 20) + " MiB a build may use");
+    return {};
+}
 
 std::uint64_t NavSettings::fingerprint() const {
     std::uint64_t hash = 1469598103934665603ull ^ kBuilderVersion;
@@ -51,6 +120,8 @@ Result<std::vector<unsigned char>> buildNavMeshData(const StaticGeometry& g, con
     const int vertexCount = int(g.vertices.size() / 3);
     const int triangleCount = int(g.triangles.size() / 3);
     if (triangleCount == 0) return fail("the scene has no static colliders to walk on");
+    if (Status bounded = checkNavBuildBounds(g, s); !bounded)
+        return fail("the navigation mesh is not built: " + bounded.error());
     rcContext context(false);
     rcConfig cfg{};
     cfg.cs = s.cellSize;

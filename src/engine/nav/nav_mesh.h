@@ -28,7 +28,19 @@ struct NavSettings {
     std::uint64_t fingerprint() const; // changes with any setting and with the builder's version
 };
 
-// Builds the mesh data from triangles; the reason when Recast cannot.
+// The bounds of one build, whatever the level: the cells a side, the height it covers, the
+// triangles it reads and the memory it may take (docs/architecture.md, "Navigation").
+inline constexpr float kNavMaxCoordinate = 20'000;
+inline constexpr int kNavMaxGridSide = 16'384;
+inline constexpr int kNavMaxHeightCells = 8'000; // below Recast's span heights (13 bits)
+inline constexpr std::size_t kNavMaxTriangles = 2'000'000;
+inline constexpr std::size_t kNavMaxBuildBytes = std::size_t(1) << 30;
+
+// Fails, saying which bound and by how much, when building a mesh from this geometry would pass
+// one of the bounds above.
+Status checkNavBuildBounds(const StaticGeometry& geometry, const NavSettings& settings);
+
+// Builds the mesh data from triangles; the reason when it would pass its bounds or Recast cannot.
 Result<std::vector<unsigned char>> buildNavMeshData(const StaticGeometry& geometry,
                                                     const NavSettings& settings);
 
