@@ -9,6 +9,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void Slider::setValue(float value) {
 
 void registerEngineComponents(TypeRegistry& registry) {
     registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup, AudioSource, ObjectSwitch,
-                 MeshRenderer, UIRect, KeyShortcut, HoldControl>();
+                 MeshRenderer, UIRect, UiLayer, KeyShortcut, HoldControl>();
     registerPackageComponents(registry);
     registerWorldComponents(registry);
 }

@@ -25,6 +25,11 @@ bool onScreen(const UiNode& node, const UiLayout& layout) {
     return overlaps && node.alpha > 0.01f;
 }
 
+// A modal panel on screen: nothing drawn under it takes a click or a key.
+bool blocksBelow(const UiNode& node, const UiLayout& layout) {
+    return node.modal && onScreen(node, layout);
+}
+
 // The stronger of two inputs for one action.
 float stronger(float a, float b) {
     return std::abs(b) > std::abs(a) ? b : a;
@@ -63,7 +68,11 @@ std::optional<KeyCode> WindowInput::keyFor(SDL_Scancode code) {
 
 WindowInput::Hit WindowInput::hitTest(const UiLayout& layout, float x, float y) const {
     for (auto it = layout.nodes.rbegin(); it != layout.nodes.rend(); ++it) {
-        if (!it->rect.contains(x, y)) continue;
+        if (it->alpha <= 0.01f) continue; // faded out: not there to be clicked
+        if (!it->rect.contains(x, y)) {
+            if (blocksBelow(*it, layout)) return {};
+            continue;
+        }
         const GameObject* o = it->object;
         if (auto* hold = o->getComponent<HoldControl>(); hold && hold->isActiveAndEnabled())
             return {nullptr, hold, it->rect};
@@ -74,7 +83,7 @@ WindowInput::Hit WindowInput::hitTest(const UiLayout& layout, float x, float y) 
         // A visible picture takes the click; texts and empty space let it through.
         const Image* image = o->getComponent<Image>();
         if ((image && image->isActiveAndEnabled() && image->color.a * it->alpha > 0.01f) ||
-            o->getComponent<RawImage>())
+            o->getComponent<RawImage>() || blocksBelow(*it, layout))
             return {};
     }
     return {};
@@ -130,6 +139,7 @@ bool WindowInput::pressShortcut(KeyCode key, const UiLayout& layout) {
         if (shortcut && shortcut->isActiveAndEnabled() && shortcut->key == key && button &&
             button->canBePressed())
             return button->press();
+        if (blocksBelow(*it, layout)) return false;
     }
     return false;
 }

@@ -6,7 +6,8 @@
 //     and back), the topmost one on screen that can be pressed (not one slid off the screen or
 //     faded out); a gamepad's A is E, B and Start are Escape;
 //   - a click or a touch presses the topmost button under it when it is let go over the same
-//     button; anything drawn above a button (a panel, a lock) takes the click instead;
+//     button; anything drawn above a button (a panel, a lock) takes the click instead, and a
+//     modal panel (platform/ui/ui_layer.h) takes every click and key meant for what lies under it;
 //   - the HUD's HoldControls write the input while they are held;
 //   - losing the focus presses the buttons whose KeyShortcut asks for it (the pause button).
 // A full-screen ad takes every click and key but its close control.

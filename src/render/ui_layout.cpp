@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool isUi(const GameObject& o) {
         if (dynamic_cast<const Text*>(p) || dynamic_cast<const Image*>(p) ||
             dynamic_cast<const RawImage*>(p) || dynamic_cast<const Button*>(p) ||
             dynamic_cast<const Slider*>(p) || dynamic_cast<const UIRect*>(p) ||
-            dynamic_cast<const HoldControl*>(p))
+            dynamic_cast<const HoldControl*>(p) || dynamic_cast<const UiLayer*>(p))
             return true;
     }
     return false;
@@ -49,13 +50,17 @@ CanvasRect placed(const GameObject& o, const CanvasRect& parent) {
     return {minX, minY, minX + width, minY + height};
 }
 
-void walk(const GameObject& o, const CanvasRect& parent, float alpha, std::vector<UiNode>& out) {
+void walk(const GameObject& o, const CanvasRect& parent, float alpha, int layer,
+          std::vector<UiNode>& out) {
     if (!o.activeInHierarchy()) return;
     CanvasRect rect = placed(o, parent);
     if (const CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled())
         alpha *= std::clamp(g->alpha, 0.f, 1.f);
-    if (isUi(o)) out.push_back({&o, rect, alpha});
-    for (const auto& child : o.children()) walk(*child, rect, alpha, out);
+    bool modal = false;
+    if (const UiLayer* l = o.getComponent<UiLayer>(); l && l->isActiveAndEnabled())
+        layer = l->order, modal = l->modal;
+    if (isUi(o)) out.push_back({&o, rect, alpha, layer, modal});
+    for (const auto& child : o.children()) walk(*child, rect, alpha, layer, out);
 }
 
 } // namespace
@@ -74,8 +79,10 @@ UiLayout canvasFor(int pixelWidth, int pixelHeight) {
 
 UiLayout layoutUi(const World& world, int pixelWidth, int pixelHeight) {
     UiLayout layout = canvasFor(pixelWidth, pixelHeight);
-    for (const auto& root : world.sceneRoots()) walk(*root, layout.canvas, 1, layout.nodes);
-    for (const auto& root : world.survivors()) walk(*root, layout.canvas, 1, layout.nodes);
+    for (const auto& root : world.sceneRoots()) walk(*root, layout.canvas, 1, 0, layout.nodes);
+    for (const auto& root : world.survivors()) walk(*root, layout.canvas, 1, 0, layout.nodes);
+    std::stable_sort(layout.nodes.begin(), layout.nodes.end(),
+                     [](const UiNode& a, const UiNode& b) { return a.layer < b.layer; });
     return layout;
 }
 

@@ -1,5 +1,6 @@
 // Where the UI of the loaded scene stands on the screen: every UI object that is active in the
-// hierarchy, in drawing order (tree order, a parent before its children), with its rectangle in
+// hierarchy, in drawing order (by layer, platform/ui/ui_layer.h, then in tree order, a parent
+// before its children), with its rectangle in
 // canvas units and the alpha of its canvas groups. The renderer draws from it and the window
 // finds what a click hits with it, so both agree on every rectangle (ui_rect.h has the rules).
 //
@@ -26,7 +27,9 @@ struct CanvasRect {
 struct UiNode {
     const GameObject* object;
     CanvasRect rect;
-    float alpha; // product of the canvas groups above and on it
+    float alpha;        // product of the canvas groups above and on it
+    int layer = 0;      // of the nearest UiLayer on it or above it
+    bool modal = false; // it carries a modal UiLayer: nothing under it takes the input
 };
 
 struct UiLayout {

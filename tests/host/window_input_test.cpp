@@ -1,0 +1,137 @@
+// The window's clicks and keys on the game's own screens, as a person gives them: what a panel
+// drawn over the rest shows is what takes the input.
+#include "engine/asset_file.h"
+#include "engine/memory_key_value_store.h"
+#include "engine/scene_catalog.h"
+#include "engine/world.h"
+#include "game/app/dont_destroy_on_load.h"
+#include "game/gameplay/game_manager.h"
+#include "game/progress/progress_keys.h"
+#include "host/game_types.h"
+#include "host/window_input.h"
+#include "platform/ui/image.h"
+
+#include <gtest/gtest.h>
+
+namespace lifesim::test {
+namespace {
+
+struct WindowInputTest : ::testing::Test {
+    static constexpr int kWidth = 1280, kHeight = 720;
+    std::optional<SceneCatalog> catalog;
+    TypeRegistry types;
+    MemoryKeyValueStore store;
+    std::unique_ptr<World> world;
+    std::optional<WindowInput> input;
+
+    void SetUp() override {
+        DontDestroyOnLoad::created = false;
+        Result<SceneCatalog> opened = SceneCatalog::open(LIFESIM_GAME_DATA_DIR);
+        ASSERT_TRUE(opened) << opened.error();
+        catalog = std::move(*opened);
+        registerEngineComponents(types);
+        registerGameComponents(types);
+    }
+    void TearDown() override {
+        input.reset();
+        world.reset();
+        DontDestroyOnLoad::created = false;
+    }
+
+    void startAt(const std::string& scene) {
+        world = std::make_unique<World>(*catalog, types, store);
+        EXPECT_EQ(loadAssetFile(catalog->dataDir(), world->assets()), std::vector<std::string>{});
+        Status loaded = world->loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
+        input.emplace(*world, WindowInput::AdScreen{});
+    }
+    void run(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) world->step();
+    }
+    GameObject& object(const char* path) {
+        GameObject* o = world->findObject(path);
+        EXPECT_TRUE(o) << path;
+        return *o;
+    }
+    bool active(const char* path) { return object(path).activeInHierarchy(); }
+
+    // A click at the middle of the object as laid out now, as the window sends it.
+    void clickOn(const char* path) {
+        UiLayout layout = layoutUi(*world, kWidth, kHeight);
+        const GameObject* target = &object(path);
+        for (const UiNode& node : layout.nodes) {
+            if (node.object != target) continue;
+            float x = (node.rect.minX + node.rect.maxX) / 2 - layout.canvas.minX;
+            float y = layout.canvas.maxY - (node.rect.minY + node.rect.maxY) / 2;
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.button.button = SDL_BUTTON_LEFT;
+                input->handle(event, layout, x * layout.pixelsPerUnit, y * layout.pixelsPerUnit);
+            }
+            return;
+        }
+        ADD_FAILURE() << path << " is not on the screen";
+    }
+    void key(SDL_Scancode code) {
+        UiLayout layout = layoutUi(*world, kWidth, kHeight);
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code;
+        input->handle(event, layout, 0, 0);
+    }
+};
+
+TEST_F(WindowInputTest, TheMenusPanelsOwnTheClicksAndKeysOverTheMenu) {
+    startAt("MainMenu");
+    run(0.5);
+    // The promo icon shows a game, then the settings panel opens over it.
+    object("Canvas/PromoIcon").getComponent<CanvasGroup>()->alpha = 1;
+    clickOn("Canvas/Menu/Settings");
+    ASSERT_TRUE(active("Canvas/SettingsPanel"));
+    clickOn("Canvas/PromoIcon");
+    EXPECT_EQ(world->openedLinks(), std::vector<std::string>{});
+    EXPECT_TRUE(active("Canvas/SettingsPanel"));
+    // Escape closes the panel on top, not the menu's quit under it.
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(active("Canvas/SettingsPanel"));
+    EXPECT_FALSE(active("Canvas/ExitPanel"));
+
+    // A faded-out icon is not there to be clicked.
+    object("Canvas/PromoIcon").getComponent<CanvasGroup>()->alpha = 0;
+    clickOn("Canvas/PromoIcon");
+    EXPECT_EQ(world->openedLinks(), std::vector<std::string>{});
+}
+
+// Level 3 ends at the repaint station with its tinted overlay still up: the level-complete panel
+// is drawn over it and its next button answers a click.
+TEST_F(WindowInputTest, TheLevelCompletePanelIsOverTheLevelsOwnPanelsAndAnswersAClick) {
+    store.setInt(progress_keys::Level, 3);
+    store.setInt(progress_keys::LevelUnlock, 3);
+    startAt("GamePlay");
+    run(0.5);
+    object("Canvas/PaintOverlay").setActive(true);
+    object("Canvas/ColourPanel").setActive(true);
+    GameManager* manager = object("GameManager").getComponent<GameManager>();
+    ASSERT_TRUE(manager);
+    manager->LevelComplete();
+    run(5); // the fade of the level's end has cleared
+    ASSERT_TRUE(active("Canvas/LevelCompletePanel"));
+    UiLayout layout = layoutUi(*world, kWidth, kHeight);
+    const GameObject* panel = &object("Canvas/LevelCompletePanel");
+    const GameObject* overlay = &object("Canvas/PaintOverlay");
+    auto at = [&](const GameObject* o) {
+        for (size_t i = 0; i < layout.nodes.size(); ++i)
+            if (layout.nodes[i].object == o) return i;
+        return layout.nodes.size();
+    };
+    EXPECT_LT(at(overlay), at(panel)) << "the overlay is drawn over the panel";
+    // The colour swatches under the panel's shade take no click.
+    clickOn("Canvas/ColourPanel/Red");
+    EXPECT_FALSE(active("Canvas/ColourPanel/Apply"));
+    clickOn("Canvas/LevelCompletePanel/NextButton");
+    EXPECT_EQ(store.getInt(progress_keys::Level), 4);
+}
+
+} // namespace
+} // namespace lifesim::test
