@@ -22,6 +22,7 @@
 #include "platform/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/image_decoder.h"
+#include "platform/key_value_store.h"
 #include "platform/object.h"
 #include "platform/result.h"
 
@@ -173,7 +174,7 @@ public:
     const XmlReader& xml() const override;
     std::shared_ptr<TextureDecode> decodeTexture(std::string_view name,
                                                  std::string picture) override;
-    KeyValueStore& store() override { return store_; }
+    KeyValueStore& store() { return store_; } // the host's; the game uses KeyValueStore::shared()
     void quit() override { quitRequested_ = true; }
     void openUrl(std::string_view address) override;
     std::string packageIdentifier() const override { return options_.packageIdentifier; }

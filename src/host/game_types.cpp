@@ -49,8 +49,6 @@
 
 namespace lifesim {
 
-// Preferences is a component type too, but it is never attached to an object, so scene data
-// cannot name it.
 void registerGameComponents(TypeRegistry& registry) {
     // app
     registry

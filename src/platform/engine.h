@@ -19,7 +19,6 @@ class Component;
 class EngineInternals;
 class GameObject;
 class HttpClient;
-class KeyValueStore;
 class PurchasesSdk;
 class SplashAdsSdk;
 class Texture;
@@ -110,8 +109,8 @@ public:
     virtual std::shared_ptr<TextureDecode> decodeTexture(std::string_view name,
                                                          std::string picture) = 0;
 
-    // The application.
-    virtual KeyValueStore& store() = 0;
+    // The application. (The progress store is reached as KeyValueStore::shared(), the one way for
+    // code that lives on no object, Preferences among it, and so for every component too.)
     virtual void quit() = 0; // orderly exit at the end of the frame; the store is flushed
     virtual void openUrl(std::string_view address) = 0;
     virtual std::string packageIdentifier() const = 0;

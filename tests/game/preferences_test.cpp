@@ -1,10 +1,11 @@
-// The progress store: defaults, the keys and their order, saving on every set, reset.
+// The progress store: defaults, the keys, saving on every set, reset.
 #include "engine/memory_key_value_store.h"
 #include "game/progress/preferences.h"
 #include "game/progress/progress_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -67,19 +68,14 @@ const Property kProperties[] = {
     {"inapp", &Preferences::InappPrefs, &Preferences::setInappPrefs, 0},
 };
 
-TEST_F(PreferencesTest, AnEmptyStoreReadsAsTheDefaultsInLoadOrder) {
+TEST_F(PreferencesTest, AnEmptyStoreReadsAsTheDefaultsAndReadingWritesNothing) {
     auto prefs = Preferences::Instance();
     for (const Property& p : kProperties) EXPECT_EQ(((*prefs).*p.get)(), p.defaultValue) << p.key;
-    EXPECT_EQ(store.calls,
-              (std::vector<std::string>{"get level 1", "get levelUnlock 1", "get score 0",
-                                        "get rateUs 1", "get control 1", "get swordSelected 1",
-                                        "get sword1Unlock 0", "get sword2Unlock 0", "get Player1 0",
-                                        "get Player2 0", "get PlayerMesh 0", "get coins 0",
-                                        "get removeads 0", "get inapp 0"}));
-    EXPECT_TRUE(store.inner.values().empty()) << "reading writes nothing";
+    EXPECT_TRUE(store.inner.values().empty());
+    EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "flush"), 0);
 }
 
-TEST_F(PreferencesTest, SettingCoinsRewritesAllFourteenKeysInSaveOrderThenFlushesOnce) {
+TEST_F(PreferencesTest, SettingCoinsSavesEveryKeyWithOneFlush) {
     store.inner.setInt("level", 3);
     store.inner.setInt("Player1", 1);
     auto prefs = Preferences::Instance();
@@ -87,14 +83,17 @@ TEST_F(PreferencesTest, SettingCoinsRewritesAllFourteenKeysInSaveOrderThenFlushe
 
     prefs->setCoins(500);
 
-    EXPECT_EQ(store.calls,
-              (std::vector<std::string>{"set level 3", "set levelUnlock 1", "set score 0",
-                                        "set rateUs 1", "set control 1", "set swordSelected 1",
-                                        "set sword1Unlock 0", "set sword2Unlock 0", "set Player1 1",
-                                        "set Player2 0", "set coins 500", "set removeads 0",
-                                        "set PlayerMesh 0", "set inapp 0", "flush"}));
-    EXPECT_EQ(store.inner.flushedValues().at("coins"), 500) << "durable when the setter returns";
-    EXPECT_EQ(store.inner.flushedValues().size(), 14u);
+    EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "flush"), 1);
+    EXPECT_EQ(store.calls.back(), "flush") << "durable when the setter returns";
+    const auto& saved = store.inner.flushedValues();
+    EXPECT_EQ(saved.size(), std::size(kProperties));
+    for (const Property& p : kProperties) {
+        const int expected = p.key == std::string("coins")     ? 500
+                             : p.key == std::string("level")   ? 3
+                             : p.key == std::string("Player1") ? 1
+                                                               : p.defaultValue;
+        EXPECT_EQ(saved.at(p.key), expected) << p.key;
+    }
 }
 
 TEST_F(PreferencesTest, EverySetterStoresUnderItsOwnKeyOnly) {

@@ -7,14 +7,15 @@
 namespace lifesim {
 
 void PrivacyPolicyController::onFirstFrame() {
-    if (engine().store().getInt(progress_keys::PolicyAgreed, 0) != 1) return; // wait for a button
+    if (KeyValueStore::shared().getInt(progress_keys::PolicyAgreed, 0) != 1)
+        return; // wait for a button
     gameObject().setActive(false);
     loadNextScene();
 }
 
 void PrivacyPolicyController::OnClickContinueButton() {
     loadNextScene();
-    engine().store().setInt(progress_keys::PolicyAgreed, 1);
+    KeyValueStore::shared().setInt(progress_keys::PolicyAgreed, 1);
     gameObject().setActive(false);
 }
 

@@ -59,7 +59,7 @@ void GameManager::onFirstFrame() {
 
 void GameManager::AssetFunction() {
     for (size_t n = 0; n < AssetShown.size(); ++n) {
-        int value = engine().store().getInt(progress_keys::assetKey(static_cast<int>(n)), 0);
+        int value = KeyValueStore::shared().getInt(progress_keys::assetKey(static_cast<int>(n)), 0);
         if (value != 1) continue;
         log("AssetNO" + std::to_string(value));
         if (!AssetShown[n]) {

@@ -33,7 +33,7 @@ void BuyToShowInVillaScripts::PurchaseButtonFunction() {
     // The number the manager holds now: the asset volume entered last.
     GameManager* manager = gameManager(*this);
     if (!manager) return;
-    KeyValueStore& store = engine().store();
+    KeyValueStore& store = KeyValueStore::shared();
     store.setInt(progress_keys::assetKey(manager->CarNumInt), 1);
     store.flush();
     if (store.lastFlushFailed())

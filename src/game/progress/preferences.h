@@ -1,9 +1,9 @@
 // The progress store: what the game remembers between runs. Its whole state is the persistent
 // key-value store (see progress_keys.h); an object of this class is only a snapshot of it.
 //
-// Preferences is a component type, but it lives on no scene object: every access to Instance()
-// gives an object loaded from the store at that moment, so every access sees the latest values (a
-// new object, or the latest one loaded again once no caller holds it any more).
+// Preferences is the store's typed keys, not a scene object: every access to Instance() gives an
+// object loaded from the store at that moment, so every access sees the latest values (a new
+// object, or the latest one loaded again once no caller holds it any more).
 // A caller obtains Instance() anew for each read and each write; an object kept across another
 // writer's change would write stale values back on its next set.
 //
@@ -18,14 +18,11 @@
 // stays valid while the second access replaces _instance.
 #pragma once
 
-#include "platform/component.h"
-
 #include <memory>
 
 namespace lifesim {
 
-class Preferences : public Component {
-    LIFESIM_COMPONENT(Preferences)
+class Preferences {
 public:
     // Sets the defaults, then loads the stored values.
     Preferences();
