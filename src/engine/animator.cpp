@@ -67,6 +67,22 @@ Result<AnimationEvent> parseAnimationEvent(std::string_view text) {
     return event;
 }
 
+Result<JointKey> parseJointKey(std::string_view text) {
+    const Failure expected{"expected \"TIME PATH X Y Z\", found \"" + std::string(text) + "\""};
+    std::vector<std::string_view> parts = words(text);
+    if (parts.size() != 5) return expected;
+    JointKey key;
+    float angles[3] = {0, 0, 0};
+    if (!whole(parts[0], key.time) || !std::isfinite(key.time)) return expected;
+    for (int i = 0; i < 3; ++i)
+        if (!whole(parts[size_t(2 + i)], angles[i]) || !std::isfinite(angles[i])) return expected;
+    if (key.time < 0)
+        return fail("a joint key's time cannot be negative, found \"" + std::string(text) + "\"");
+    key.joint = std::string(parts[1]);
+    key.angles = {angles[0], angles[1], angles[2]};
+    return key;
+}
+
 // ---- AnimationClip ----
 
 Status AnimationClip::checkInPlace(const AnimationClip& clip) {
@@ -78,6 +94,28 @@ Status AnimationClip::checkInPlace(const AnimationClip& clip) {
         return fail("the Animator here has no parameter \"" + clip.parameter +
                     "\" to start this clip");
     if (!(clip.length >= 0)) return fail("length cannot be negative");
+    if (!(clip.fade >= 0)) return fail("fade cannot be negative");
+    if (clip.loop && !(clip.length > 0)) return fail("a looping clip needs a length above 0");
+    if (clip.isGait()) {
+        if (!clip.parameter.empty())
+            return fail("a gait clip (gaitSpeed) plays from the start: its parameter must be \"\"");
+        if (!clip.events.empty()) return fail("a gait clip (gaitSpeed) fires no events");
+        if (!(clip.length > 0)) return fail("a gait clip (gaitSpeed) needs a length above 0");
+    }
+    for (size_t i = 0; i < clip.joints.size(); ++i) {
+        const JointKey& key = clip.joints[i];
+        std::string where = "joint key " + std::to_string(i) + " (" + key.joint + ")";
+        if (key.time > clip.length + kTimeTolerance)
+            return fail(where + " at " + timeText(key.time) + " s is past the clip's length of " +
+                        timeText(clip.length) + " s");
+        if (!object.findPath(key.joint))
+            return fail(where + ": there is no object " + key.joint + " below this object");
+        for (size_t j = 0; j < i; ++j)
+            if (clip.joints[j].joint == key.joint &&
+                std::abs(clip.joints[j].time - key.time) <= kTimeTolerance)
+                return fail(where + ": joint key " + std::to_string(j) + " is at " +
+                            timeText(key.time) + " s too");
+    }
     for (size_t i = 0; i < clip.events.size(); ++i) {
         const AnimationEvent& event = clip.events[i];
         std::string where = "event " + std::to_string(i) + " (" + event.operation + ")";
@@ -130,7 +168,9 @@ void Animator::start(std::string_view parameter, bool value) {
         auto* clip = dynamic_cast<AnimationClip*>(c.get());
         if (!clip || !clip->enabled() || clip->parameter != parameter) continue;
         if (!parameter.empty() && clip->when != value) continue; // an entry clip has no value
-        Playing playing{nextId_++, clip, clip->events, 0, 0, engine().frameCount()};
+        Playing playing{nextId_++,      clip, clip->events, 0, 0, engine().frameCount(),
+                        tracksOf(*clip)};
+        if (clip->isGait()) hasGait_ = true;
         std::stable_sort(
             playing.events.begin(), playing.events.end(),
             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
@@ -145,11 +185,19 @@ void Animator::stop(std::string_view parameter, bool value) {
 }
 
 void Animator::onEnabled() {
+    measured_ = false;
+    groundSpeed_ = 0;
     start("", true); // the entry animation
 }
 
 void Animator::onDisabled() {
     playing_.clear();
+    hasGait_ = false;
+}
+
+std::size_t Animator::playingCount() const {
+    return size_t(std::count_if(playing_.begin(), playing_.end(),
+                                [](const Playing& p) { return !p.holding; }));
 }
 
 Animator::Playing* Animator::find(unsigned id) {
@@ -161,24 +209,47 @@ Animator::Playing* Animator::find(unsigned id) {
 void Animator::onUpdate() {
     // An event may start or stop clips, or switch this animator off: work from the ids of the
     // clips that were playing when the update began and look each up again after every event.
-    std::vector<unsigned> ids;
+    // The gait clips play on their shared cycle, in pose().
+    std::vector<unsigned>& ids = updating_; // kept: a steady frame allocates nothing
+    ids.clear();
     for (const Playing& p : playing_)
-        if (p.startFrame != engine().frameCount()) ids.push_back(p.id);
+        if (p.startFrame != engine().frameCount() && !p.holding && !p.clip->isGait())
+            ids.push_back(p.id);
     double step = engine().deltaTime();
     for (unsigned id : ids) {
         Playing* p = find(id);
         if (!p) continue;
         p->elapsed += step;
-        while (p && p->nextEvent < p->events.size() &&
-               p->events[p->nextEvent].time <= p->elapsed + kTimeTolerance) {
-            AnimationEvent event = p->events[p->nextEvent++];
-            fire(event);
-            if (!isActiveAndEnabled() || gameObject().destroyPending()) return;
-            p = find(id);
+        p->age += step;
+        for (bool wrapped = false;;) {
+            while (p && p->nextEvent < p->events.size() &&
+                   p->events[p->nextEvent].time <= p->elapsed + kTimeTolerance) {
+                AnimationEvent event = p->events[p->nextEvent++];
+                fire(event);
+                if (!isActiveAndEnabled() || gameObject().destroyPending()) return;
+                p = find(id);
+            }
+            double length = p ? p->clip->length : 0;
+            if (!p || !p->clip->loop || !(length > 0) || p->elapsed + kTimeTolerance < length)
+                break;
+            // The pass is over: the next one begins, its events with it (one pass a frame at
+            // most, however long the frame).
+            p->elapsed = wrapped ? std::fmod(p->elapsed, length) : p->elapsed - length;
+            p->nextEvent = 0;
+            if (wrapped) break;
+            wrapped = true;
         }
-        if (p && p->elapsed + kTimeTolerance >= p->clip->length && p->nextEvent >= p->events.size())
-            std::erase_if(playing_, [id](const Playing& q) { return q.id == id; });
+        if (p && !p->clip->loop && p->elapsed + kTimeTolerance >= p->clip->length &&
+            p->nextEvent >= p->events.size()) {
+            if (p->tracks.empty())
+                std::erase_if(playing_, [id](const Playing& q) { return q.id == id; });
+            else
+                p->holding = true;
+        }
     }
+    for (Playing& p : playing_)
+        if (p.holding) p.age += step; // a short clip may end before its fade has taken over
+    pose(step);
 }
 
 void Animator::fire(const AnimationEvent& event) {

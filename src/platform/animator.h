@@ -22,9 +22,27 @@
 // - disabling the animator or deactivating its object stops every clip; the parameters keep their
 //   values.
 //
+// Clips may also pose a rig: the joints are objects below the animator's object, each turned at
+// its joint (its rest pose is no rotation), and a clip's `joints` keys are "TIME PATH X Y Z", the
+// local Euler angles of the joint at PATH at that time. Between two keys of a joint the angles
+// ease from one to the other (flat at every key); before the first key and after the last they
+// hold, except that a looping clip ("loop": true) eases from its last key back to its first at
+// its length and plays again, its events on every pass. The poses are written in the same update:
+// - the clips with a `gaitSpeed` (0 or more) are the gait: entry clips that loop, played together
+//   on one shared cycle, blended by how fast the animator's object moves over the ground (its
+//   world position, whatever moves it): standing still is the slowest clip's pose, between two
+//   clips' speeds their poses mix in proportion, beyond the fastest it is the fastest's;
+// - every other clip with keys then poses the joints it names over the gait, in the order the
+//   clips started (the latest wins), taking each joint over from where it stands during its first
+//   `fade` seconds; a clip that has run its length holds its last pose while its parameter stays
+//   as it is (it no longer counts as playing);
+// - a joint that no clip names keeps the angles it had last.
+//
 // The loader refuses a clip whose parameter the animator does not list, an event past the clip's
 // length, or an event that no component on the object answers (or answers with the wrong
-// argument). Setting or reading a parameter the animator does not list writes an error line.
+// argument), a joint key past the clip's length, at a path with no object below the animator's,
+// or twice at one time, a looping clip without a length, and a gait clip with a parameter or
+// events. Setting or reading a parameter the animator does not list writes an error line.
 #pragma once
 
 #include "platform/object.h"
@@ -56,6 +74,31 @@ template <> struct FieldCodec<AnimationEvent> {
     }
 };
 
+// One key of a joint: "TIME PATH X Y Z" in scene data, PATH below the animator's object.
+struct JointKey {
+    float time = 0;
+    std::string joint;
+    Vec3 angles; // local Euler angles in degrees, as Transform::setLocalEulerAngles takes them
+};
+
+// Reads "TIME PATH X Y Z", or fails with what is wrong.
+Result<JointKey> parseJointKey(std::string_view text);
+
+template <> struct FieldCodec<JointKey> {
+    static constexpr FieldKind kind = FieldKind::String;
+    static std::string refType() { return {}; }
+    static Status assign(JointKey& field, const FieldScalar& value) {
+        Result<JointKey> key = parseJointKey(std::get<std::string>(value));
+        if (key) field = std::move(*key);
+        return key.status();
+    }
+};
+
+// A joint's angles at `time` from its keys (in time order, none past `length`), as a clip plays
+// them: eased between keys, held outside them, and wrapping round to the first key at `length`
+// when the clip loops.
+Vec3 jointAngles(const std::vector<JointKey>& keys, float time, float length, bool loop);
+
 class AnimationClip : public Component {
     LIFESIM_COMPONENT(AnimationClip)
 public:
@@ -63,14 +106,23 @@ public:
     bool when = true;      // false: the clip starts when the parameter turns false instead
     float length = 1;      // seconds
     std::vector<AnimationEvent> events;
+    bool loop = false;            // plays again from the start at its length
+    std::vector<JointKey> joints; // the pose keys of the rig below the animator's object
+    float gaitSpeed = -1;         // 0 or more: a gait clip, the pose at this ground speed (m/s)
+    float fade = 0.2f;            // seconds over which the clip takes its joints over
 
+    bool isGait() const { return gaitSpeed >= 0; }
     static Status checkInPlace(const AnimationClip& clip);
 
     static void describe(Describe<AnimationClip>& d) {
         d.field("parameter", &AnimationClip::parameter)
             .field("when", &AnimationClip::when)
             .field("length", &AnimationClip::length)
-            .field("events", &AnimationClip::events);
+            .field("events", &AnimationClip::events)
+            .field("loop", &AnimationClip::loop)
+            .field("joints", &AnimationClip::joints)
+            .field("gaitSpeed", &AnimationClip::gaitSpeed)
+            .field("fade", &AnimationClip::fade);
         d.check(&AnimationClip::checkInPlace);
     }
 };
@@ -83,8 +135,10 @@ public:
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
     bool hasParameter(std::string_view name) const;
-    // Clips under way, for tools and tests.
-    std::size_t playingCount() const { return playing_.size(); }
+    // Clips under way (not those holding their last pose), for tools and tests.
+    std::size_t playingCount() const;
+    // How fast the object moves over the ground, as the gait sees it (m/s, smoothed).
+    float groundSpeed() const { return groundSpeed_; }
 
     static void describe(Describe<Animator>& d) { d.field("parameters", &Animator::parameters); }
 
@@ -94,6 +148,16 @@ protected:
     void onUpdate() override;
 
 private:
+    // One joint's keys in a clip, the joint being an entry of joints_.
+    struct Track {
+        std::size_t joint;
+        std::vector<JointKey> keys; // in time order
+    };
+    struct Joint {
+        std::string path;
+        Ref<GameObject> object;
+        Vec3 angles; // as last written
+    };
     struct Playing {
         unsigned id;
         AnimationClip* clip;
@@ -101,6 +165,9 @@ private:
         std::size_t nextEvent = 0;
         double elapsed = 0;
         long long startFrame = 0; // it does not advance in the frame it started
+        std::vector<Track> tracks;
+        bool holding = false; // run its length: only its last pose is left
+        double age = 0;       // seconds since it started, over every pass
     };
     // Starts the enabled clips of the parameter that play when it turns to `value`.
     void start(std::string_view parameter, bool value);
@@ -109,10 +176,25 @@ private:
     Playing* find(unsigned id);
     void fire(const AnimationEvent& event);
     void reportUnknown(std::string_view name) const;
+    // The pose side (animator_pose.cpp): the tracks of a clip, with its joints looked up once.
+    std::vector<Track> tracksOf(const AnimationClip& clip);
+    void measureGroundSpeed(double step);
+    void pose(double step);
 
     std::vector<std::string> trueParameters_;
     std::vector<Playing> playing_;
     unsigned nextId_ = 1;
+    std::vector<Joint> joints_;
+    bool hasGait_ = false;
+    double gaitPhase_ = 0; // the shared cycle of the gait clips, 0 to 1
+    float groundSpeed_ = 0;
+    bool measured_ = false;
+    Vec3 lastPosition_;
+    // Scratch of onUpdate() and pose(), kept to spare the allocations.
+    std::vector<unsigned> updating_;
+    std::vector<char> touched_;
+    std::vector<const Playing*> gait_;
+    std::vector<float> gaitWeights_;
 };
 
 } // namespace lifesim

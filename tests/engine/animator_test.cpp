@@ -1,5 +1,6 @@
 // The animation controller and its clips: when a clip plays, when its events fire, what stops it,
-// and the clip data the loader refuses. Also the camera rig following its target.
+// how its joint keys pose a rig, the gait by speed, and the clip data the loader refuses. Also the
+// camera rig following its target.
 #include "engine/probe.h"
 #include "engine/scene_loader.h"
 #include "platform/animator.h"
@@ -178,6 +179,23 @@ TEST(AnimationClip, TheLoaderRefusesClipsThatCannotPlay) {
              Case{R"("parameter": "go", "length": 1, "events": ["Ping at 0.5"])",
                   where + ", field events: entry 0: expected \"TIME OPERATION\" or \"TIME "
                           "OPERATION INTEGER\", found \"Ping at 0.5\""},
+             Case{R"("parameter": "go", "length": 1, "joints": ["0.5 Arm 10 0"])",
+                  where + ", field joints: entry 0: expected \"TIME PATH X Y Z\", found \"0.5 "
+                          "Arm 10 0\""},
+             Case{R"("parameter": "go", "length": 1, "joints": ["1.5 Arm 10 0 0"])",
+                  where + ", joint key 0 (Arm) at 1.5 s is past the clip's length of 1 s"},
+             Case{R"("parameter": "go", "length": 1, "joints": ["0.5 Arm/Hand 10 0 0"])",
+                  where + ", joint key 0 (Arm/Hand): there is no object Arm/Hand below this "
+                          "object"},
+             Case{R"("parameter": "go", "length": 1, "joints": ["0.5 Arm 1 0 0", "0.5 Arm 2 0 0"])",
+                  where + ", joint key 1 (Arm): joint key 0 is at 0.5 s too"},
+             Case{R"("parameter": "go", "length": 0, "loop": true)",
+                  where + ", a looping clip needs a length above 0"},
+             Case{R"("parameter": "go", "length": 1, "gaitSpeed": 2)",
+                  where + ", a gait clip (gaitSpeed) plays from the start: its parameter must be "
+                          "\"\""},
+             Case{R"("parameter": "", "length": 1, "gaitSpeed": 2, "events": ["0.5 Ping"])",
+                  where + ", a gait clip (gaitSpeed) fires no events"},
          }) {
         SCOPED_TRACE(c.clip);
         TypeRegistry types;
@@ -188,11 +206,113 @@ TEST(AnimationClip, TheLoaderRefusesClipsThatCannotPlay) {
         World world{catalog, types, store};
         std::string text = R"({"objects": [{"name": "Actor", "components": [{"type": "Probe"},
             {"type": "Animator", "parameters": ["go"]}, {"type": "AnimationClip", )" +
-                           c.clip + "}]}]}";
+                           c.clip + R"(}], "children": [{"name": "Arm"}]}]})";
         BuiltScene built = buildScene(sceneDocument(text), world, types, nullptr);
         EXPECT_EQ(built.errors, std::vector<std::string>{c.error});
         EXPECT_TRUE(built.roots.empty());
     }
+}
+
+// ---- the rig ----
+
+void expectAngles(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01);
+    EXPECT_NEAR(actual.y, expected.y, 0.01);
+    EXPECT_NEAR(actual.z, expected.z, 0.01);
+}
+
+TEST(JointAngles, EaseBetweenKeysHoldOutsideThemAndWrapWhenTheClipLoops) {
+    // Keys at 0.5 and 1.5 of a 2 s clip: the middle of a segment is half way, a quarter of it
+    // eases to 15.625 % (3u^2 - 2u^3).
+    const std::vector<JointKey> keys = {{0.5f, "Arm", {0, 0, 0}}, {1.5f, "Arm", {40, -80, 8}}};
+    struct Case {
+        float time;
+        bool loop;
+        Vec3 angles;
+    };
+    for (const Case& c : {
+             Case{0.0f, false, {0, 0, 0}},    // before the first key: held
+             Case{1.0f, false, {20, -40, 4}}, // half way
+             Case{0.75f, false, {6.25f, -12.5f, 1.25f}},
+             Case{1.5f, false, {40, -80, 8}}, // on a key
+             Case{1.9f, false, {40, -80, 8}}, // after the last: held
+             Case{1.5f, true, {40, -80, 8}},
+             Case{2.0f, true, {20, -40, 4}}, // from the last key back to the first at 2.5
+             Case{0.0f, true, {20, -40, 4}}, // the same moment of the cycle
+             Case{0.5f, true, {0, 0, 0}}, Case{5.0f, true, {20, -40, 4}}, // two passes on
+         }) {
+        SCOPED_TRACE(testing::Message() << c.time << (c.loop ? " looping" : ""));
+        expectAngles(jointAngles(keys, c.time, 2, c.loop), c.angles);
+    }
+    expectAngles(jointAngles({{0.3f, "Arm", {5, 6, 7}}}, 1, 2, true), {5, 6, 7});
+}
+
+// A rig of two joints: a gait of three constant poses by speed, and a wave over it.
+constexpr const char* kRig = R"({"objects": [{"name": "Man", "components": [
+    {"type": "Animator", "parameters": ["wave"]},
+    {"type": "AnimationClip", "length": 1, "gaitSpeed": 0, "joints": ["0 Leg 0 0 0"]},
+    {"type": "AnimationClip", "length": 1, "gaitSpeed": 2, "joints": ["0 Leg 20 0 0"]},
+    {"type": "AnimationClip", "length": 1, "gaitSpeed": 6, "joints": ["0 Leg 60 0 0"]},
+    {"type": "AnimationClip", "parameter": "wave", "length": 1, "fade": 0.5,
+     "joints": ["0 Leg 0 0 -90", "0 Arm 0 0 0", "1 Arm 0 0 100"]}],
+   "children": [{"name": "Leg"}, {"name": "Arm"}]}]})";
+
+struct RigTest : ::testing::Test {
+    TestWorld tw{{{"Scene", kRig}}, WorldOptions{0.1}};
+    Animator* animator = nullptr;
+    void SetUp() override {
+        tw.start("Scene");
+        animator = &tw.component<Animator>("Man");
+    }
+    Vec3 angles(const char* joint) {
+        Vec3 a = tw.object(std::string("Man/") + joint).transform().localEulerAngles();
+        auto signedAngle = [](float d) { return d > 180 ? d - 360 : d; };
+        return {signedAngle(a.x), signedAngle(a.y), signedAngle(a.z)};
+    }
+    // Walks the man along X at this speed for some frames of 0.1 s.
+    void walk(float speed, int frames = 30) {
+        for (int i = 0; i < frames; ++i) {
+            Vec3 p = tw.object("Man").transform().position();
+            tw.object("Man").transform().setPosition({p.x + speed * 0.1f, p.y, p.z});
+            tw.frames(1);
+        }
+    }
+};
+
+TEST_F(RigTest, TheGaitBlendsItsPosesByTheSpeedTheManMovesAt) {
+    struct Case {
+        float speed;
+        float leg;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 10}, Case{2, 20}, Case{4, 40}, Case{10, 60}}) {
+        SCOPED_TRACE(c.speed);
+        walk(c.speed);
+        EXPECT_NEAR(animator->groundSpeed(), c.speed, 0.01);
+        EXPECT_NEAR(angles("Leg").x, c.leg, 0.1);
+    }
+    // Placed far away by code: no run for that.
+    tw.object("Man").transform().setPosition({500, 0, 0});
+    tw.frames(1);
+    EXPECT_NEAR(animator->groundSpeed(), 10, 0.01);
+}
+
+TEST_F(RigTest, AParameterClipTakesItsJointsOverTheGaitAndHoldsItsLastPose) {
+    walk(2);
+    animator->setBool("wave", true);
+    walk(2, 1); // its first 0.1 s: a fifth of the way from the gait's pose to its own
+    expectAngles(angles("Leg"), {16, 0, -18});
+    walk(2, 4); // 0.5 s: its own pose alone
+    expectAngles(angles("Leg"), {0, 0, -90});
+    expectAngles(angles("Arm"), {0, 0, 50});
+    walk(2, 10); // ended: the last pose stays, over the gait
+    EXPECT_EQ(animator->playingCount(), 3u);
+    expectAngles(angles("Arm"), {0, 0, 100});
+    expectAngles(angles("Leg"), {0, 0, -90});
+
+    animator->setBool("wave", false); // the gait has the leg again; the arm stays where it is
+    walk(2, 1);
+    expectAngles(angles("Leg"), {20, 0, 0});
+    expectAngles(angles("Arm"), {0, 0, 100});
 }
 
 TEST(FreeLookCamera, StandsAtItsTargetAfterEveryFrame) {

@@ -271,7 +271,8 @@ TEST_F(GameDataTest, ThePlayerWalksInTheOutfitChosenOnTheCharacterSelection) {
         GameObject* walker =
             world->findObject("MiniMapCamera")->getComponent<Minimap>()->target.get();
         ASSERT_TRUE(walker);
-        for (const char* part : {"Model/Body/Torso", "Model/Body/ArmL", "Model/Body/ArmR"}) {
+        for (const char* part : {"Model/Body/Hips/Spine/Torso", "Model/Body/Hips/Spine/ArmL/Upper",
+                                 "Model/Body/Hips/Spine/ArmR/ElbowR/Fore"}) {
             GameObject* piece = world->findObject(walker->path() + "/" + part);
             ASSERT_TRUE(piece) << part;
             const Material* shirt = piece->getComponent<MeshRenderer>()->material;

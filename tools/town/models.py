@@ -30,6 +30,7 @@ LETTERS = [0.16, 0.14, 0.22, 1]
 SKIN = [0.96, 0.80, 0.66, 1]
 WHITE = [0.97, 0.97, 0.97, 1]
 LAMP = [1.0, 0.93, 0.62, 1]
+SHOES = [0.22, 0.16, 0.12, 1]
 
 
 def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=None,
@@ -185,28 +186,82 @@ def shop(name, position, yaw, sign_color, wall=WALL_MINT, awning=None, size=(10,
     return obj(name, position, (0, yaw, 0), children=children)
 
 
+# The joints of a person's rig, each an object turned at its pivot with its pieces as children
+# (tools/town/clips.py poses them by these paths). The rest pose is no rotation at all: standing
+# straight, arms hanging, facing +Z.
+HIPS = "Body/Hips"
+SPINE = HIPS + "/Spine"
+NECK = SPINE + "/Neck"
+ARM_L, ARM_R = SPINE + "/ArmL", SPINE + "/ArmR"
+ELBOW_L, ELBOW_R = ARM_L + "/ElbowL", ARM_R + "/ElbowR"
+LEG_L, LEG_R = HIPS + "/LegL", HIPS + "/LegR"
+KNEE_L, KNEE_R = LEG_L + "/KneeL", LEG_R + "/KneeR"
+JOINTS = [HIPS, SPINE, NECK, ARM_L, ELBOW_L, ARM_R, ELBOW_R, LEG_L, KNEE_L, LEG_R, KNEE_R]
+
+# The pieces that outfits and scenes repaint.
+TORSO = SPINE + "/Torso"
+SLEEVES = [ARM_L + "/Upper", ELBOW_L + "/Fore", ARM_R + "/Upper", ELBOW_R + "/Fore"]
+TROUSERS = [HIPS + "/Pelvis", LEG_L + "/Thigh", KNEE_L + "/Shin", LEG_R + "/Thigh",
+            KNEE_R + "/Shin"]
+HAIR = NECK + "/Hair"
+SKIRT = HIPS + "/Skirt"
+
+
+def joint(name, position, children):
+    return obj(name, position, children=children)
+
+
+def rig(s, torso, sleeve, leg, hair, extra=None, woman=False):
+    """A person's jointed body, `s` times the size of one 1.8 m tall. `torso`, `sleeve`, `leg`:
+    the pieces' colours; `extra` adds pieces to joints by name ({"Spine": [part, ...]})."""
+    extra = extra or {}
+    w = 0.88 if woman else 1.0  # her limbs are slimmer
+
+    def limb(side, x):
+        sign = -1 if side == "L" else 1
+        arm = joint("Arm" + side, (0.31 * sign * s * w, 0.45 * s, 0), [
+            part("Upper", "capsule", sleeve, (0, -0.15 * s, 0), (0.13 * s * w, 0.17 * s, 0.13 * s * w)),
+            joint("Elbow" + side, (0, -0.3 * s, 0), [
+                part("Fore", "capsule", sleeve, (0, -0.13 * s, 0), (0.12 * s * w, 0.15 * s, 0.12 * s * w)),
+                part("Hand", "sphere", SKIN, (0, -0.3 * s, 0), (0.11 * s, 0.12 * s, 0.11 * s)),
+            ] + extra.get("Elbow" + side, [])),
+        ] + extra.get("Arm" + side, []))
+        leg_joint = joint("Leg" + side, (0.12 * sign * s * w, -0.02 * s, 0), [
+            part("Thigh", "capsule", leg, (0, -0.2 * s, 0), (0.19 * s * w, 0.22 * s, 0.19 * s * w)),
+            joint("Knee" + side, (0, -0.42 * s, 0), [
+                part("Shin", "capsule", leg, (0, -0.2 * s, 0), (0.16 * s * w, 0.22 * s, 0.16 * s * w)),
+                part("Shoe", "roundedBox", SHOES, (0, -0.4 * s, 0.04 * s),
+                     (0.14 * s * w, 0.08 * s, 0.25 * s * w)),
+            ] + extra.get("Knee" + side, [])),
+        ] + extra.get("Leg" + side, []))
+        return arm, leg_joint
+
+    arm_l, leg_l = limb("L", -1)
+    arm_r, leg_r = limb("R", 1)
+    head = joint("Neck", (0, 0.5 * s, 0), [
+        part("Head", "sphere", SKIN, (0, 0.17 * s, 0), (0.3 * s, 0.34 * s, 0.3 * s)),
+        part("Hair", "sphere", hair, (0, 0.26 * s, -0.03 * s), (0.32 * s, 0.2 * s, 0.32 * s)),
+        part("EyeL", "sphere", DARK, (-0.06 * s, 0.2 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
+        part("EyeR", "sphere", DARK, (0.06 * s, 0.2 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
+    ] + extra.get("Neck", []))
+    spine = joint("Spine", (0, 0.05 * s, 0), [
+        part("Torso", "roundedBox", torso, (0, 0.23 * s, 0),
+             (0.46 * s * w * w, 0.54 * s, 0.26 * s * w)),
+        head, arm_l, arm_r,
+    ] + extra.get("Spine", []))
+    hips = [spine, leg_l, leg_r] + extra.get("Hips", [])
+    if not woman:
+        hips.insert(0, part("Pelvis", "roundedBox", leg, (0, 0, 0), (0.44 * s, 0.2 * s, 0.26 * s)))
+    return obj("Body", children=[joint("Hips", (0, 0.9 * s, 0), hips)])
+
+
 def person(name, position=(0, 0, 0), yaw=0, shirt=(0.3, 0.5, 0.8, 1), trousers=(0.2, 0.2, 0.3, 1),
            hair=(0.25, 0.15, 0.08, 1), height=1.8, components=None, tag=None, active=True,
-           children=None):
-    """A person about `height` tall standing at the origin: head, hair, torso, arms, legs."""
-    s = height / 1.8
-    body = [
-        part("LegL", "capsule", list(trousers), (-0.13 * s, 0.45 * s, 0), (0.2 * s, 0.45 * s, 0.2 * s)),
-        part("LegR", "capsule", list(trousers), (0.13 * s, 0.45 * s, 0), (0.2 * s, 0.45 * s, 0.2 * s)),
-        part("Torso", "roundedBox", list(shirt), (0, 1.15 * s, 0), (0.5 * s, 0.62 * s, 0.28 * s)),
-        part("ArmL", "capsule", list(shirt), (-0.33 * s, 1.12 * s, 0), (0.14 * s, 0.33 * s, 0.14 * s),
-             (0, 0, -6)),
-        part("ArmR", "capsule", list(shirt), (0.33 * s, 1.12 * s, 0), (0.14 * s, 0.33 * s, 0.14 * s),
-             (0, 0, 6)),
-        part("HandL", "sphere", SKIN, (-0.36 * s, 0.78 * s, 0), (0.11 * s, 0.11 * s, 0.11 * s)),
-        part("HandR", "sphere", SKIN, (0.36 * s, 0.78 * s, 0), (0.11 * s, 0.11 * s, 0.11 * s)),
-        part("Head", "sphere", SKIN, (0, 1.62 * s, 0), (0.3 * s, 0.34 * s, 0.3 * s)),
-        part("Hair", "sphere", list(hair), (0, 1.71 * s, -0.03 * s), (0.32 * s, 0.2 * s, 0.32 * s)),
-        part("EyeL", "sphere", DARK, (-0.06 * s, 1.65 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
-        part("EyeR", "sphere", DARK, (0.06 * s, 1.65 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
-    ]
+           children=None, extra=None):
+    """A person about `height` tall standing at the origin, jointed (JOINTS) for the clips."""
+    body = rig(height / 1.8, list(shirt), list(shirt), list(trousers), list(hair), extra)
     return obj(name, position, (0, yaw, 0), components=components, tag=tag, active=active,
-               children=[obj("Body", children=body)] + (children or []))
+               children=[body] + (children or []))
 
 
 def car_body(color, wheels_named=True):
@@ -250,38 +305,30 @@ def recolour(colours):
 
 
 def outfit(shirt=None, trousers=None, hair=None):
-    """Overrides for a placed person: the shirt on torso and arms, the trousers, the hair."""
+    """Overrides for a placed person: the shirt on torso and sleeves, the trousers, the hair."""
     parts = {}
     if shirt:
-        parts.update({"Body/Torso": shirt, "Body/ArmL": shirt, "Body/ArmR": shirt})
+        parts.update({p: shirt for p in [TORSO] + SLEEVES})
     if trousers:
-        parts.update({"Body/LegL": trousers, "Body/LegR": trousers})
+        parts.update({p: trousers for p in TROUSERS})
     if hair:
-        parts["Body/Hair"] = hair
+        parts[HAIR] = hair
     return recolour(parts)
 
 
 def woman(name, dress=(0.85, 0.25, 0.4, 1), hair=(0.35, 0.2, 0.1, 1), height=1.7):
-    """A woman in a dress with long hair, facing +Z."""
+    """A woman in a dress with long hair, facing +Z, jointed as a man is."""
     s = height / 1.8
-    body = [
-        part("LegL", "capsule", SKIN, (-0.1 * s, 0.35 * s, 0), (0.15 * s, 0.35 * s, 0.15 * s)),
-        part("LegR", "capsule", SKIN, (0.1 * s, 0.35 * s, 0), (0.15 * s, 0.35 * s, 0.15 * s)),
-        part("Skirt", "cylinder", list(dress), (0, 0.72 * s, 0), (0.62 * s, 0.55 * s, 0.5 * s)),
-        part("Torso", "roundedBox", list(dress), (0, 1.15 * s, 0), (0.44 * s, 0.58 * s, 0.26 * s)),
-        part("ArmL", "capsule", SKIN, (-0.3 * s, 1.12 * s, 0), (0.12 * s, 0.32 * s, 0.12 * s),
-             (0, 0, -6)),
-        part("ArmR", "capsule", SKIN, (0.3 * s, 1.12 * s, 0), (0.12 * s, 0.32 * s, 0.12 * s),
-             (0, 0, 6)),
-        part("Head", "sphere", SKIN, (0, 1.6 * s, 0), (0.29 * s, 0.33 * s, 0.29 * s)),
-        part("Hair", "sphere", list(hair), (0, 1.68 * s, -0.03 * s), (0.33 * s, 0.22 * s, 0.33 * s)),
-        part("HairLong", "roundedBox", list(hair), (0, 1.45 * s, -0.12 * s),
-             (0.34 * s, 0.5 * s, 0.12 * s)),
-        part("EyeL", "sphere", DARK, (-0.06 * s, 1.63 * s, 0.135 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
-        part("EyeR", "sphere", DARK, (0.06 * s, 1.63 * s, 0.135 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
-        part("Mouth", "box", [0.8, 0.25, 0.3, 1], (0, 1.54 * s, 0.14 * s), (0.08 * s, 0.02 * s, 0.02 * s)),
-    ]
-    return obj(name, children=[obj("Body", children=body)])
+    extra = {
+        "Hips": [part("Skirt", "cylinder", list(dress), (0, -0.12 * s, 0), (0.6 * s, 0.5 * s, 0.48 * s))],
+        "Neck": [
+            part("HairLong", "roundedBox", list(hair), (0, 0.02 * s, -0.12 * s),
+                 (0.34 * s, 0.5 * s, 0.12 * s)),
+            part("Mouth", "box", [0.8, 0.25, 0.3, 1], (0, 0.1 * s, 0.145 * s),
+                 (0.08 * s, 0.02 * s, 0.02 * s)),
+        ],
+    }
+    return obj(name, children=[rig(s, list(dress), SKIN, SKIN, list(hair), extra, woman=True)])
 
 
 def car_model(name, color, drivable=False):

@@ -315,12 +315,12 @@ def street_furniture():
     for i, ((px, pz), yaw, colour) in enumerate(parked):
         c.append(instance("ParkedCar%d" % i, "parked_car", (px, 0, pz), yaw,
                           recolour({"Model/Paint/Chassis": colour, "Model/Paint/Cabin": colour})))
-    people = [("onlooker", (38, 0, 8), 200, {"Body/Torso": [0.9, 0.8, 0.3, 1]}),
+    people = [("onlooker", (38, 0, 8), 200, {TORSO: [0.9, 0.8, 0.3, 1]}),
               ("onlooker_woman", (39.2, 0, 8.4), 160, None),
               ("boy", (-14, 0, 7.5), 150, None),
-              ("onlooker", (-88, 0, -8.5), 20, {"Body/Torso": [0.45, 0.3, 0.6, 1]}),
-              ("onlooker_woman", (62, 0, -8), 340, {"Body/Skirt": [0.3, 0.7, 0.5, 1],
-                                                    "Body/Torso": [0.3, 0.7, 0.5, 1]})]
+              ("onlooker", (-88, 0, -8.5), 20, {TORSO: [0.45, 0.3, 0.6, 1]}),
+              ("onlooker_woman", (62, 0, -8), 340, {SKIRT: [0.3, 0.7, 0.5, 1],
+                                                    TORSO: [0.3, 0.7, 0.5, 1]})]
     for i, (prefab, where, yaw, colours) in enumerate(people):
         c.append(instance("Passerby%d" % i, prefab, where, yaw,
                           recolour(colours) if colours else None))

@@ -1,6 +1,7 @@
 """What the later levels add to missions.py: their spawn points, fixed camera views, prefab
 people and HUD labels with a card behind them."""
-from models import obj
+import clips
+from models import WOOD, obj, part
 
 CARD = (0.06, 0.07, 0.12, 0.82)
 GOLD = (0.95, 0.75, 0.2, 1)
@@ -31,6 +32,18 @@ def placed(name, prefab, position, yaw=0, components=None, children=None, overri
     if children:
         o["children"] = children
     return o
+
+
+def seated(name, prefab, position, yaw=0, overrides=None):
+    """A person of the shared models on a chair that stands at `position`, facing `yaw`."""
+    x, y, z = position
+    chair = obj("Chair", (0, 0.45, -0.02), children=[
+        part("Seat", "roundedBox", WOOD, (0, 0.3, 0), (0.5, 0.06, 0.48)),
+        part("Back", "roundedBox", WOOD, (0, 0.62, -0.24), (0.5, 0.6, 0.05)),
+        part("Legs", "box", WOOD, (0, 0.14, 0), (0.42, 0.28, 0.4)),
+    ])
+    return placed(name, prefab, (x, y - 0.45, z), yaw, components=[clips.sit()],
+                  children=[chair], overrides=overrides)
 
 
 def card_text(name, size, font=44, position=(0, 0, 0), anchor=None):

@@ -1,5 +1,6 @@
 """Level 1, the newspaper: the intro tour of the villa and the sleeping boy, then the walk from the
 bedroom to the doorstep, where the prompt and the pick-up button wait."""
+import clips
 from models import obj, part, instance
 from missions import *
 from town import at
@@ -30,7 +31,7 @@ def intro():
         obj("MarkBed", (-3.4, 2.4, 27.6), (19, -97, 0)),
         # the boy asleep on his back, head on the pillow; his breathing starts with the shot
         instance("Sleeper", "young_man", (-8, 0.95, 26.2), rotation=(-90, 180, 0),
-                 components=[{"type": "Animator", "enabled": False, "parameters": ["sleep"]}]),
+                 overrides=clips.animator(["sleep"], enabled=False), components=[clips.sleep()]),
     ])
 
 

@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import WHITE, obj, part  # noqa: E402
+from models import SPINE, WHITE, obj, part, recolour  # noqa: E402
 from town import at  # noqa: E402
 
 SHOPS = {
@@ -104,7 +104,7 @@ def conversation(shop):
 def keeper(shop):
     s = SHOPS[shop]
     return placed("%sKeeper" % shop, "shop_keeper", at(s["spot"], 0, 0, KEEPER), 180,
-                  overrides={"Body/Apron": {"MeshRenderer": {"color": s["apron"]}}})
+                  overrides=recolour({SPINE + "/Apron": s["apron"]}))
 
 
 def level():

@@ -7,7 +7,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import obj, part  # noqa: E402
+import clips  # noqa: E402
+from models import ARM_R, TORSO, obj, outfit, part, person, recolour  # noqa: E402
 from town import at  # noqa: E402
 
 PROPOSAL = "Level9/Mission/Proposal"
@@ -18,25 +19,18 @@ SUIT_TROUSERS = [0.16, 0.17, 0.22, 1]
 TABLE = (-4, 0, 1)
 
 
-def suited():
-    return {p: {"MeshRenderer": {"color": SUIT}} for p in ("Body/Torso", "Body/ArmL",
-                                                            "Body/ArmR")} | {
-        p: {"MeshRenderer": {"color": SUIT_TROUSERS}} for p in ("Body/LegL", "Body/LegR")}
-
-
 def groom():
-    """The young man on one knee before her. His animation controller plays the proposal, whose
-    events make the staff clap (Animation_To_Load) and raise the ring (AnmF)."""
+    """The young man in his suit on one knee before her, the ring box in his right hand. His
+    animation controller kneels from the start and plays the proposal, whose events make the
+    staff clap (Animation_To_Load) and raise the ring (AnmF: the right arm turns up)."""
     x, _, z = TABLE
-    hand = obj("RingHand", (0.3, 1.05, 0.12), children=[
-        part("Arm", "capsule", SUIT, (0, -0.2, 0.08), (0.13, 0.25, 0.13), (60, 0, 0)),
-        part("Box", "roundedBox", [0.6, 0.05, 0.12, 1], (0, -0.32, 0.42), (0.16, 0.12, 0.16)),
-        part("Ring", "cylinder", GOLD, (0, -0.24, 0.42), (0.1, 0.03, 0.1), (90, 0, 0)),
-    ])
-    return placed("Groom", "young_man", at("restaurant", x, -0.45, z - 1.3), 0,
-                  overrides=suited(), children=[hand], components=[
+    ring = [part("Box", "roundedBox", [0.6, 0.05, 0.12, 1], (0, -0.32, 0.07), (0.16, 0.12, 0.16)),
+            part("Ring", "cylinder", GOLD, (0, -0.25, 0.07), (0.1, 0.03, 0.1), (90, 0, 0))]
+    man = person("Groom", at("restaurant", x, -0.45, z - 1.3), shirt=SUIT, trousers=SUIT_TROUSERS,
+                 hair=[0.3, 0.18, 0.1, 1], extra={"ElbowR": ring})
+    man["components"] = [
         {"type": "Activate_Script",
-         "Hande": PROPOSAL + "/Groom/RingHand",
+         "Hande": PROPOSAL + "/Groom/" + ARM_R,
          "Ro_pos": [-75, 0, 0],
          "Anm": "Level9/Mission/Wife",
          "Resturnt_Pepl": "Level9/Mission/Diners",
@@ -44,9 +38,10 @@ def groom():
          "_anmimator": ["Level9/Mission/Staff/Waiter", "Level9/Mission/Staff/Chef",
                         "Level9/Mission/Staff/Violinist"]},
         {"type": "Animator", "parameters": ["TRU"]},
-        {"type": "AnimationClip", "parameter": "TRU", "length": 4,
-         "events": ["1.5 Animation_To_Load", "2.5 AnmF"]},
-    ])
+        clips.kneel(),
+        clips.propose("TRU", ["1.5 Animation_To_Load", "2.5 AnmF"]),
+    ] + clips.gait()
+    return man
 
 
 def proposal():
@@ -65,17 +60,17 @@ def proposal():
 
 def clapper(name, prefab, offset, yaw, colour=None):
     """One of the staff, whose animation controller claps when the proposal says so."""
-    overrides = {"Body/Torso": {"MeshRenderer": {"color": colour}}} if colour else None
+    overrides = clips.animator(["Clap"]) | (outfit(shirt=colour) if colour else {})
     return placed(name, prefab, at("restaurant", *offset), yaw, overrides=overrides,
-                  components=[{"type": "Animator", "parameters": ["Clap"]}])
+                  components=[clips.clap()])
 
 
 def level():
     x, _, z = TABLE
-    diners = [placed("DinerA", "onlooker", at("restaurant", 4, 0, 2.2), 180),
-              placed("DinerB", "onlooker_woman", at("restaurant", 4, 0, -0.2), 0),
-              placed("DinerC", "onlooker", at("restaurant", -4, 0, -4.2), 0,
-                     overrides={"Body/Torso": {"MeshRenderer": {"color": [0.9, 0.7, 0.3, 1]}}})]
+    diners = [seated("DinerA", "onlooker", at("restaurant", 4, 0, 2.2), 180),
+              seated("DinerB", "onlooker_woman", at("restaurant", 4, 0, -0.2), 0),
+              seated("DinerC", "onlooker", at("restaurant", -4, 0, -4.2), 0,
+                     recolour({TORSO: [0.9, 0.7, 0.3, 1]}))]
     staff = [clapper("Waiter", "onlooker", (1, 0, 3.0), 200, [0.97, 0.97, 0.97, 1]),
              clapper("Chef", "shop_keeper", (0, 0, 5.3), 180),
              clapper("Violinist", "onlooker", (-7, 0, -1.5), 60, [0.35, 0.1, 0.15, 1])]
@@ -98,7 +93,7 @@ def level():
                    [{"type": "Triger_breakfast", "Isring": True, "Anm": PROPOSAL}],
                    children=[ground_marker(PINK, 2.4)]),
             placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180,
-                   components=[{"type": "Animator", "parameters": ["Happy"]}]),
+                   overrides=clips.animator(["Happy"]), components=[clips.happy()]),
             obj("Diners", children=diners),
             obj("Staff", children=staff),
             proposal(),

@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import WHITE, car_body, obj, part  # noqa: E402
+from models import WHITE, car_body, obj, outfit, part  # noqa: E402
 from town import at  # noqa: E402
 
 TABLE = (-4, 0, 1)  # the couple's table in the restaurant, as in level 9
@@ -30,9 +30,8 @@ def dinner():
     x, _, z = TABLE
     return obj("Dinner", active=False, children=[
         camera("Camera", at("restaurant", x + 4, 2.4, z - 3.2), (16, -51, 0), active=True),
-        placed("Him", "young_man", at("restaurant", x, 0, z - 1.0), 0, overrides={
-            p: {"MeshRenderer": {"color": [0.2, 0.22, 0.3, 1]}}
-            for p in ("Body/Torso", "Body/ArmL", "Body/ArmR")}),
+        seated("Him", "young_man", at("restaurant", x, 0, z - 1.2), 0,
+               outfit(shirt=[0.2, 0.22, 0.3, 1])),
         part("PlateHers", "cylinder", WHITE, at("restaurant", x, 0.83, z + 0.35), (0.5, 0.03, 0.5)),
         part("PlateHis", "cylinder", WHITE, at("restaurant", x, 0.83, z - 0.35), (0.5, 0.03, 0.5)),
         part("Pasta", "sphere", [0.95, 0.8, 0.4, 1], at("restaurant", x, 0.87, z - 0.35),
@@ -57,7 +56,7 @@ def level():
                 {"type": "CarStopScript", "Next_Obj": "Level10/Mission/Dinner",
                  "IsComplete_With_Text": True}], children=[
                 ground_marker((0.95, 0.4, 0.6, 1), 5)]),
-            placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180),
+            seated("Wife", "wife", at("restaurant", x, 0, z + 1.2), 180),
             dinner(),
         ]),
     ])
