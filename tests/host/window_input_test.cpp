@@ -10,6 +10,7 @@
 #include "host/game_types.h"
 #include "host/window_input.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ TEST_F(WindowInputTest, TheMenusPanelsOwnTheClicksAndKeysOverTheMenu) {
     object("Canvas/PromoIcon").getComponent<CanvasGroup>()->alpha = 0;
     clickOn("Canvas/PromoIcon");
     EXPECT_EQ(world->openedLinks(), std::vector<std::string>{});
+}
+
+// A click on a locked level lands on its lock, which says what opens the level.
+TEST_F(WindowInputTest, AClickOnALockedLevelSaysWhichLevelToFinishFirst) {
+    store.setInt(progress_keys::LevelUnlock, 3);
+    startAt("LevelSelection");
+    run(0.5);
+    clickOn("Canvas/Levels/Level5");
+    run(1);
+    EXPECT_EQ(object("Canvas/Info/Description").getComponent<Text>()->text, "Finish level 4 first");
+    EXPECT_FALSE(active("Canvas/Next"));
+    clickOn("Canvas/Levels/Level3"); // an open level: its lock is gone
+    EXPECT_EQ(store.getInt(progress_keys::Level), 3);
+    EXPECT_TRUE(active("Canvas/Next"));
 }
 
 // Level 3 ends at the repaint station with its tinted overlay still up: the level-complete panel

@@ -34,6 +34,15 @@ void LevelSelection::btnSelectLevel(int levelNum) {
     Preferences::Instance()->setLevel(levelNum);
 }
 
+void LevelSelection::btnLockedLevel(int levelNum) {
+    // The stored level stays the one last chosen, but the card now shows a level that cannot be
+    // played: Next goes until one that can is chosen.
+    if (NextButton) NextButton->setActive(false);
+    std::string message = levelNum > 1 ? "Finish level " + std::to_string(levelNum - 1) + " first"
+                                       : std::string("This level is locked");
+    (void)showLevel((long long)levelNum - 1, message); // the last step: a failure has its line
+}
+
 void LevelSelection::btn_back() {
     engine().loadScene(scenes::MainMenu);
 }
@@ -46,7 +55,7 @@ void LevelSelection::LevelImageChnger(int level_no) {
     (void)showLevel(level_no); // the last step: a failure has written its line
 }
 
-bool LevelSelection::showLevel(long long index) {
+bool LevelSelection::showLevel(long long index, std::optional<std::string> instead) {
     // One description types at a time: a quick second selection must not interleave its letters
     // with the first one's.
     stopSequence("PlayText");
@@ -61,7 +70,10 @@ bool LevelSelection::showLevel(long long index) {
         Sprite* picture = levelInsC->LevlImag[size_t(index)];
         LevelImage->sprite = picture ? picture->name : std::string();
     }
-    startSequence(PlayText(int(index)), "PlayText");
+    if (instead)
+        startSequence(typeText(*this, Lvl_ins, std::move(*instead), 0.01, "Lvl_ins"), "PlayText");
+    else
+        startSequence(PlayText(int(index)), "PlayText");
     return true;
 }
 

@@ -2,6 +2,10 @@
 // picture and a typed-out description of the level being looked at, and the next button that
 // leads on to the character selection. Selecting a level stores it as the level to play.
 //
+// A locked level's lock is a button of its own: pressing it shows the level's picture and says
+// which level to finish first; the stored level stays, the next button goes until a level that
+// can be played is chosen.
+//
 // Level numbers are 1-based, as the store keeps them; element k of every list is level k + 1.
 // Opening the screen shows level 1 whatever level is stored, and changes nothing in the store.
 #pragma once
@@ -12,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,7 @@ public:
     Ref<LevelIns> levelInsC;                    // pictures and descriptions of every level
 
     void btnSelectLevel(int levelNum);
+    void btnLockedLevel(int levelNum);
     void btn_back();
     void btn_Next();
     void LevelImageChnger(int level_no);
@@ -41,6 +47,7 @@ public:
             .field("NextButton", &LevelSelection::NextButton)
             .field("levelInsC", &LevelSelection::levelInsC);
         d.op("btnSelectLevel", &LevelSelection::btnSelectLevel)
+            .op("btnLockedLevel", &LevelSelection::btnLockedLevel)
             .op("btn_back", &LevelSelection::btn_back)
             .op("btn_Next", &LevelSelection::btn_Next)
             .op("LevelImageChnger", &LevelSelection::LevelImageChnger);
@@ -50,9 +57,10 @@ protected:
     void onFirstFrame() override;
 
 private:
-    // Shows the picture and starts typing the description of the level with 0-based index;
-    // false, after a diagnostic log line, when the scene data lacks what it needs.
-    [[nodiscard]] bool showLevel(long long index);
+    // Shows the picture and starts typing the description of the level with 0-based index (or
+    // the text given instead); false, after a diagnostic log line, when the scene data lacks what
+    // it needs.
+    [[nodiscard]] bool showLevel(long long index, std::optional<std::string> instead = {});
     bool configError(const std::string& what) const;
 };
 

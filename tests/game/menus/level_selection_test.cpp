@@ -116,6 +116,30 @@ TEST_F(LevelSelectionTest, ALevelAboveTheUnlockIsStoredButHidesTheNextButton) {
     EXPECT_EQ(game.store.getInt("level"), 4);
 }
 
+// A locked level's lock, pressed, says which level opens it; the stored level stays, and the next
+// button goes while the card shows a level that cannot be played.
+TEST_F(LevelSelectionTest, ALockedLevelSaysWhichLevelToFinishFirst) {
+    struct Case {
+        int level;
+        std::string message;
+    };
+    const Case cases[] = {{4, "Finish level 3 first"}, {1, "This level is locked"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        MenuWorld menu{{{"LevelSelection", kScreen}}};
+        menu.store.setInt("levelUnlock", c.level - 1);
+        menu.store.setInt("level", 2);
+        menu.open("LevelSelection", false);
+        menu.frames(1);
+        menu.component<LevelSelection>("Canvas").btnLockedLevel(c.level);
+        menu.frames(40);
+        EXPECT_EQ(menu.component<Text>("Canvas/Description").text, c.message);
+        EXPECT_EQ(menu.component<Image>("Canvas/Picture").sprite, "Pic" + std::to_string(c.level));
+        EXPECT_FALSE(menu.active("Canvas/Next"));
+        EXPECT_EQ(menu.store.getInt("level"), 2);
+    }
+}
+
 TEST_F(LevelSelectionTest, AnEmptyDescriptionTypesNothing) {
     game.store.setInt("levelUnlock", 4);
     game.open("LevelSelection", false);
