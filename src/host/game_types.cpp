@@ -15,6 +15,7 @@
 #include "game/gameplay/things_to_hide.h"
 #include "game/gameplay/triger_to_use_car_script.h"
 #include "game/gameplay/trigger_calls.h"
+#include "game/gameplay/way_marker.h"
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/main_menu_ui.h"
@@ -59,7 +60,7 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<RemoveAdsPanel, SettingsPanel>();
     // gameplay
     registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
-    registry.add<TrigerToUSecarScript, TriggerCalls>();
+    registry.add<TrigerToUSecarScript, TriggerCalls, WayMarker>();
     // missions
     registry.add<Triger_breakfast, Breakfast_script, Dialog_Script, Activate_Script>();
     registry.add<PurchasingTrigersAndAnimations, BuyToShowInVillaScripts>();

@@ -83,6 +83,7 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
         scene_.drawMain({0, 0, pixelWidth, pixelHeight});
     }
 
+    constexpr float kMinimapHalfExtent = 40;
     std::optional<CanvasRect> minimapFrame;
     glm::vec3 centre;
     if (scene_.minimapCentre(centre)) {
@@ -91,14 +92,25 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
         int x = int(std::lround((r.minX - layout.canvas.minX) * k));
         int y = int(std::lround((r.minY - layout.canvas.minY) * k));
         int size = int(std::lround(r.width() * k));
-        scene_.drawMinimap({x, y, size, size}, 40);
+        scene_.drawMinimap({x, y, size, size}, kMinimapHalfExtent);
         minimapFrame = r;
+    }
+    std::vector<MarkerSprite> markers;
+    if (scene_.hasCamera() && !scene_.markers().empty()) {
+        MarkerViews views{
+            scene_.viewProjection(float(pixelWidth) / float(std::max(pixelHeight, 1))),
+            layout.canvas,
+            minimapFrame,
+            centre,
+            kMinimapHalfExtent,
+            centre};
+        markers = placeMarkers(scene_.markers(), views);
     }
     // The view may have been drawn at fewer pixels, the minimap in its corner: the UI covers the
     // whole window.
     glViewport(0, 0, pixelWidth, pixelHeight);
     ui_.draw(layout, world.assets(),
-             {overlay.pressed, overlay.held, overlay.stickX, overlay.stickY}, minimapFrame,
+             {overlay.pressed, overlay.held, overlay.stickX, overlay.stickY}, minimapFrame, markers,
              overlay.ads);
 }
 

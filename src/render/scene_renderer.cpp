@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "platform/camera.h"
+#include "platform/map_marker.h"
 #include "platform/mesh_renderer.h"
 #include "platform/minimap.h"
 #include "platform/sign_text.h"
@@ -295,6 +296,8 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
                               glm::vec3(world[3]), m->radius * scale, height, 0});
         } else if (auto* sign = dynamic_cast<const SignText*>(c.get())) {
             signs_.add(world, *sign);
+        } else if (auto* marker = dynamic_cast<const MapMarker*>(c.get())) {
+            markers_.push_back({glm::vec3(world[3]), marker});
         } else if (auto* minimap = dynamic_cast<const Minimap*>(c.get())) {
             hasMinimap_ = true;
             Vec3 p = minimap->target ? minimap->target->transform().position()
@@ -308,6 +311,7 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
 void SceneRenderer::collect(const World& world, const Camera* view) {
     items_.clear();
     signs_.clear();
+    markers_.clear();
     hasMinimap_ = false;
     hasCamera_ = view != nullptr;
     if (view) {
@@ -323,6 +327,11 @@ void SceneRenderer::collect(const World& world, const Camera* view) {
 bool SceneRenderer::minimapCentre(glm::vec3& centre) const {
     centre = minimapCentre_;
     return hasMinimap_ && hasCamera_;
+}
+
+glm::mat4 SceneRenderer::viewProjection(float aspect) const {
+    return glm::perspective(glm::radians(fov_), aspect, near_, far_) * kFlipZ *
+           glm::inverse(cameraWorld_);
 }
 
 SceneRenderer::Frustum SceneRenderer::frustumOf(const glm::mat4& m) {

@@ -10,6 +10,7 @@
 // the sky fills what is left, and what shows through comes last, farthest first.
 #pragma once
 
+#include "render/destination_markers.h"
 #include "render/gl_program.h"
 #include "render/sign_texts.h"
 #include "render/texture_cache.h"
@@ -47,6 +48,10 @@ public:
     // The minimap's view, when the world has an active minimap: true with its centre.
     [[nodiscard]] bool minimapCentre(glm::vec3& centre) const;
     void drawMinimap(const Viewport& viewport, float halfExtent);
+    // The destination markers active this frame, where they stand.
+    const std::vector<WorldMarker>& markers() const { return markers_; }
+    // The view camera's projection for a view of this aspect; only with a camera.
+    glm::mat4 viewProjection(float aspect) const;
 
 private:
     struct Mesh {
@@ -101,6 +106,7 @@ private:
     std::map<std::string, Mesh, std::less<>> meshes_;
 
     SignTexts signs_;
+    std::vector<WorldMarker> markers_;
 
     std::vector<Item> items_;
     std::vector<const Item*> visible_;

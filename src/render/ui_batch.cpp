@@ -1,6 +1,7 @@
 #include "render/ui_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lifesim {
 
@@ -87,6 +88,13 @@ void UiBatch::begin(int pixelWidth, int pixelHeight) {
     texture_ = 0;
 }
 
+void UiBatch::vertex(float x, float y, float u, float v, Color color, float lx, float ly, float hx,
+                     float hy, float radius, float softness) {
+    float values[kFloatsPerVertex] = {x,  y,  u,  v,  color.r, color.g,  color.b, color.a,
+                                      lx, ly, hx, hy, radius,  softness, 0};
+    vertices_.insert(vertices_.end(), values, values + kFloatsPerVertex);
+}
+
 void UiBatch::quad(const PixelRect& r, Color color, GLuint texture, float radius, float softness,
                    PixelRect uv) {
     if (color.a <= 0.001f || r.x1 <= r.x0 || r.y1 <= r.y0) return;
@@ -97,27 +105,32 @@ void UiBatch::quad(const PixelRect& r, Color color, GLuint texture, float radius
     float hx = (r.x1 - r.x0) / 2, hy = (r.y1 - r.y0) / 2;
     float cx = r.x0 + hx, cy = r.y0 + hy;
     radius = std::clamp(radius, 0.f, std::min(hx, hy));
+    float soft = std::max(softness, 0.5f);
     float xs[2] = {r.x0 - grow, r.x1 + grow}, ys[2] = {r.y0 - grow, r.y1 + grow};
-    auto vertex = [&](int i, int j) {
+    auto corner = [&](int i, int j) {
         float tu = (xs[i] - r.x0) / (r.x1 - r.x0), tv = (ys[j] - r.y0) / (r.y1 - r.y0);
-        float values[kFloatsPerVertex] = {xs[i],
-                                          ys[j],
-                                          uv.x0 + (uv.x1 - uv.x0) * tu,
-                                          uv.y0 + (uv.y1 - uv.y0) * tv,
-                                          color.r,
-                                          color.g,
-                                          color.b,
-                                          color.a,
-                                          xs[i] - cx,
-                                          ys[j] - cy,
-                                          hx,
-                                          hy,
-                                          radius,
-                                          std::max(softness, 0.5f),
-                                          0};
-        vertices_.insert(vertices_.end(), values, values + kFloatsPerVertex);
+        vertex(xs[i], ys[j], uv.x0 + (uv.x1 - uv.x0) * tu, uv.y0 + (uv.y1 - uv.y0) * tv, color,
+               xs[i] - cx, ys[j] - cy, hx, hy, radius, soft);
     };
-    vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 0), vertex(1, 1), vertex(0, 1);
+    corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1);
+}
+
+void UiBatch::turnedQuad(float cx, float cy, float hx, float hy, float angle, Color color,
+                         GLuint texture, float radius, float softness) {
+    if (color.a <= 0.001f || hx <= 0 || hy <= 0) return;
+    if (texture != texture_ && !vertices_.empty()) flush();
+    texture_ = texture;
+    float grow = softness > 1 ? softness : 0;
+    radius = std::clamp(radius, 0.f, std::min(hx, hy));
+    float soft = std::max(softness, 0.5f);
+    float c = std::cos(angle), s = std::sin(angle);
+    float ls[2] = {-hx - grow, hx + grow}, ms[2] = {-hy - grow, hy + grow};
+    auto corner = [&](int i, int j) {
+        float lx = ls[i], ly = ms[j];
+        vertex(cx + lx * c - ly * s, cy + lx * s + ly * c, float(i), float(j), color, lx, ly, hx,
+               hy, radius, soft);
+    };
+    corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1);
 }
 
 void UiBatch::flush() {

@@ -26,9 +26,17 @@ public:
     // radius rounds the corners; softness is the width of the edge's fade in pixels.
     void quad(const PixelRect& r, Color color, GLuint texture, float radius = 0, float softness = 1,
               PixelRect uv = {0, 0, 1, 1});
+    // A quad of half-sizes (hx, hy) about (cx, cy), turned by angle radians (clockwise on the
+    // screen, whose y points down), with the same corners and edge as quad().
+    void turnedQuad(float cx, float cy, float hx, float hy, float angle, Color color,
+                    GLuint texture, float radius = 0, float softness = 1);
     void flush();
 
 private:
+    // One corner: at (x, y) on the screen, at (lx, ly) from the centre in the quad's own axes.
+    void vertex(float x, float y, float u, float v, Color color, float lx, float ly, float hx,
+                float hy, float radius, float softness);
+
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;

@@ -211,7 +211,7 @@ void UiRenderer::drawAd(const AdOverlay& ad) {
 
 void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const PointerHold& held,
                       const std::optional<CanvasRect>& minimapFrame,
-                      const std::vector<AdOverlay>& ads) {
+                      const std::vector<MarkerSprite>& markers, const std::vector<AdOverlay>& ads) {
     layout_ = &layout;
     batch_.begin(layout.pixelWidth, layout.pixelHeight);
     if (minimapFrame) {
@@ -228,6 +228,7 @@ void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const
                     white, dot + w / 2);
         batch_.quad({cx - dot, cy - dot, cx + dot, cy + dot}, {0.95f, 0.3f, 0.2f, 1}, white, dot);
     }
+    for (const MarkerSprite& marker : markers) drawMarker(marker);
     for (const UiNode& node : layout.nodes) drawNode(node, assets, held);
     for (const AdOverlay& ad : ads) drawAd(ad);
     batch_.flush();

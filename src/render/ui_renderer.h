@@ -1,8 +1,10 @@
-// The 2D layer over the 3D view: the UI widgets as laid out (ui_layout.h), the minimap's frame
+// The 2D layer over the 3D view: the minimap's frame, the destination markers on the map and over
+// the view (placed by destination_markers.h), the UI widgets as laid out (ui_layout.h) above them
 // and the advertisements on top of everything.
 #pragma once
 
 #include "render/ad_overlay.h"
+#include "render/destination_markers.h"
 #include "render/font_atlas.h"
 #include "render/texture_cache.h"
 #include "render/ui_batch.h"
@@ -35,7 +37,8 @@ public:
     // when the UI cannot draw at all.
     Status init(std::string& warning);
     void draw(const UiLayout& layout, const AssetRegistry& assets, const PointerHold& held,
-              const std::optional<CanvasRect>& minimapFrame, const std::vector<AdOverlay>& ads);
+              const std::optional<CanvasRect>& minimapFrame,
+              const std::vector<MarkerSprite>& markers, const std::vector<AdOverlay>& ads);
 
 private:
     PixelRect toPixels(const CanvasRect& r) const;
@@ -43,6 +46,8 @@ private:
     void drawText(std::string_view text, const CanvasRect& rect, float fontSize, Color color,
                   std::string_view alignment, bool bold);
     void drawAd(const AdOverlay& ad);
+    // One destination marker (ui_markers.cpp).
+    void drawMarker(const MarkerSprite& marker);
 
     TextureCache& textures_;
     UiBatch batch_;

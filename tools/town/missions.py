@@ -38,18 +38,41 @@ def volume(name, position, size, components, children=None, active=True, yaw=0):
                children=children)
 
 
-def marker(colour=(1.0, 0.85, 0.1, 1), height=2.2):
-    """A floating ring-and-arrow that shows where a mission volume is (turns with a Rotator)."""
-    return obj("Marker", components=[{"type": "Rotator", "speed": 1,
-                                      "curve": {"keys": [[0, 2]]}}], children=[
-        part("Ring", "cylinder", list(colour), (0, 0.14, 0), (2.0, 0.04, 2.0)),
-        part("Arrow", "box", list(colour), (0, height, 0), (0.4, 0.4, 0.4), (45, 0, 45)),
+# The markers' colours: a place to walk to, a place to drive to, the car to get into.
+WALK_TO = (1.0, 0.82, 0.1, 1)
+DRIVE_TO = (0.25, 0.62, 1.0, 1)
+CAR = (1.0, 0.5, 0.15, 1)
+
+
+def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0, 0, 0),
+               follow=None):
+    """The destination of a mission step, standing where its trigger fires: a column of light
+    seen from afar, the disc on the ground (radius `disc`, which has to lie inside the trigger's
+    volume), and the marker of the minimap and the view with its shape ("Circle" to walk to,
+    "Square" to drive to, "Diamond" for the car to get into) and label. WayMarker shows it while
+    the step is the player's to do: on foot ("HPlayer", "Jani") or at the wheel ("player") as the
+    trigger wants, or either way (""); with follow, it goes where that object goes."""
+    r, g, b = colour[:3]
+    marker = {"type": "WayMarker", "reachedBy": reached_by}
+    if follow:
+        marker["follow"] = follow
+    return obj("Marker", position, components=[marker], children=[
+        obj("Beacon", components=[{"type": "MapMarker", "label": label, "shape": shape,
+                                   "color": [r, g, b, 1], "height": 3.2}], children=[
+            # see-through, so the column casts no shadow; a light core reads against the sky
+            part("Core", "cylinder", [min(1, r + 0.35), min(1, g + 0.35), min(1, b + 0.35), 0.49],
+                 (0, 20.14, 0), (0.22, 40, 0.22)),
+            part("Column", "cylinder", [r, g, b, 0.49], (0, 20.14, 0), (0.7, 40, 0.7)),
+            part("Glow", "cylinder", [r, g, b, 0.16], (0, 14.14, 0), (1.4, 28, 1.4)),
+        ]),
+        part("Disc", "cylinder", [r, g, b, 1], (0, 0.14, 0), (2 * disc, 0.04, 2 * disc)),
     ])
 
 
-def ground_marker(colour=(1.0, 0.85, 0.1, 1), size=2.0):
-    return obj("Marker", children=[
-        part("Ring", "cylinder", list(colour), (0, 0.14, 0), (size, 0.04, size))])
+def car_marker(car="Cars/Car0", reached_by="HPlayer"):
+    """The car to get into, marked by its driver's door (inside the car's get-in volume), on foot
+    only: at the wheel it has done its work."""
+    return way_marker("Car", "Diamond", CAR, reached_by, 0.45, follow=car + "/Exit")
 
 
 def call(target, component, operation, argument=None):

@@ -138,6 +138,19 @@ void GameManager::GameOver() {
     if (!isCompleted) startSequence("waitGameOver"); // a completed level is not lost afterwards
 }
 
+void GameManager::GameOverBecause(int reason) {
+    const bool losing = playing();
+    GameOver(); // the loss does not wait on its words
+    if (!losing) return;
+    if (!require(GameOverReasonText, "GameOverReasonText")) return;
+    if (reason < 0 || reason >= static_cast<int>(GameOverReasons.size())) {
+        logError("has no entry " + std::to_string(reason) + " in GameOverReasons (it has " +
+                 std::to_string(GameOverReasons.size()) + ")");
+        return;
+    }
+    GameOverReasonText->text = GameOverReasons[static_cast<size_t>(reason)];
+}
+
 Sequence GameManager::waitGameOver() {
     if (!require(pnGameOver, "pnGameOver")) co_return;
     pnGameOver->setActive(true);
@@ -316,6 +329,13 @@ void GameManager::HideRccCanvas() {
 void GameManager::ShowCanvas() {
     if (!require(RccCanvasGroup, "_RccCanvas")) return;
     RccCanvasGroup->alpha = 1;
+}
+
+bool GameManager::driving() const {
+    if (CarNumInt < 0 || CarNumInt >= static_cast<int>(RccCarsForReal.size())) return false;
+    const GameObject* car = RccCarsForReal[static_cast<size_t>(CarNumInt)].get();
+    const CarController* controller = car ? car->getComponent<CarController>() : nullptr;
+    return controller && controller->canControl;
 }
 
 // ---- helpers ----

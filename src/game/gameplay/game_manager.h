@@ -88,10 +88,22 @@ public:
                                      // invisible and visible again
     Ref<GameObject> CarStoreObjl;    // the car the player got out of last; set at run time
 
+    // The game-over panel's line that says why the level was lost, and the reasons
+    // GameOverBecause gives it, by number.
+    Ref<Text> GameOverReasonText;
+    std::vector<std::string> GameOverReasons;
+
     // Called by the missions.
     void ShowInstruction(std::string text); // shows the text for 5 s
     void LevelComplete();
     void GameOver();
+    // GameOver, with GameOverReasons[reason] on the panel when this call is what loses the level.
+    void GameOverBecause(int reason);
+
+    // For the way markers: the level is being played (neither complete nor lost); the player is
+    // at the wheel of the current car.
+    bool playing() const { return !isCompleted && !isOver; }
+    bool driving() const;
 
     // Bound to buttons.
     void btn_Next();
@@ -158,9 +170,12 @@ public:
             .field("RccCam", &GameManager::RccCam)
             .field("HumCanvas", &GameManager::HumCanvas)
             .field("RccCanvas", &GameManager::RccCanvas)
-            .field("_RccCanvas", &GameManager::RccCanvasGroup);
+            .field("_RccCanvas", &GameManager::RccCanvasGroup)
+            .field("GameOverReasonText", &GameManager::GameOverReasonText)
+            .field("GameOverReasons", &GameManager::GameOverReasons);
         d.op("LevelComplete", &GameManager::LevelComplete)
             .op("GameOver", &GameManager::GameOver)
+            .op("GameOverBecause", &GameManager::GameOverBecause)
             .op("btn_Next", &GameManager::btn_Next)
             .op("btn_Replay", &GameManager::btn_Replay)
             .op("btn_MainMenu", &GameManager::btn_MainMenu)

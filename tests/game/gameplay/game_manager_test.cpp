@@ -172,6 +172,44 @@ TEST(GameManager, TheVolumeUnderTheTownLosesTheLevelForTheCarButNotForACrate) {
     EXPECT_FALSE(level.active("Canvas/GamePlay"));
 }
 
+// The game-over panel says in one line why the level was lost: the reason of the loss that
+// counts, not of a later one, and none when the level was complete first. A reason without its
+// entry is a configuration error, but the level is lost all the same.
+TEST(GameManager, TheGameOverPanelSaysWhyTheLevelWasLost) {
+    std::string base = kLevel;
+    auto insert = [&base](std::string_view before, std::string_view what) {
+        base.insert(base.find(before), what);
+    };
+    insert(R"("BoyController")", R"("GameOverReasonText": "Canvas/Reasons/Reason",
+     "GameOverReasons": ["The car left the town", "You fell off the town"], )");
+    insert(R"({"name": "Instruction")", R"({"name": "Reasons", "children": [
+      {"name": "Reason", "components": [{"type": "Text"}]}]}, )");
+    auto reason = [](Level& level) { return level.component<Text>("Canvas/Reasons/Reason").text; };
+    {
+        Level level({}, base.c_str());
+        level.manager().GameOverBecause(0);
+        level.manager().GameOverBecause(1); // the walker falls after the car: the car's loss counts
+        EXPECT_TRUE(level.active("Canvas/GameOver"));
+        EXPECT_EQ(reason(level), "The car left the town");
+        EXPECT_EQ(level.countLog("Game Over Fun"), 1);
+    }
+    {
+        Level level({}, base.c_str());
+        level.manager().LevelComplete();
+        level.manager().GameOverBecause(1);
+        EXPECT_EQ(reason(level), "");
+        EXPECT_FALSE(level.active("Canvas/GameOver"));
+    }
+    {
+        Level level({}, base.c_str());
+        level.manager().GameOverBecause(2);
+        EXPECT_TRUE(level.active("Canvas/GameOver"));
+        EXPECT_EQ(reason(level), "");
+        EXPECT_TRUE(level.logged(
+            "error: GameManager on GameManager has no entry 2 in GameOverReasons (it has 2)"));
+    }
+}
+
 TEST(GameManager, RemovedAdsLeaveNoInterstitialAtAll) {
     for (int removeAds : {0, 1}) {
         SCOPED_TRACE("removeads " + std::to_string(removeAds));

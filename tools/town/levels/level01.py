@@ -44,7 +44,7 @@ def level():
                 "type": "Obj_pickerScript",
                 "Pick_button": "Canvas/GamePlayPanel/PickButton",
                 "Ins_text": INSTRUCTION,
-            }], children=[ground_marker(size=1.6)]),
+            }], children=[way_marker("Newspaper", "Circle", WALK_TO, disc=0.9)]),
         ]),
         obj("GroundPaper", at("doorstep", 0.3, 0.14, -0.2), (0, 25, 0), (0.34, 0.05, 0.26),
             components=[{"type": "MeshRenderer", "mesh": "box", "color": [0.95, 0.95, 0.88, 1]}]),

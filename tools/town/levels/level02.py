@@ -14,11 +14,12 @@ def level():
     return level_root(2, [
         obj("Setup", components=[spawner()]),
         obj("Mission", children=[
-            volume("Table", at("kitchen_table", 0, 0, 1.7), (3.0, 2, 1.4), [{
+            # the chair side of the table, where he sits down: the disc lies inside the volume
+            volume("Table", at("kitchen_table", 0, 0, 1.7), (3.0, 2, 2.0), [{
                 "type": "Triger_breakfast",
                 "Breakfast_panel": PANEL,
                 "isBreakFast": True,
-            }], children=[marker()]),
+            }], children=[way_marker("Breakfast", "Circle", WALK_TO, disc=0.8)]),
         ]),
     ])
 

@@ -17,6 +17,7 @@ def level():
         obj("Mission", children=[
             # the way to the station by road: out of the gate, then along the eastbound lane
             obj("Route", children=[obj("East", at("repaint", -6, 0, -19.5))]),
+            car_marker(),
             volume("RepaintStation", at("repaint"), (4.0, 2.5, 5.0), [{
                 "type": "ColourChnageScript",
                 "Cars": ["Cars/Car0/Model/Paint", "Cars/Car1/Model/Paint"],
@@ -29,7 +30,7 @@ def level():
                 "ColourPickerObj": PANEL,
                 "LeaveCarButton": "Canvas/CarPanel/LeaveButton",
             }], children=[
-                ground_marker((0.3, 0.7, 1.0, 1), 3.5),
+                way_marker("Repaint", "Square", DRIVE_TO, "player", 1.6),
                 obj("Camera", (-6, 3.2, -5.5), (15, 47.5, 0), active=False, components=[
                     {"type": "Camera", "fieldOfView": 55, "farClip": 300, "depth": 3}]),
             ]),

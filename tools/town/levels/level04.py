@@ -12,12 +12,13 @@ def level():
     return level_root(4, [
         obj("Setup", components=[spawner()]),
         obj("Mission", children=[
-            volume("Wardrobe", at("wardrobe", 0, 0, -0.6), (3.0, 2, 1.6), [{
+            # in front of the wardrobe's doors, up to them: the disc lies inside the volume
+            volume("Wardrobe", at("wardrobe", 0, 0, -0.6), (3.0, 2, 2.4), [{
                 "type": "Triger_breakfast",
                 "Breakfast_panel": PANEL,
                 "isBreakFast": True,
                 "PanelTohide": PANEL,
-            }], children=[marker()]),
+            }], children=[way_marker("Wardrobe", "Circle", WALK_TO, disc=0.9)]),
         ]),
     ])
 

@@ -42,7 +42,7 @@ def level():
             obj("Route", children=[obj("West", at("office_parking", 12, 0, -7.5))]),
             volume("HandOver", at("car0", 0, 0, -3.6), (2.4, 2, 1.6), [
                 {"type": "ScriptTochangeControls", "Next_Obj": DRIVE}], children=[
-                ground_marker(size=1.4)]),
+                way_marker("Car", "Diamond", CAR, "Jani", 0.6)]),
             # Handed over, he drives to the office: the walking controls go, and so does the
             # leave-car button, since the driver who got out could not get in again.
             obj("Drive", active=False, components=[
@@ -56,7 +56,7 @@ def level():
                      "InsString": "Turn right and follow the road west to the office"}]),
                 volume("Destination", at("office_parking"), (10, 3, 7), [
                     {"type": "CarStopScript", "Next_Obj": "Level5/Mission/Arrived"}],
-                    children=[ground_marker((0.3, 0.9, 0.4, 1), 5)]),
+                    children=[way_marker("Office", "Square", DRIVE_TO, "player", 2.5)]),
             ]),
             obj("Arrived", active=False, components=[
                 {"type": "levelComleteScript",

@@ -14,12 +14,12 @@ from town import at  # noqa: E402
 OFFER = "Canvas/PropertyOffer"
 MESSAGE = "Canvas/PropertyMessage/Text"
 
-# name, spot, offer
+# name, spot, offer, the marker's label
 PLOTS = [
     ("PlotA", "plot_a", "Corner plot by the main road, 14 by 12 metres: room for a house, "
-                        "a garden and two cars. It can be yours today!"),
+                        "a garden and two cars. It can be yours today!", "Plot A"),
     ("PlotB", "plot_b", "Quiet plot further west, 14 by 12 metres, with old trees and "
-                        "an open view. It can be yours today!"),
+                        "an open view. It can be yours today!", "Plot B"),
 ]
 
 
@@ -43,7 +43,7 @@ def cut_scene():
     ])
 
 
-def plot(index, name, spot, offer):
+def plot(index, name, spot, offer, label):
     """The plot's volume reaches past its gates to the pavement, where the offer is read."""
     return volume(name, at(spot), (15, 4, 16), [
         {"type": "PurchasingTrigersAndAnimations",
@@ -53,7 +53,9 @@ def plot(index, name, spot, offer):
          "a": index,
          "InstructionText": MESSAGE,
          "InstText": offer},
-    ], children=[gates(), cut_scene(), obj("Gateway", (0, 0, 8.5)), marker()])
+    ], children=[gates(), cut_scene(), obj("Gateway", (0, 0, 8.5)),
+                 # at the gateway, where he comes in from the road on foot or by car
+                 way_marker(label, "Circle", WALK_TO, "", 1.2, position=(0, 0, 8.5))])
 
 
 def level():

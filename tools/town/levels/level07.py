@@ -20,12 +20,15 @@ ASSETS = [
 ]
 
 
+LABELS = ["Sports car", "Fountain"]
+
+
 def for_sale(number):
     """What stands at the spot until the purchase: a sale board and the ring that marks it."""
     return obj("ForSale", children=[
         part("Post", "cylinder", WOOD, (0, 0.8, -3.2), (0.12, 1.6, 0.12)),
         part("Board", "roundedBox", GOLD, (0, 1.7, -3.2), (1.5, 0.75, 0.1)),
-        marker(),
+        way_marker(LABELS[number], "Circle", WALK_TO, disc=1.1),
     ])
 
 

@@ -23,6 +23,7 @@ SHOPS = {
         "buy": "Purchase_Flower",
         "apron": [0.9, 0.45, 0.6, 1],
         "colour": PINK,
+        "label": "Flowers",
     },
     "Ring": {
         "spot": "ring_shop",
@@ -36,6 +37,7 @@ SHOPS = {
         "buy": "Purchase_Ring",
         "apron": [0.35, 0.3, 0.6, 1],
         "colour": GOLD,
+        "label": "Rings",
     },
 }
 
@@ -65,7 +67,8 @@ def entrance(shop, active=True):
     if not active:
         components.append({"type": "ObjectSwitch"})
     return volume("%sDoor" % shop, at(SHOPS[shop]["spot"], 0, 0, DOOR), (6, 3, 1.6), components,
-                  children=[ground_marker(SHOPS[shop]["colour"], 2.4)], active=active)
+                  children=[way_marker(SHOPS[shop]["label"], "Circle", SHOPS[shop]["colour"],
+                                       disc=0.7)], active=active)
 
 
 def conversation(shop):

@@ -91,7 +91,7 @@ def level():
                        part("Bell", "sphere", GOLD, (0, 0, 0), (0.35, 0.4, 0.35))])]),
             volume("Doorway", at("restaurant", 0, 0, -5.4), (8, 3, 1.6),
                    [{"type": "Triger_breakfast", "Isring": True, "Anm": PROPOSAL}],
-                   children=[ground_marker(PINK, 2.4)]),
+                   children=[way_marker("Restaurant", "Circle", PINK, disc=0.7)]),
             placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180,
                    overrides=clips.animator(["Happy"]), components=[clips.happy()]),
             obj("Diners", children=diners),

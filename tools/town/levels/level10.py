@@ -49,13 +49,14 @@ def level():
         spawn(at("carport", -6, 0, -9), 90),
         obj("Mission", children=[
             escort(),
+            car_marker(),
             # the way along the road's westbound lane, clear of the lamp posts on the pavement
             obj("Route", children=[obj("Lane", at("carport", -9, 0, -19.5)),
                                    obj("Restaurant", at("restaurant_parking", 8, 0, -6.5))]),
             volume("Restaurant", at("restaurant_parking"), (10, 3, 7), [
                 {"type": "CarStopScript", "Next_Obj": "Level10/Mission/Dinner",
                  "IsComplete_With_Text": True}], children=[
-                ground_marker((0.95, 0.4, 0.6, 1), 5)]),
+                way_marker("Restaurant", "Square", PINK, "player", 2.5)]),
             seated("Wife", "wife", at("restaurant", x, 0, z + 1.2), 180),
             dinner(),
         ]),
