@@ -67,6 +67,14 @@ until scene GamePlay within 30
 frames 1
 )";
 
+// The keyboard bot goes on as a person does: Return, the next button's key.
+constexpr std::string_view kNextLevelByKeys = R"(
+tap Return
+until scene LoadingScene within 5
+until scene GamePlay within 30
+frames 1
+)";
+
 // For one level alone: the stored level and unlock set, then in through the loading screen.
 std::string enterLevel(int level) {
     return "set pref level " + std::to_string(level) + "\nset pref levelUnlock " +
@@ -74,9 +82,8 @@ std::string enterLevel(int level) {
            "\nload scene LoadingScene\nuntil scene GamePlay within 30\nframes 1\n";
 }
 
-// The store as a level leaves it, one line: what the playthrough test compares level by level.
-std::string storeLine(int level, const KeyValueStore& store) {
-    std::string line = "autoplay: level " + std::to_string(level) + " store:";
+// The store's progress keys, one line: what the playthrough test compares level by level.
+std::string storeLine(std::string line, const KeyValueStore& store) {
     namespace keys = progress_keys;
     for (std::string_view key : {keys::Level, keys::LevelUnlock, keys::Coins})
         line += " " + std::string(key) + "=" + std::to_string(store.getInt(key));
@@ -99,12 +106,17 @@ std::string reachedLine(const World& world) {
 
 } // namespace
 
+std::filesystem::path autoplayFolder(const std::filesystem::path& dataDir, bool byKeys) {
+    return dataDir / (byKeys ? "autoplay-keys" : "autoplay");
+}
+
 int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegistry& types,
                 std::ostream& out, std::ostream& errors) {
     World& world = session.world();
     const int first = plan.onlyLevel.value_or(1);
     const int last = plan.onlyLevel.value_or(plan.levels);
     const Clock::time_point began = Clock::now();
+    const char* who = plan.byKeys ? "autoplay-keys" : "autoplay";
 
     std::optional<ScriptResult> entered;
     if (plan.onlyLevel)
@@ -113,7 +125,7 @@ int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegi
         entered = play(plan.folder / "start.script", session, types, errors);
     if (!entered) return exit_code::BadInput;
     if (*entered != ScriptResult::Passed) {
-        errors << "lifesim: autoplay: could not reach level " << first << '\n';
+        errors << "lifesim: " << who << ": could not reach level " << first << '\n';
         return exit_code::Failed;
     }
 
@@ -125,25 +137,34 @@ int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegi
         if (!played) return exit_code::BadInput;
         if (*played != ScriptResult::Passed || playInline(kLevelComplete, "autoplay:check", session,
                                                           types, errors) != ScriptResult::Passed) {
-            errors << "lifesim: autoplay: level " << level << " was not completed\n";
+            errors << "lifesim: " << who << ": level " << level << " was not completed\n";
             return exit_code::Failed;
         }
         const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
         char line[160];
-        std::snprintf(line, sizeof line, "autoplay: level %d complete: %.1f s of play, %.3f s wall",
+        std::snprintf(line, sizeof line, "%s: level %d complete: %.1f s of play, %.3f s wall", who,
                       level, world.time() - playStart, wall);
-        out << line << '\n' << storeLine(level, world.store()) << '\n' << std::flush;
-        if (level < last && playInline(kNextLevel, "autoplay:next", session, types, errors) !=
-                                ScriptResult::Passed) {
-            errors << "lifesim: autoplay: could not go on from level " << level << '\n';
+        out << line << '\n';
+        if (!plan.byKeys)
+            out << storeLine("autoplay: level " + std::to_string(level) + " store:", world.store())
+                << '\n';
+        out << std::flush;
+        if (level < last && playInline(plan.byKeys ? kNextLevelByKeys : kNextLevel, "autoplay:next",
+                                       session, types, errors) != ScriptResult::Passed) {
+            errors << "lifesim: " << who << ": could not go on from level " << level << '\n';
             return exit_code::Failed;
         }
     }
     const double total = std::chrono::duration<double>(Clock::now() - began).count();
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: finished: %.1f s of play in %.3f s wall",
+    std::snprintf(line, sizeof line, "%s: finished: %.1f s of play in %.3f s wall", who,
                   world.time(), total);
-    out << line << '\n' << reachedLine(world) << '\n' << std::flush;
+    out << line << '\n';
+    if (plan.byKeys)
+        out << storeLine("autoplay-keys: store:", world.store()) << '\n';
+    else
+        out << reachedLine(world) << '\n';
+    out << std::flush;
     return exit_code::Ok;
 }
 

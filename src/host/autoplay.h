@@ -5,6 +5,11 @@
 //   start.script     from the first scene (a fresh save) into the gameplay scene of level 1
 //   levelNN.script   plays level NN from its first frame until its level-complete panel shows
 // Between levels the bot presses the panel's next button and waits for the next level to load.
+//
+// The keyboard bot (--autoplay-keys) plays the same way from the folder autoplay-keys/, whose
+// scripts act only as a person at the window can: keys held and tapped, buttons clicked where
+// they show (the tap, click, keywalk and keydrive commands). It goes on from a level by Return,
+// prints one line a level and ends with the store's state.
 #pragma once
 
 #include "host/script_session.h"
@@ -21,7 +26,11 @@ struct AutoplayPlan {
     std::filesystem::path folder; // the data folder's autoplay/
     int levels = 10;
     std::optional<int> onlyLevel; // --autoplay-level N
+    bool byKeys = false;          // the keyboard bot
 };
+
+// The folder of the bot's scripts in a data folder.
+std::filesystem::path autoplayFolder(const std::filesystem::path& dataDir, bool byKeys);
 
 // Exit status: 0 when the last level played is complete, 1 when a move failed or a level did not
 // complete (with the level, the script line and what was found on `errors`), 2 when a bot script

@@ -32,23 +32,34 @@ Apply folder(std::optional<std::filesystem::path> CommandLine::*member) {
     };
 }
 
+// --autoplay-level N and --autoplay-keys-level N: the bot, by its moves or by the keys, plays
+// level N alone.
+Apply autoplayLevel(bool byKeys) {
+    return [byKeys](CommandLine& c, std::string_view value) -> Status {
+        auto level = parseInteger<int>(value);
+        if (!level || *level < 1 || *level > kMaxAutoplayLevel)
+            return fail("expected a level number from 1 to " + std::to_string(kMaxAutoplayLevel) +
+                        ", found \"" + std::string(value) + "\"");
+        c.autoplay = true;
+        c.autoplayKeys = c.autoplayKeys || byKeys;
+        c.autoplayLevel = *level;
+        return {};
+    };
+}
+
 const std::vector<OptionEntry>& options() {
     static const std::vector<OptionEntry> table = {
         {"help", false, flag(&CommandLine::help)},
         {"version", false, flag(&CommandLine::version)},
         {"headless", false, flag(&CommandLine::headless)},
         {"autoplay", false, flag(&CommandLine::autoplay)},
-        {"autoplay-level", true,
-         [](CommandLine& c, std::string_view value) -> Status {
-             auto level = parseInteger<int>(value);
-             if (!level || *level < 1 || *level > kMaxAutoplayLevel)
-                 return fail("expected a level number from 1 to " +
-                             std::to_string(kMaxAutoplayLevel) + ", found \"" + std::string(value) +
-                             "\"");
-             c.autoplay = true;
-             c.autoplayLevel = *level;
+        {"autoplay-level", true, autoplayLevel(false)},
+        {"autoplay-keys", false,
+         [](CommandLine& c, std::string_view) -> Status {
+             c.autoplay = c.autoplayKeys = true;
              return {};
          }},
+        {"autoplay-keys-level", true, autoplayLevel(true)},
         {"trace", false, flag(&CommandLine::trace)},
         {"fresh-save", false, flag(&CommandLine::freshSave)},
         {"open-links", false, flag(&CommandLine::openLinks)},
@@ -194,6 +205,10 @@ std::string usageText() {
                     level; exit 0 when the last level is complete. Without --save-dir it
                     plays on a temporary save and leaves the player's progress alone
   --autoplay-level N  the bot plays level N alone
+  --autoplay-keys   the bot plays the whole game as a person does: W A S D, Space, E and
+                    Return held and tapped through the window's keyboard, buttons clicked
+                    where they show; one line a level, then the store
+  --autoplay-keys-level N  the keyboard bot plays level N alone
   --help            show this text
   --version         show the version
 

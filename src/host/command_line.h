@@ -18,6 +18,7 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     std::optional<int> autoplayLevel; // --autoplay-level N: the bot plays level N alone
+    bool autoplayKeys = false; // --autoplay-keys: the bot plays with the keyboard and the pointer
     bool trace = false;
     bool freshSave = false;
     bool openLinks = false; // hand opened links to the system's opener instead of only recording

@@ -3,11 +3,13 @@
 #include "host/host_folders.h"
 
 #include "host/autoplay.h"
+#include "host/bot_hands.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
 #include "host/game_setup.h"
 #include "host/script_runner.h"
 #include "host/stop_signals.h"
+#include "host/window_input.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,24 +31,38 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     // Frames run as fast as the machine allows, but a download or a picture's decoding takes real
     // time: while one is on its way, each frame waits up to one frame step for it first.
     auto frameStep = std::chrono::milliseconds(std::max(1, 1000 / options.fps));
+    // The keys and clicks of the keyboard bot (and of scripts that act as it does) reach the game
+    // as the window's do, on a screen of the window's size; no person's keyboard is there. Full-
+    // screen ads close by themselves, as they do headless.
+    WindowInput input(world, {});
+    UiLayout layout;
+    BotHands hands(input, [&]() -> const UiLayout& {
+        layout = layoutUi(world, options.width, options.height);
+        return layout;
+    });
+    input.useKeyboard(hands.keyboard(), false);
     FrameDriver::Hooks hooks;
     hooks.interrupted = [&signals] { return signals.received() != 0; };
-    hooks.input = [&world, &platform, frameStep] {
+    hooks.input = [&world, &platform, frameStep, &input, &layout] {
         if (world.picturesInFlight() > 0)
             world.waitForPictures(frameStep);
         else
             platform.http.waitForNetwork(frameStep);
+        input.updateActions(layout); // the screen as the bot's last key or click saw it
     };
     FrameDriver driver(world, options.fps, std::move(hooks));
     int code = exit_code::Ok;
     if (options.autoplay) {
         ScriptSession session(driver, &platform);
+        session.setHands(&hands);
         AutoplayPlan plan;
-        plan.folder = game.dataDir() / "autoplay";
+        plan.folder = autoplayFolder(game.dataDir(), options.autoplayKeys);
         plan.onlyLevel = options.autoplayLevel;
+        plan.byKeys = options.autoplayKeys;
         code = runAutoplay(plan, session, game.types(), out, errors);
     } else if (options.script) {
         ScriptSession session(driver, &platform);
+        session.setHands(&hands);
         ScriptResult result = runScript(game.script().script, session, errors);
         if (result == ScriptResult::Failed) code = exit_code::Failed;
     } else {

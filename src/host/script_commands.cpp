@@ -6,6 +6,7 @@
 #include "host/object_lookup.h"
 #include "host/script_ads.h"
 #include "host/script_conditions.h"
+#include "host/script_hands.h"
 #include "host/script_labels.h"
 #include "host/script_purchases.h"
 #include "host/script_session.h"
@@ -299,6 +300,10 @@ const std::vector<CommandEntry>& scriptCommands() {
         {"place", "place PATH at PATH", true, place},
         {"walk", "walk PATH [within DISTANCE]", true, parseWalkCommand},
         {"drive", "drive PATH [within DISTANCE]", true, parseDriveCommand},
+        {"tap", "tap KEY", true, parseTapCommand},
+        {"click", "click PATH, click label \"TEXT\"", true, parseClickCommand},
+        {"keywalk", "keywalk PATH [within DISTANCE] [until CONDITION]", true, parseKeyWalkCommand},
+        {"keydrive", "keydrive PATH [PATH...] [within DISTANCE]", true, parseKeyDriveCommand},
         {"steer", "steer VALUE (-1 to 1)", true, parseSteerCommand},
         {"throttle", "throttle VALUE (-1 to 1)", true, parseThrottleCommand},
         {"brake", "brake on|off", true, parseBrakeCommand},

@@ -2,12 +2,11 @@
 // throttle, brake and steering input, as a player would, and stops there holding its brake. It
 // slows down for corners and for the goal, waits while the car is held (frozen), and when it is
 // stuck (against a kerb or a wall) it backs away and plans again from where it stands.
-#include "engine/nav/nav_world.h"
+#include "host/drive_route.h"
 #include "host/object_lookup.h"
 #include "host/path_follower.h"
 #include "host/script_movement.h"
 #include "host/script_world.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/ref.h"
 
 #include <algorithm>
@@ -25,26 +24,6 @@ constexpr float kPartialSlack = 4;      // a path may end this much beyond the r
 constexpr float kOffPath = 4;           // further than this from the path: plan again
 constexpr float kDeceleration = 4;      // what it counts on when braking, units/s²
 constexpr float kSlowTurn = 4;          // top speed while the car still faces well off its way
-
-// Whether the Rigidbody of the car is held still on every axis (a stop volume holds it a while).
-bool held(const CarController& car) {
-    const Rigidbody* body = car.gameObject().getComponent<Rigidbody>();
-    return body && body->constraints() == RigidbodyConstraints::FreezeAll;
-}
-
-// The fastest it may go on the way: able to slow to each corner's speed and to stop at the goal.
-float wantedSpeed(const PathFollower& path, Vec3 at, float top, float room) {
-    float wanted = std::min(top, std::sqrt(2 * kDeceleration * std::max(room, 0.0f)) + 1);
-    float before = flatDistance(at, path.place());
-    const auto& corners = path.corners();
-    for (std::size_t c = path.nextCorner(); c + 1 < corners.size() && before < 60; ++c) {
-        before += flatDistance(c == path.nextCorner() ? path.place() : corners[c - 1], corners[c]);
-        float turn = path.turnAt(c);
-        float atCorner = turn < 15 ? top : std::max(4.0f, top * (1 - turn / 110));
-        wanted = std::min(wanted, std::sqrt(atCorner * atCorner + 2 * kDeceleration * before));
-    }
-    return wanted;
-}
 
 } // namespace
 
@@ -64,34 +43,13 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
         if (!car) return refuse("no car is being driven (no active CarController has canControl)");
         const std::string who = car->gameObject().path();
 
-        // The cars' mesh keeps clear of walls; where it does not reach near enough to the goal
-        // (a narrow yard), the walkers' mesh may. With no mesh at all it drives straight there.
-        const NavMesh* carMesh = w.navigation().mesh(NavAgentKind::Car);
-        const NavMesh* walkMesh = w.navigation().mesh(NavAgentKind::Walker);
         PathFollower path;
         auto plan = [&]() -> std::string {
-            Vec3 at = car->transform().position();
-            Vec3 goal = target->transform().position();
-            std::vector<Vec3> corners;
-            if (!carMesh && !walkMesh) {
-                path = PathFollower({at, goal});
-                return {};
-            }
-            float gap = 1e30f;
-            for (const NavMesh* mesh : {carMesh, walkMesh}) {
-                std::vector<Vec3> found;
-                if (!mesh || !mesh->findPath(at, goal, found)) continue;
-                float g = flatDistance(found.back(), goal);
-                if (g < gap) {
-                    gap = g;
-                    corners = std::move(found);
-                }
-                if (gap <= reach) break;
-            }
-            if (corners.empty()) return noPathReason(who, at, goal);
-            if (gap > reach + kPartialSlack) return noPathReason(who, at, goal, gap);
-            corners.push_back(goal);
-            path = PathFollower(std::move(corners));
+            Result<std::vector<Vec3>> route =
+                planDriveRoute(w, who, car->transform().position(), target->transform().position(),
+                               reach, kPartialSlack);
+            if (!route) return route.error();
+            path = PathFollower(std::move(*route));
             return {};
         };
         if (std::string why = plan(); !why.empty()) return refuse(why);
@@ -129,7 +87,7 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
                                  " s: " + where());
                 break;
             }
-            bool holding = held(*car);
+            bool holding = carHeld(*car);
             if (left < best - 0.2) {
                 best = left;
                 sinceNearer = 0;
@@ -178,7 +136,8 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
                 input.steer = std::clamp(angle / std::max(car->maxSteerAngle, 1.0f), -1.0f, 1.0f);
                 float room =
                     path.remaining() + flatDistance(at, path.place()) - float(reach) * 0.5f;
-                float wanted = wantedSpeed(path, at, std::max(car->speed, 0.5f), room);
+                float wanted =
+                    routeSpeed(path, at, std::max(car->speed, 0.5f), room, kDeceleration);
                 if (std::fabs(angle) > 50) wanted = std::min(wanted, kSlowTurn);
                 input.throttle = speed < wanted ? 1.0f : 0.0f;
                 input.brake = speed > wanted + 1.5f;

@@ -1,5 +1,7 @@
 #include "host/script_movement.h"
 
+#include "platform/physics/rigidbody.h"
+
 #include <cstdio>
 
 namespace lifesim {
@@ -9,6 +11,11 @@ CarController* drivenCar(const World& world) {
         auto* car = dynamic_cast<const CarController*>(&c);
         return car && car->canControl && car->isActiveAndEnabled();
     }));
+}
+
+bool carHeld(const CarController& car) {
+    const Rigidbody* body = car.gameObject().getComponent<Rigidbody>();
+    return body && body->constraints() == RigidbodyConstraints::FreezeAll;
 }
 
 std::string movementNumber(double v) {

@@ -15,6 +15,9 @@ namespace lifesim {
 // The car obeying the player's input: an active CarController with canControl; null when none.
 CarController* drivenCar(const World& world);
 
+// Whether the car's Rigidbody is held still on every axis (a stop volume holds it a while).
+bool carHeld(const CarController& car);
+
 // "12.34"
 std::string movementNumber(double v);
 // "(1.00, 0.00, -3.50)"

@@ -9,6 +9,7 @@
 
 namespace lifesim {
 
+class BotHands;
 struct SimulatedPlatform;
 
 class ScriptSession {
@@ -21,6 +22,10 @@ public:
     World& world() const { return driver_.world(); }
     FrameDriver& driver() const { return driver_; }
     SimulatedPlatform* platform() const { return platform_; }
+    // The keyboard and pointer that the keyboard bot's commands use; none when the host gave
+    // the run no window input.
+    BotHands* hands() const { return hands_; }
+    void setHands(BotHands* hands) { hands_ = hands; }
 
     // The next log search starts at this number of the world's log lines (numbered from the start
     // of the run, engine/recent_lines.h): just after the line that the previous `expect log` or
@@ -34,6 +39,7 @@ public:
 private:
     FrameDriver& driver_;
     SimulatedPlatform* platform_;
+    BotHands* hands_ = nullptr;
 };
 
 } // namespace lifesim

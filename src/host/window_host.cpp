@@ -3,6 +3,7 @@
 #include "engine/view_camera.h"
 #include "host/ad_screen.h"
 #include "host/autoplay.h"
+#include "host/bot_hands.h"
 #include "host/crash_report.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
@@ -102,6 +103,11 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
                               [&](float x, float y) { return adScreen.click(layout.canvas, x, y); },
                               [&] { return adScreen.closeByKey(); }});
 
+    // The keyboard bot's keys and clicks go in through the same input as the person's, on the
+    // layout of the frame on screen.
+    BotHands hands(input, [&]() -> const UiLayout& { return layout; });
+    input.useKeyboard(hands.keyboard(), true);
+
     long long screenshotFrame = -1;
     bool screenshotFailed = false;
     FrameDriver timing(world, options.fps);
@@ -121,8 +127,9 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             input.handle(event, layout, px, py);
             if (input.fullscreenAsked()) window.toggleFullscreen();
         }
-        // While the bot plays, its moves are the input; the person watches.
-        if (!options.autoplay) input.updateActions(layout);
+        // While the bot plays by its moves, they are the input and the person watches; the
+        // keyboard bot's keys are read with the person's.
+        if (!options.autoplay || options.autoplayKeys) input.updateActions(layout);
         // Closing the window is the game's own quit: the frame loop ends and the store is flushed.
         if (input.quitAsked()) world.quit();
     };
@@ -168,12 +175,15 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     if (options.autoplay) {
         // The bot's game at real speed: a demo a person can watch.
         ScriptSession session(driver, &game.platform());
+        session.setHands(&hands);
         AutoplayPlan plan;
-        plan.folder = game.dataDir() / "autoplay";
+        plan.folder = autoplayFolder(game.dataDir(), options.autoplayKeys);
         plan.onlyLevel = options.autoplayLevel;
+        plan.byKeys = options.autoplayKeys;
         code = runAutoplay(plan, session, game.types(), out, errors);
     } else if (options.script) {
         ScriptSession session(driver, &game.platform());
+        session.setHands(&hands);
         if (runScript(game.script().script, session, errors) == ScriptResult::Failed)
             code = exit_code::Failed;
     } else {

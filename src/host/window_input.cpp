@@ -216,12 +216,14 @@ void WindowInput::handle(const SDL_Event& event, const UiLayout& layout, float p
 }
 
 void WindowInput::updateActions(const UiLayout&) {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto held = [keys](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.f : 0.f; };
+    const Uint8* real = realKeys_ ? SDL_GetKeyboardState(nullptr) : nullptr;
+    const Uint8* bot = botKeys_;
+    auto down = [real, bot](SDL_Scancode k) { return (real && real[k]) || (bot && bot[k]); };
+    auto held = [&down](SDL_Scancode a, SDL_Scancode b) { return down(a) || down(b) ? 1.f : 0.f; };
     float right =
         held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
     float forward = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-    bool brake = keys[SDL_SCANCODE_SPACE] != 0;
+    bool brake = down(SDL_SCANCODE_SPACE);
 
     float padX = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX),
           padY = -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY);

@@ -63,6 +63,18 @@ public:
 
     static std::optional<KeyCode> keyFor(SDL_Scancode code);
 
+    // The keys held for the game: the bot's keyboard (held keys by scancode, as
+    // SDL_GetKeyboardState gives them), with the real one too or alone.
+    void useKeyboard(const Uint8* keys, bool realKeysToo) {
+        botKeys_ = keys;
+        realKeys_ = realKeysToo;
+    }
+    // The button a click at the point (canvas units) would press, if any.
+    const Button* buttonAt(const UiLayout& layout, float x, float y) const {
+        return hitTest(layout, x, y).button.get();
+    }
+    bool adCovering() const { return ads_.covering && ads_.covering(); }
+
 private:
     struct Hit {
         Ref<Button> button;
@@ -83,6 +95,8 @@ private:
     std::optional<Hit> down_;
     float pointerX_ = 0, pointerY_ = 0;
     SDL_GameController* pad_ = nullptr;
+    const Uint8* botKeys_ = nullptr;
+    bool realKeys_ = true;
 };
 
 } // namespace lifesim
