@@ -37,8 +37,9 @@ struct Hands {
 };
 
 ScriptResult runWithHands(World& world, Hands& h, const std::string& text, std::ostream& errors) {
-    FrameDriver driver(world, 60);
-    driver.setBeforeFrame([&h] { h.input.updateActions(h.layout); });
+    FrameDriver::Hooks hooks;
+    hooks.input = [&h] { h.input.updateActions(h.layout); };
+    FrameDriver driver(world, 60, std::move(hooks));
     ScriptSession session(driver);
     session.setHands(&h.hands);
     ScriptParse parse = parseScript(text, "test.script");
