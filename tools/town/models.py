@@ -349,7 +349,7 @@ def car_model(name, color, drivable=False):
         comps = [
             {"type": "Rigidbody", "mass": 900},
             box_collider((1.9, 1.0, 4.2), (0, 0.85, 0)),
-            {"type": "CarController", "speed": 16, "motorForce": 4200, "brakeForce": 90,
+            {"type": "CarController", "speed": 14, "motorForce": 4500, "brakeForce": 8000,
              "wheelRadius": 0.38, "wheels": ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]},
         ]
         children += [

@@ -81,6 +81,8 @@ struct VehicleEntry {
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<Ref<GameObject>> wheels; // as bound
     std::vector<Quat> wheelRest;         // each wheel's own local rotation, before it turns
+    float wheelBase = 0;                 // front axle to rear axle, as bound
+    float steerAngle = 0;                // the front wheels' angle now (radians, right positive)
     bool reported = false;
 };
 

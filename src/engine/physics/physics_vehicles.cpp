@@ -1,5 +1,6 @@
 // Cars: a Bullet raycast vehicle on the rigid body of the car's own object, four wheels, driven
 // by the player's input while the car's control flag is on.
+#include "engine/physics/car_handling.h"
 #include "engine/physics/physics_access.h"
 #include "engine/physics/physics_impl.h"
 #include "platform/engine.h"
@@ -14,8 +15,21 @@ namespace {
 
 constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
 constexpr size_t kWheels = 4;
+constexpr float kGravity = 9.81f;
+// The tyres' grip: the most a wheel can push along the road or across it, as a share of the
+// weight on it.
+constexpr float kTyreGrip = 1.3f;
+// The most one spring pushes, as a share of the whole car's weight: a wheel landing hard on an
+// edge lifts its corner, never the car into the air.
+constexpr float kSpringLimit = 1.0f;
 
-// The wheels feel the level and other bodies, never their own car, triggers or characters.
+// Ground a wheel can stand on: no steeper than this (the cosine of 50 degrees). A wheel's ray that
+// grazes a wall, a post or the side of a kerb meets it edge-on; taken as ground, that contact
+// would push the car up the wall and drag it sideways along a tilted axle.
+constexpr float kGroundNormalY = 0.64f;
+
+// The wheels feel the level and other bodies, never their own car, triggers or characters, and
+// only where they could stand.
 struct CarRaycaster : btVehicleRaycaster {
     btCollisionWorld& world;
     const btCollisionObject* self;
@@ -30,6 +44,15 @@ struct CarRaycaster : btVehicleRaycaster {
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return proxy->m_clientObject != self &&
                        (proxy->m_collisionFilterGroup & (group::Static | group::Body)) != 0;
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit,
+                                     bool normalInWorld) override {
+                btVector3 normal = normalInWorld
+                                       ? hit.m_hitNormalLocal
+                                       : hit.m_collisionObject->getWorldTransform().getBasis() *
+                                             hit.m_hitNormalLocal;
+                if (normal.normalized().y() < kGroundNormalY) return m_closestHitFraction;
+                return ClosestRayResultCallback::addSingleResult(hit, normalInWorld);
             }
         } ray(from, to, self);
         world.rayTest(from, to, ray);
@@ -84,11 +107,15 @@ void PhysicsWorld::Impl::bindVehicles(BodyEntry& b) {
         }
         v.body = &b;
         v.raycaster = std::make_unique<CarRaycaster>(world, b.body.get());
+        // Soft springs, about 12 cm down at rest and settling after one bounce; they travel no
+        // further than their own length.
         btRaycastVehicle::btVehicleTuning tuning;
         tuning.m_suspensionStiffness = 20;
         tuning.m_suspensionDamping = 2.3f;
         tuning.m_suspensionCompression = 4.4f;
-        tuning.m_frictionSlip = 10;
+        tuning.m_frictionSlip = kTyreGrip;
+        tuning.m_maxSuspensionTravelCm = std::max(car.suspensionRest, 0.01f) * 100;
+        tuning.m_maxSuspensionForce = std::max(b.mass, 1.0f) * kGravity * kSpringLimit;
         v.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), v.raycaster.get());
         v.vehicle->setCoordinateSystem(0, 1, 2);
         b.body->setActivationState(DISABLE_DEACTIVATION);
@@ -96,6 +123,11 @@ void PhysicsWorld::Impl::bindVehicles(BodyEntry& b) {
             btTransform(bt(car.transform().rotation()), bt(car.transform().position())).inverse();
         v.wheels.clear();
         v.wheelRest.clear();
+        v.steerAngle = 0;
+        float front = 0, rear = 0;
+        for (size_t i = 0; i < kWheels; ++i)
+            (i < 2 ? front : rear) += (toCar * bt(wheels[i]->transform().position())).z() / 2;
+        v.wheelBase = std::fabs(front - rear);
         for (size_t i = 0; i < kWheels; ++i) {
             // The wheel's centre at rest is where its object stands; the suspension hangs from
             // above it.
@@ -122,7 +154,7 @@ void PhysicsWorld::Impl::unbindVehicles(BodyEntry& b) {
     }
 }
 
-void PhysicsWorld::Impl::driveVehicles(double) {
+void PhysicsWorld::Impl::driveVehicles(double step) {
     for (auto& entry : vehicles) {
         VehicleEntry& v = *entry;
         if (!v.vehicle) {
@@ -135,32 +167,32 @@ void PhysicsWorld::Impl::driveVehicles(double) {
         }
         CarController& car = *v.car;
         btRaycastVehicle& vehicle = *v.vehicle;
-        float throttle = 0, steer = 0;
-        bool braking = false;
+        CarPedals pedals;
+        pedals.controlled = car.canControl;
         if (car.canControl) {
             const InputActions& input = car.engine().input();
-            throttle = std::clamp(input.throttle, -1.0f, 1.0f);
-            steer = std::clamp(input.steer, -1.0f, 1.0f);
-            braking = input.brake;
+            pedals.throttle = input.throttle;
+            pedals.steer = input.steer;
+            pedals.brake = input.brake;
         }
-        float speed = vehicle.getCurrentSpeedKmHour() / 3.6f;
-        float cap = std::max(car.speed, 0.0f);
-        float force = throttle * car.motorForce;
-        float brake = 0;
-        if (!car.canControl || braking) brake = car.brakeForce; // a parked car holds
-        if (throttle * speed < 0 && std::fabs(speed) > 0.5f) {
-            // Throttle against the way the car rolls brakes it first.
-            brake = std::max(brake, car.brakeForce * std::fabs(throttle));
-            force = 0;
-        }
-        if (std::fabs(speed) >= cap && force * speed > 0) force = 0;
-        if (std::fabs(speed) > cap + 0.5f) brake = std::max(brake, car.brakeForce * 0.5f);
-        if (braking) force = 0;
-        float steering = steer * car.maxSteerAngle / kDegrees;
+        CarHandlingSpec spec;
+        spec.topSpeed = car.speed;
+        spec.motorForce = car.motorForce;
+        spec.brakeForce = car.brakeForce;
+        spec.maxSteerAngle = car.maxSteerAngle;
+        spec.wheelBase = v.wheelBase;
+        spec.mass = v.body->mass;
+        const btRigidBody& body = *v.body->body;
+        float speed =
+            body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2));
+        float dt = float(step);
+        CarHandlingOutput out = carHandlingStep(spec, pedals, speed, v.steerAngle, dt);
+        // The rear wheels drive, every wheel brakes; Bullet takes a brake as the most impulse a
+        // wheel may hold back with in one step.
         for (int i = 0; i < int(kWheels); ++i) {
-            vehicle.applyEngineForce(i >= 2 ? force : 0, i);
-            vehicle.setBrake(brake, i);
-            if (i < 2) vehicle.setSteeringValue(steering, i);
+            vehicle.applyEngineForce(i >= 2 ? out.driveForce / 2 : 0, i);
+            vehicle.setBrake(out.brakeForce * dt / float(kWheels), i);
+            if (i < 2) vehicle.setSteeringValue(out.steerAngle, i);
         }
     }
 }
@@ -169,7 +201,9 @@ void PhysicsWorld::Impl::updateWheels() {
     for (auto& entry : vehicles) {
         VehicleEntry& v = *entry;
         if (!v.vehicle) continue;
-        PhysicsAccess::currentSpeed(*v.car) = v.vehicle->getCurrentSpeedKmHour() / 3.6f;
+        const btRigidBody& body = *v.vehicle->getRigidBody();
+        PhysicsAccess::currentSpeed(*v.car) =
+            body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2));
         if (v.body && v.body->constraints == RigidbodyConstraints::FreezeAll)
             PhysicsAccess::currentSpeed(*v.car) = 0;
         for (size_t i = 0; i < v.wheels.size(); ++i) {

@@ -11,11 +11,11 @@ namespace lifesim {
 class CarController : public Component {
     LIFESIM_COMPONENT(CarController)
 public:
-    bool canControl = false; // obeys the player's input
-    float speed = 20;        // top speed, scene units a second
-    float motorForce = 1500;
-    float brakeForce = 60;
-    float maxSteerAngle = 30; // degrees
+    bool canControl = false;  // obeys the player's input
+    float speed = 14;         // top speed, scene units a second
+    float motorForce = 5000;  // newtons, the engine's push at the driven (rear) wheels
+    float brakeForce = 8000;  // newtons, the brakes' hold at all four wheels
+    float maxSteerAngle = 30; // degrees at a standstill; less at speed, within the tyres' grip
     float wheelRadius = 0.35f;
     float suspensionRest = 0.3f; // suspension length at rest
     // Front left, front right, rear left, rear right: each wheel turns about its axle where it
