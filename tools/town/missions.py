@@ -62,8 +62,8 @@ def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0
             # see-through, so the column casts no shadow; a light core reads against the sky
             part("Core", "cylinder", [min(1, r + 0.35), min(1, g + 0.35), min(1, b + 0.35), 0.49],
                  (0, 20.14, 0), (0.22, 40, 0.22)),
-            part("Column", "cylinder", [r, g, b, 0.49], (0, 20.14, 0), (0.7, 40, 0.7)),
-            part("Glow", "cylinder", [r, g, b, 0.16], (0, 14.14, 0), (1.4, 28, 1.4)),
+            part("Column", "cylinder", [r, g, b, 0.49], (0, 20.14, 0), (0.9, 40, 0.9)),
+            part("Glow", "cylinder", [r, g, b, 0.16], (0, 14.14, 0), (1.8, 28, 1.8)),
         ]),
         part("Disc", "cylinder", [r, g, b, 1], (0, 0.14, 0), (2 * disc, 0.04, 2 * disc)),
     ])
