@@ -10,6 +10,7 @@
 namespace lifesim {
 
 class AudioClip;
+class MusicSource;
 class NavWorld;
 class PhysicsWorld;
 
@@ -20,6 +21,9 @@ public:
     virtual void adoptComponent(Component& component) = 0;
     // Heard and reported as played unless the audio is paused or muted.
     virtual void playClip(const AudioClip& clip) = 0;
+    // A music source switched on or off (platform/music_source.h).
+    virtual void musicOn(MusicSource& source) = 0;
+    virtual void musicOff(MusicSource& source) = 0;
     virtual PhysicsWorld& physics() = 0;
     virtual NavWorld& navigation() = 0;
 

@@ -2,6 +2,7 @@
 #include "engine/type_registry.h"
 #include "platform/audio_source.h"
 #include "platform/mesh_renderer.h"
+#include "platform/music_source.h"
 #include "platform/object_switch.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hold_control.h"
@@ -32,8 +33,8 @@ void Slider::setValue(float value) {
 }
 
 void registerEngineComponents(TypeRegistry& registry) {
-    registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup, AudioSource, ObjectSwitch,
-                 MeshRenderer, UIRect, UiLayer, KeyShortcut, HoldControl>();
+    registry.add<Text, Button, Slider, Image, RawImage, CanvasGroup, AudioSource, MusicSource,
+                 ObjectSwitch, MeshRenderer, UIRect, UiLayer, KeyShortcut, HoldControl>();
     registerPackageComponents(registry);
     registerWorldComponents(registry);
 }

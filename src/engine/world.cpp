@@ -10,6 +10,7 @@
 #include "engine/view_camera.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
+#include "platform/music_source.h"
 #include "platform/texture.h"
 #include "platform/texture_decode.h"
 
@@ -127,6 +128,19 @@ void World::playClip(const AudioClip& clip) {
     // The pause and the mute silence everything: a clip started meanwhile is not heard later.
     if (audioPaused_ || audioMuted_) return;
     record_.playedClip(clip.name);
+}
+
+void World::musicOn(MusicSource& source) {
+    std::erase(music_, &source);
+    music_.push_back(&source);
+}
+
+void World::musicOff(MusicSource& source) {
+    std::erase(music_, &source);
+}
+
+const AudioClip* World::music() const {
+    return music_.empty() ? nullptr : music_.back()->clip;
 }
 
 void World::setLinkOpener(std::function<bool(std::string_view)> opener) {

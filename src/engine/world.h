@@ -97,6 +97,11 @@ public:
     // An audio source plays a clip: heard and reported as played unless the audio is paused or
     // muted.
     void playClip(const AudioClip& clip) override;
+    void musicOn(MusicSource& source) override;
+    void musicOff(MusicSource& source) override;
+    // The clip of the music source switched on last of those still on; null for none. Its
+    // loudness is the music volume; the mute and the audio pause silence it.
+    const AudioClip* music() const;
 
     // What the run recorded (world_record.h).
     const auto& logLines() const { return record_.logLines(); }
@@ -244,6 +249,7 @@ private:
     bool audioPaused_ = false;
     bool audioMuted_ = false;
     float musicVolume_ = 1;
+    std::vector<MusicSource*> music_; // the music sources that are on, in the order they came
     bool quitRequested_ = false;
     std::bitset<size_t(KeyCode::Count)> keysDown_, keysQueued_;
 

@@ -7,6 +7,7 @@
 #include "host/script_parser.h"
 #include "host/script_tokens.h"
 #include "host/script_world.h"
+#include "platform/audio_clip.h"
 #include "platform/key_value_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -207,6 +208,19 @@ Condition played(ScriptArgs& args, const ScriptParseContext&) {
             }};
 }
 
+// The scene's music: the clip of the music source switched on last (the mute and the audio
+// pause silence it without changing it).
+Condition music(ScriptArgs& args, const ScriptParseContext&) {
+    std::string want = args.word("the name of an audio clip, or none");
+    auto now = [](ScriptSession& s) {
+        const AudioClip* clip = s.world().music();
+        return clip ? clip->name : std::string("none");
+    };
+    return {"music " + quoteScriptString(want),
+            [want, now](ScriptSession& s) { return now(s) == want; },
+            [now](ScriptSession& s) { return "music " + quoteScriptString(now(s)); }};
+}
+
 Condition quit(ScriptArgs&, const ScriptParseContext&) {
     return {"the game has asked to quit",
             [](ScriptSession& s) { return s.world().quitRequested(); },
@@ -240,6 +254,7 @@ const std::vector<ConditionEntry>& scriptConditions() {
         {"timescale", "VALUE", timeScale},
         {"log", "\"TEXT\"", log},
         {"played", "CLIP", played},
+        {"music", "CLIP|none", music},
         {"opened", "\"ADDRESS\"", parseOpenedCondition},
         {"ad", "shown|onscreen KIND", parseAdCondition},
         {"quit", "", quit},

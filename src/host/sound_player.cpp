@@ -33,6 +33,10 @@ SoundPlayer::SoundPlayer(World& world, std::filesystem::path dataDir)
 SoundPlayer::~SoundPlayer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+    }
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -55,12 +59,43 @@ void SoundPlayer::play(const std::string& clipName) {
 void SoundPlayer::update() {
     if (!open_) return;
     bool pause = world_.audioPaused() || world_.audioMuted();
+    followMusic(pause);
     if (pause == paused_) return;
     paused_ = pause;
     if (pause)
         Mix_Pause(-1);
     else
         Mix_Resume(-1);
+}
+
+// The music changes only when its clip does: scenes that share one play on without a break.
+void SoundPlayer::followMusic(bool silenced) {
+    const AudioClip* clip = world_.music();
+    std::string name = clip && !clip->file.empty() ? clip->name : std::string();
+    if (name != musicName_) {
+        musicName_ = name;
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+        if (!name.empty()) music_ = Mix_LoadMUS((dataDir_ / clip->file).string().c_str());
+        if (music_ && Mix_PlayMusic(music_, -1) != 0) {
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+        if (music_ && silenced) Mix_PauseMusic();
+    }
+    int volume = int(world_.musicVolume() * MIX_MAX_VOLUME + 0.5f);
+    if (volume != musicVolume_) {
+        musicVolume_ = volume;
+        Mix_VolumeMusic(volume);
+    }
+    if (!music_) return;
+    if (silenced && !Mix_PausedMusic())
+        Mix_PauseMusic();
+    else if (!silenced && Mix_PausedMusic())
+        Mix_ResumeMusic();
 }
 
 } // namespace lifesim
