@@ -42,6 +42,7 @@
 #include "game/monetisation/promo_icon.h"
 #include "game/monetisation/sample_scene.h"
 #include "game/presentation/auto_type.h"
+#include "game/presentation/camera_drift.h"
 #include "game/presentation/cut_scen_script_intro.h"
 #include "game/presentation/fader2.h"
 #include "game/presentation/protocol_car_script.h"
@@ -68,7 +69,8 @@ void registerGameComponents(TypeRegistry& registry) {
                  StopRccCarScript, ScriptTochangeControls, levelComleteScript>();
     registry.add<CarStopScript, ColourChnageScript>();
     // presentation
-    registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro, ProtocolCarScript>();
+    registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro, ProtocolCarScript,
+                 CameraDrift>();
     // monetisation
     registry.add<AdmobMediation, SampleScene, InAppStore, PromoIcon>();
 }

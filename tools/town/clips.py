@@ -113,7 +113,7 @@ def sleep():
     head to one side, breathing slowly."""
     return clip(4.0, {
         SPINE: swing((0, 0, 0), (-3, 0, 0)),
-        NECK: swing((-8, 0, 22), (-10, 0, 24)),
+        NECK: swing((14, 0, 22), (12, 0, 24)),
         ARM_L: [(0, (-22, 22, -8))],
         ELBOW_L: [(0, (-100, 0, 0)), (0.5, (-96, 0, 0))],
         ARM_R: [(0, (0, 0, 12))],

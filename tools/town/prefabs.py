@@ -85,4 +85,7 @@ PREFABS = {
 
 
 def prefabs():
-    return {name: {"object": make()} for name, make in PREFABS.items()}
+    import backdrop  # the menus' picture of the town, made of these prefabs
+    made = {name: {"object": make()} for name, make in PREFABS.items()}
+    made["town_view"] = backdrop.town_view()
+    return made

@@ -30,7 +30,7 @@ def intro():
         obj("MarkVilla", (16, 7, -10), (8, -28, 0)),
         obj("MarkBed", (-3.4, 2.4, 27.6), (19, -97, 0)),
         # the boy asleep on his back, head on the pillow; his breathing starts with the shot
-        instance("Sleeper", "young_man", (-8, 0.95, 26.2), rotation=(-90, 180, 0),
+        instance("Sleeper", "young_man", (-8, 0.95, 26.7), rotation=(-90, 180, 0),
                  overrides=clips.animator(["sleep"], enabled=False), components=[clips.sleep()]),
     ])
 
