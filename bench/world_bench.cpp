@@ -103,7 +103,8 @@ void BM_TownNavMeshFromCache(benchmark::State& state) {
     int fromFile = 0;
     for (auto _ : state) {
         NavWorld nav(
-            town.world.physics(), [](const std::string&) {}, cache.path());
+            town.world.physics(), [](const std::string&) {}, [](const std::string&) {},
+            cache.path());
         nav.sceneChanged("Town");
         benchmark::DoNotOptimize(nav.mesh(NavAgentKind::Walker));
         benchmark::DoNotOptimize(nav.mesh(NavAgentKind::Car));

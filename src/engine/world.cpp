@@ -36,7 +36,8 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
     KeyValueStore::bindShared(&store_);
     navigation_ = std::make_unique<NavWorld>(
         *physics_, [this](const std::string& what) { report(TraceEvent::Kind::Error, what); },
-        options_.cacheDir);
+        [this](const std::string& what) { report(TraceEvent::Kind::Log, what); }, options_.cacheDir,
+        options_.bakedNavDir);
     physics_->setViewSource([this]() -> const Transform* {
         Camera* camera = viewCamera(*this);
         return camera ? &camera->transform() : nullptr;

@@ -46,6 +46,8 @@ struct WorldOptions {
     PhysicsSettings physics{};
     // Where navigation meshes are cached between runs; empty: in memory only.
     std::filesystem::path cacheDir{};
+    // The meshes shipped with the data (data/navmesh), read before the cache; empty: none.
+    std::filesystem::path bakedNavDir{};
 };
 
 // Points in the frame where subsystems outside the core run: simulated SDKs and downloads deliver

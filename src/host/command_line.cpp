@@ -60,6 +60,13 @@ const std::vector<OptionEntry>& options() {
              return {};
          }},
         {"autoplay-keys-level", true, autoplayLevel(true)},
+        {"bake-navmesh", true,
+         [](CommandLine& c, std::string_view value) -> Status {
+             if (value.empty()) return fail("expected a path, found an empty word");
+             c.bakeNavmesh = std::filesystem::path(value);
+             c.autoplay = c.headless = true;
+             return {};
+         }},
         {"trace", false, flag(&CommandLine::trace)},
         {"fresh-save", false, flag(&CommandLine::freshSave)},
         {"open-links", false, flag(&CommandLine::openLinks)},
@@ -209,6 +216,9 @@ std::string usageText() {
                     Return held and tapped through the window's keyboard, buttons clicked
                     where they show; one line a level, then the store
   --autoplay-keys-level N  the keyboard bot plays level N alone
+  --bake-navmesh DIR  the bot plays the whole game headless, building every navigation mesh
+                    it needs from the scenes as they stand, and writes them to DIR (the game
+                    reads them from the data folder's navmesh/)
   --help            show this text
   --version         show the version
 

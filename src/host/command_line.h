@@ -19,6 +19,9 @@ struct CommandLine {
     bool autoplay = false;
     std::optional<int> autoplayLevel; // --autoplay-level N: the bot plays level N alone
     bool autoplayKeys = false; // --autoplay-keys: the bot plays with the keyboard and the pointer
+    // --bake-navmesh DIR: the bot plays the whole game headless, building every navigation mesh
+    // it asks for (none taken from the data), and writes them to DIR
+    std::optional<std::filesystem::path> bakeNavmesh;
     bool trace = false;
     bool freshSave = false;
     bool openLinks = false; // hand opened links to the system's opener instead of only recording

@@ -82,7 +82,10 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
     }
 
     platform_.emplace(options.openLinks);
-    world_.emplace(*catalog_, types_, *store_, worldOptions);
+    WorldOptions withData = worldOptions;
+    // The meshes baked into the data, unless this run is the one that bakes them.
+    if (!options.bakeNavmesh) withData.bakedNavDir = dataDir_ / "navmesh";
+    world_.emplace(*catalog_, types_, *store_, withData);
     platform_->attach(*world_);
     if (options.trace)
         world_->addListener([&out](const TraceEvent& event) {

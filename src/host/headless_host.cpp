@@ -23,7 +23,15 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     WorldOptions worldOptions;
     worldOptions.frameStep = 1.0 / options.fps;
     worldOptions.seed = options.seed;
-    worldOptions.cacheDir = defaultCacheFolder();
+    worldOptions.cacheDir = options.bakeNavmesh ? *options.bakeNavmesh : defaultCacheFolder();
+    if (options.bakeNavmesh) {
+        // The bake starts from nothing: every mesh in the folder after it is one the game made.
+        std::error_code ec;
+        std::filesystem::create_directories(*options.bakeNavmesh, ec);
+        for (const auto& entry : std::filesystem::directory_iterator(*options.bakeNavmesh, ec))
+            if (entry.path().filename().string().starts_with("navmesh-"))
+                std::filesystem::remove(entry.path(), ec);
+    }
     if (std::optional<int> failed = game.open(options, out, errors, worldOptions)) return *failed;
 
     World& world = game.world();

@@ -9,6 +9,7 @@
 #include "host/frame_driver.h"
 #include "host/game_setup.h"
 #include "host/game_window.h"
+#include "host/host_folders.h"
 #include "host/script_runner.h"
 #include "host/sound_player.h"
 #include "host/stop_signals.h"
@@ -74,6 +75,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     WorldOptions worldOptions;
     worldOptions.frameStep = 1.0 / options.fps;
     worldOptions.seed = options.seed;
+    worldOptions.cacheDir = defaultCacheFolder();
     if (std::optional<int> failed = game.open(options, out, errors, worldOptions)) return *failed;
     World& world = game.world();
 

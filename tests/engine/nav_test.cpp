@@ -112,5 +112,71 @@ TEST(TownNavigation, ACacheFolderThatCannotBeWrittenOnlyCostsABuild) {
     }
 }
 
+// Baked meshes ship with the data and are read before the cache; one that is damaged, of another
+// version or built from other colliders is refused with a line saying so and the mesh is built.
+TEST(TownNavigation, BakedMeshesAreUsedOnlyWhenWholeAndBuiltFromTheseColliders) {
+    TemporaryFolder baked("lifesim-baked");
+    ASSERT_FALSE(baked.path().empty());
+    std::filesystem::path file;
+    {
+        Town bake(baked.path()); // a bake is a cache folder filled by a run that builds
+        ASSERT_NE(bake.nav().mesh(), nullptr);
+        for (auto& entry : std::filesystem::directory_iterator(baked.path())) file = entry.path();
+    }
+    ASSERT_FALSE(file.empty());
+    std::string whole;
+    {
+        std::ifstream in(file, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(whole.size(), 64u);
+    auto withByte = [&](std::size_t at, char value) {
+        std::string changed = whole;
+        changed[at] = value;
+        return changed;
+    };
+    const std::filesystem::path other =
+        baked.path() / "navmesh-Town-00000000000000aa.bin"; // another key: older colliders
+    struct Case {
+        const char* what;
+        std::filesystem::path name;
+        std::string contents;
+        const char* said; // in the line that says why the mesh is built, "" when used
+    } cases[] = {
+        {"whole", file, whole, ""},
+        {"cut short", file, whole.substr(0, whole.size() - 10), "its size is not what its header"},
+        {"shorter than its header", file, whole.substr(0, 12), "shorter than its header"},
+        {"another version", file, withByte(8, 7), "of version 7, not 2"},
+        {"another key inside", file, withByte(16, char(whole[16] ^ 1)),
+         "built from other colliders"},
+        {"not a mesh", file, "something else entirely, long enough for a header",
+         "not a navigation"},
+        {"only meshes of older colliders", other, whole, "none of the meshes baked in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& entry : std::filesystem::directory_iterator(baked.path()))
+            std::filesystem::remove(entry.path());
+        std::ofstream(c.name, std::ios::binary) << c.contents;
+        TemporaryFolder cache("lifesim-nav");
+        Town town(cache.path(), baked.path());
+        std::vector<std::string> lines;
+        town.world->addListener([&](const TraceEvent& e) {
+            if (e.kind == TraceEvent::Kind::Error || e.kind == TraceEvent::Kind::Log)
+                lines.push_back(e.text);
+        });
+        ASSERT_NE(town.nav().mesh(), nullptr);
+        const bool used = std::string_view(c.said).empty();
+        EXPECT_EQ(town.nav().counts().fromBaked, used ? 1 : 0);
+        EXPECT_EQ(town.nav().counts().built, used ? 0 : 1);
+        if (used) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        }
+    }
+}
+
 } // namespace
 } // namespace lifesim::test

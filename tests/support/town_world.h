@@ -23,11 +23,14 @@ struct TownWorld {
     SceneCatalog catalog;
     std::unique_ptr<World> world;
 
-    explicit TownWorld(const std::filesystem::path& cacheDir = {}) : catalog(open()) {
+    explicit TownWorld(const std::filesystem::path& cacheDir = {},
+                       const std::filesystem::path& bakedNavDir = {})
+        : catalog(open()) {
         registerEngineComponents(types);
         registerGameComponents(types);
         WorldOptions options;
         options.cacheDir = cacheDir;
+        options.bakedNavDir = bakedNavDir;
         world = std::make_unique<World>(catalog, types, store, options);
         Status loaded = world->loadSceneNow("Town");
         EXPECT_TRUE(loaded) << loaded.error();
