@@ -9,7 +9,9 @@ namespace lifesim {
 
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
-constexpr float kLookHeight = 1; // it looks at this point above the car's origin
+constexpr float kLookHeight = 1;  // it looks at this point above the car's origin
+constexpr float kLookAhead = 2;   // and this far ahead of it, so the road ahead stays in view
+constexpr float kReturnSpeed = 6; // metres a second it moves back out once the scenery is past
 } // namespace
 
 void CarCamera::onLateUpdate() {
@@ -17,23 +19,32 @@ void CarCamera::onLateUpdate() {
     if (!car) return;
     Transform& t = transform();
     const Transform& ct = car->transform();
-    Vec3 back = ct.forward();
-    back.y = 0;
-    back = back.length() > 1e-4f ? back * (1 / back.length()) : Vec3{0, 0, 1};
-    Vec3 wanted = ct.position() - back * distance + Vec3{0, height, 0};
+    Vec3 facing = ct.forward();
+    facing.y = 0;
+    bool level = facing.length() > 1e-4f;
+    // The car's heading; a car on its nose or its tail keeps the heading it had.
+    float heading = level ? std::atan2(facing.x, facing.z) : yaw_;
     if (snap_) {
-        t.setPosition(wanted);
-        snap_ = false;
+        yaw_ = heading;
+        reach_ = distance;
     } else {
+        // Turns after the car's heading, the shortest way round; it keeps no distance behind:
+        // however fast the car goes, the camera stands `distance` behind it.
         float k = 1 - std::exp(-std::max(smoothing, 0.0f) * engine().deltaTime());
-        t.setPosition(t.position() + (wanted - t.position()) * k);
+        yaw_ += std::remainder(heading - yaw_, 2 * 3.14159265358979323846f) * k;
     }
-    // In front of any wall or building between the car and the camera (the line starts inside
-    // the car's own body, so bodies do not count).
-    t.setPosition(clearCameraPlace(internalsOf(*this).physics(),
-                                   ct.position() + Vec3{0, kLookHeight, 0}, t.position(),
-                                   RayTargets::Scenery));
-    Vec3 look = ct.position() + Vec3{0, kLookHeight, 0} - t.position();
+    Vec3 back{std::sin(yaw_), 0, std::cos(yaw_)};
+    Vec3 pivot = ct.position() + Vec3{0, kLookHeight, 0};
+    Vec3 wanted = pivot - back * distance + Vec3{0, height - kLookHeight, 0};
+    // In front of any wall, post or trunk between the car and that place (the line starts
+    // inside the car's own body, so bodies do not count): at once when it comes in, easing back
+    // out once the way is clear.
+    Vec3 clear = clearCameraPlace(internalsOf(*this).physics(), pivot, wanted, RayTargets::Scenery);
+    float room = (clear - pivot).length(), full = (wanted - pivot).length();
+    reach_ = snap_ ? room : std::min(room, reach_ + kReturnSpeed * engine().deltaTime());
+    snap_ = false;
+    if (full > 1e-4f) t.setPosition(pivot + (wanted - pivot) * (reach_ / full));
+    Vec3 look = pivot + back * kLookAhead - t.position();
     float flat = std::sqrt(look.x * look.x + look.z * look.z);
     if (flat < 1e-4f && std::fabs(look.y) < 1e-4f) return;
     t.setRotation(Quat::euler(

@@ -50,17 +50,18 @@ private:
     float currentSpeed_ = 0;
 };
 
-// Follows its target car smoothly from behind and above, in late update: its object moves
-// towards the point `distance` behind and `height` above the car (closing `smoothing` of the gap
-// in a second, as an exponential ease) and looks at the car; static scenery between the car and
-// that point brings it in to stand in front of it. With no target it stays where it is.
+// Follows its target car from behind and above, in late update: it stands `distance` behind the
+// car and `height` above it, on the side its heading turns towards (closing `smoothing` of the
+// angle in a second, as an exponential ease), and looks just ahead of the car; static scenery
+// between the car and that place brings it in to stand in front of it, and it eases back out
+// once past. With no target it stays where it is.
 class CarCamera : public Component {
     LIFESIM_COMPONENT(CarCamera)
 public:
     Ref<GameObject> target; // "playerCar": the car followed
     float distance = 8;
     float height = 3;
-    float smoothing = 4; // how fast it closes the gap (1/s)
+    float smoothing = 6; // how fast it turns after the car's heading (1/s)
 
     void setTarget(GameObject* car) {
         target = car;
@@ -80,6 +81,8 @@ protected:
 
 private:
     bool snap_ = true; // a new target, or back on: stand behind it at once
+    float yaw_ = 0;    // the heading it looks along (radians)
+    float reach_ = 0;  // how far from the car it stands now
 };
 
 } // namespace lifesim
