@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kMapIcon = 34, kMapFont = 24;
 constexpr float kViewIcon = 52, kViewFont = 30;
+constexpr float kPlayer = 30;
+constexpr Color kPlayerColour{0.95f, 0.3f, 0.2f, 1};
 // The view's markers keep this far inside the screen's edges (canvas units); the top keeps clear
 // of the pause button's row.
 constexpr float kSideMargin = 80, kTopMargin = 150, kBottomMargin = 100;
@@ -47,6 +49,9 @@ void onMap(const WorldMarker& m, const MarkerViews& v, std::vector<MarkerSprite>
     // The label goes under the icon, over it near the map's foot.
     float gap = kMapIcon * 0.5f + kMapFont * 0.8f;
     s.textY = s.y - gap < r.minY + kMapFont ? s.y + gap : s.y - gap;
+    // Nor over the player's arrow in the middle.
+    if (std::abs(s.x - centre.x) < kMapFont * 4 && std::abs(s.textY - centre.y) < kMapFont * 1.5f)
+        s.textY = s.textY < s.y ? s.y + gap : s.y - gap;
     s.textX = s.x;
     s.fontSize = kMapFont;
     s.bounds = r;
@@ -106,6 +111,16 @@ std::string markerText(const std::string& label, float metres) {
 std::vector<MarkerSprite> placeMarkers(const std::vector<WorldMarker>& markers,
                                        const MarkerViews& views) {
     std::vector<MarkerSprite> sprites;
+    if (views.map) {
+        const CanvasRect& r = *views.map;
+        MarkerSprite you;
+        you.x = (r.minX + r.maxX) / 2, you.y = (r.minY + r.maxY) / 2;
+        you.size = kPlayer;
+        you.shape = "Player";
+        you.color = kPlayerColour;
+        you.angle = views.heading;
+        sprites.push_back(std::move(you));
+    }
     for (int pass = 0; pass < 2; ++pass) {
         for (const WorldMarker& m : markers) {
             glm::vec2 across{m.position.x - views.player.x, m.position.z - views.player.z};

@@ -33,6 +33,7 @@ struct MarkerViews {
     glm::vec3 mapCentre{0};
     float mapHalfExtent = 40;
     glm::vec3 player{0};
+    float heading = 0; // where the player faces on the map, radians anticlockwise from east
 };
 
 // One marker to draw, in canvas units (y up): its shape `size` across centred at (x, y), its text
@@ -52,7 +53,8 @@ struct MarkerSprite {
 // "Office 120 m": the label and the distance across the ground, in whole metres.
 std::string markerText(const std::string& label, float metres);
 
-// The sprites of the markers: the minimap's first, then the view's.
+// The sprites of the markers: on the map the player's own first (shape "Player", at the map's
+// middle, its angle the way the player faces), then the map's markers, then the view's.
 std::vector<MarkerSprite> placeMarkers(const std::vector<WorldMarker>& markers,
                                        const MarkerViews& views);
 

@@ -95,15 +95,17 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
         scene_.drawMinimap({x, y, size, size}, kMinimapHalfExtent);
         minimapFrame = r;
     }
+    // The player's arrow on the map and the destinations, on the map and over the view.
     std::vector<MarkerSprite> markers;
-    if (scene_.hasCamera() && !scene_.markers().empty()) {
+    if (scene_.hasCamera()) {
         MarkerViews views{
             scene_.viewProjection(float(pixelWidth) / float(std::max(pixelHeight, 1))),
             layout.canvas,
             minimapFrame,
             centre,
             kMinimapHalfExtent,
-            centre};
+            centre,
+            scene_.minimapHeading()};
         markers = placeMarkers(scene_.markers(), views);
     }
     // The view may have been drawn at fewer pixels, the minimap in its corner: the UI covers the

@@ -303,6 +303,8 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
             Vec3 p = minimap->target ? minimap->target->transform().position()
                                      : object.transform().position();
             minimapCentre_ = {p.x, p.y, p.z};
+            Vec3 f = minimap->target ? minimap->target->transform().forward() : Vec3{0, 0, 1};
+            minimapHeading_ = std::atan2(f.z, f.x); // north (+Z) up the map, east (+X) right
         }
     }
     for (const auto& child : object.children()) walk(*child, world);

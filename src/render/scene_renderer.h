@@ -47,6 +47,8 @@ public:
     void drawMain(const Viewport& viewport);
     // The minimap's view, when the world has an active minimap: true with its centre.
     [[nodiscard]] bool minimapCentre(glm::vec3& centre) const;
+    // Where the minimap's target faces on the map: radians anticlockwise from east.
+    float minimapHeading() const { return minimapHeading_; }
     void drawMinimap(const Viewport& viewport, float halfExtent);
     // The destination markers active this frame, where they stand.
     const std::vector<WorldMarker>& markers() const { return markers_; }
@@ -117,6 +119,7 @@ private:
     float fov_ = 60, near_ = 0.1f, far_ = 500;
     bool hasMinimap_ = false;
     glm::vec3 minimapCentre_{0};
+    float minimapHeading_ = 0;
 };
 
 } // namespace lifesim

@@ -33,6 +33,23 @@ void UiRenderer::drawMarker(const MarkerSprite& m) {
             batch_.quad({px - h, py - h, px + h, py + h}, c, white, radius);
         }
     };
+    if (m.shape == "Player") {
+        // A disc with an arrowhead on it, pointing the way the player faces.
+        shape(half + edge + k, kShade);
+        shape(half + edge, kOutline);
+        shape(half, fill);
+        float ux = std::cos(m.angle), uy = -std::sin(m.angle);
+        float along = std::atan2(uy, ux);
+        float tipX = px + ux * half * 0.55f, tipY = py + uy * half * 0.55f;
+        float length = half * 0.95f, thick = half * 0.3f;
+        for (float side : {1.f, -1.f}) {
+            float back = along + side * 0.8f * std::numbers::pi_v<float>;
+            float cx = tipX + std::cos(back) * (length - thick) / 2;
+            float cy = tipY + std::sin(back) * (length - thick) / 2;
+            batch_.turnedQuad(cx, cy, length / 2, thick / 2, back, kOutline, white, thick / 2);
+        }
+        return;
+    }
     shape(half + edge + k, kShade);
     shape(half + edge, kOutline);
     shape(half, fill);

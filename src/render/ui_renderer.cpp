@@ -223,10 +223,6 @@ void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const
         batch_.quad({p.x0 - w, p.y1, p.x1 + w, p.y1 + w}, frame, white);
         batch_.quad({p.x0 - w, p.y0, p.x0, p.y1}, frame, white);
         batch_.quad({p.x1, p.y0, p.x1 + w, p.y1}, frame, white);
-        float cx = (p.x0 + p.x1) / 2, cy = (p.y0 + p.y1) / 2, dot = 12 * layout.pixelsPerUnit;
-        batch_.quad({cx - dot - w / 2, cy - dot - w / 2, cx + dot + w / 2, cy + dot + w / 2}, frame,
-                    white, dot + w / 2);
-        batch_.quad({cx - dot, cy - dot, cx + dot, cy + dot}, {0.95f, 0.3f, 0.2f, 1}, white, dot);
     }
     for (const MarkerSprite& marker : markers) drawMarker(marker);
     for (const UiNode& node : layout.nodes) drawNode(node, assets, held);

@@ -37,8 +37,8 @@ Placed place(glm::vec3 at, const MarkerViews& v = views()) {
     marker.label = "Office";
     marker.height = 0;
     std::vector<MarkerSprite> sprites = placeMarkers({{at, &marker}}, v);
-    EXPECT_EQ(sprites.size(), 2u);
-    return {sprites.at(0), sprites.at(1)};
+    EXPECT_EQ(sprites.size(), 3u); // the player's own, then the map's and the view's
+    return {sprites.at(1), sprites.at(2)};
 }
 
 TEST(DestinationMarkers, OnTheMapAtTheirPlaceOrAtItsEdgePointingTheWay) {
@@ -73,6 +73,17 @@ TEST(DestinationMarkers, OnTheMapAtTheirPlaceOrAtItsEdgePointingTheWay) {
         }
         EXPECT_EQ(s.text, "Office");
     }
+}
+
+TEST(DestinationMarkers, ThePlayerIsAnArrowInTheMapsMiddleFacingHisWay) {
+    MarkerViews v = views();
+    v.heading = 0.5f * kPi; // north
+    std::vector<MarkerSprite> sprites = placeMarkers({}, v);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].shape, "Player");
+    EXPECT_NEAR(sprites[0].x, 800, 0.01f);
+    EXPECT_NEAR(sprites[0].y, 190, 0.01f);
+    EXPECT_NEAR(sprites[0].angle, 0.5f * kPi, 1e-6f);
 }
 
 TEST(DestinationMarkers, OverTheViewWhereThePlaceShowsOrAtTheEdgeTowardsIt) {
