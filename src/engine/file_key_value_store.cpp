@@ -149,7 +149,10 @@ void FileKeyValueStore::load() {
         return;
     }
     // A temporary file is only ever half of an interrupted flush: the real file is still whole.
-    if (::unlink(temp_.c_str()) != 0) {
+    // Only one that is there is removed: on a read-only folder unlink fails even for a name
+    // that does not exist, and that is nothing to report.
+    struct stat leftover {};
+    if (::lstat(temp_.c_str(), &leftover) == 0 && ::unlink(temp_.c_str()) != 0) {
         const int err = errno;
         if (err != ENOENT && err != ENOTDIR)
             report("cannot remove the leftover " + temp_.string() + ": " + errnoText(err));

@@ -1,10 +1,14 @@
 #include "engine/progress_file.h"
 
-#include "engine/json_library.h"
+#include "engine/json_document.h"
 #include "engine/shown_text.h"
+
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace lifesim::progress_file {
 
@@ -107,6 +111,73 @@ std::string readValue(const std::string& shownKey, JsonValue value, std::int32_t
     return "the value of " + shownKey + " is not an integer but " + shownText(jsonText(value));
 }
 
+// --- Members as written -------------------------------------------------------------------------
+
+// The text of each member of the top-level object, in the order of the text: from its key's
+// opening quote to the end of its value, exactly as it stands. Only for a text the parser has
+// accepted, so it needs to know no more of JSON than where strings and nesting begin and end.
+class MemberTexts {
+public:
+    explicit MemberTexts(std::string_view text) : text_(text) {}
+
+    std::vector<std::string_view> read() {
+        std::vector<std::string_view> members;
+        if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3; // a byte order mark, as the parser allows
+        skipSpace();
+        ++at_; // the '{'
+        for (;;) {
+            skipSpace();
+            if (at_ >= text_.size() || text_[at_] == '}') break;
+            const size_t start = at_;
+            skipString(); // the key
+            skipSpace();
+            ++at_; // the ':'
+            skipSpace();
+            skipValue();
+            members.push_back(text_.substr(start, at_ - start));
+            skipSpace();
+            if (at_ < text_.size() && text_[at_] == ',') ++at_;
+        }
+        return members;
+    }
+
+private:
+    void skipSpace() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r'))
+            ++at_;
+    }
+    void skipString() {
+        for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_)
+            if (text_[at_] == '\\') ++at_;
+        ++at_;
+    }
+    void skipValue() {
+        if (at_ >= text_.size()) return;
+        if (text_[at_] == '"') return skipString();
+        if (text_[at_] == '{' || text_[at_] == '[') {
+            size_t depth = 0;
+            do {
+                const char c = text_[at_];
+                if (c == '"') {
+                    skipString();
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                if (c == '}' || c == ']') --depth;
+                ++at_;
+            } while (depth > 0 && at_ < text_.size());
+            return;
+        }
+        while (at_ < text_.size() &&
+               std::string_view(",}] \t\n\r").find(text_[at_]) == std::string_view::npos)
+            ++at_;
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
 } // namespace
 
 // --- File contents ----------------------------------------------------------------------------
@@ -130,8 +201,7 @@ std::string serialize(const Values& values, const Others& others) {
     std::string document = "{\n  \"format\": " + Json(kFormat).dump() +
                            ",\n  \"version\": " + std::to_string(kVersion) + member("values", text);
     if (!byteKeys.empty()) document += member("byteKeys", byteKeys);
-    for (const auto& [name, value] : others)
-        document += ",\n  " + Json(name).dump() + ": " + value.dump();
+    for (const auto& [name, text] : others) document += ",\n  " + text;
     return document + "\n}\n";
 }
 
@@ -178,14 +248,25 @@ std::string parse(std::string_view bytes, Values& values, Others& others) {
             if (auto problem = readValue("byte key " + shownText(hex), value, number);
                 !problem.empty())
                 return problem;
-            loaded[*key] = number;
+            // Two members for one key: whichever were taken, the other's value would be lost.
+            if (!loaded.emplace(*key, number).second)
+                return "byte key " + shownText(Json(hex).dump()) +
+                       " names a key that another member already holds (" +
+                       (text.find(*key) ? "in \"values\"" : "another spelling in \"byteKeys\"") +
+                       ")";
         }
     }
-    // Members this version does not know are kept as they are, to be written back.
+    // Members this version does not know are kept as their text stands, to be written back.
     Others kept;
-    for (const auto& [name, value] : document.members())
+    const std::vector<std::string_view> texts = MemberTexts(bytes).read();
+    size_t index = 0;
+    for (const auto& [name, value] : document.members()) {
+        (void)value; // its text is what is kept
+        const std::string_view written = index < texts.size() ? texts[index] : std::string_view();
+        ++index;
         if (name != "format" && name != "version" && name != "values" && name != "byteKeys")
-            kept.emplace(name, toLibraryJson(value));
+            kept.emplace(name, std::string(written));
+    }
     values = std::move(loaded);
     others = std::move(kept);
     return {};

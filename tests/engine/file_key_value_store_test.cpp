@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace lifesim {
@@ -308,6 +310,12 @@ const CorruptCase kCorruptCases[] = {
     {"byte_key_odd_length", kHeader + R"("values":{"a":1},"byteKeys":{"fff":1}})", "not hex"},
     {"byte_value_out_of_range", kHeader + R"("values":{"a":1},"byteKeys":{"ff":4294967296}})",
      "out of 32-bit range"},
+    // Two members for one key: taking either would drop the other's value unseen.
+    {"byte_key_also_in_values",
+     kHeader + R"("values":{"a":1,"coins":500},"byteKeys":{"636f696e73":9}})",
+     "byte key \"636f696e73\" names a key that another member already holds (in \"values\")"},
+    {"byte_key_in_two_spellings", kHeader + R"("values":{"a":1},"byteKeys":{"ff":5,"FF":6}})",
+     "names a key that another member already holds (another spelling in \"byteKeys\")"},
     {"number_beyond_a_double", kHeader + R"("values":{"a":1},"x":1e400})", "number overflow"},
     {"nested_100000_deep",
      kHeader + R"("values":{"a":1},"x":)" + std::string(100000, '[') + std::string(100000, ']') +
@@ -371,20 +379,65 @@ TEST_F(FileKeyValueStoreTest, SaveFileThatIsAFolderIsKeptAside) {
     EXPECT_FALSE(store->lastFlushFailed());
 }
 
-TEST_F(FileKeyValueStoreTest, MembersThisVersionDoesNotKnowAreWrittenBack) {
+TEST_F(FileKeyValueStoreTest, MembersThisVersionDoesNotKnowAreWrittenBackByteForByte) {
+    // Numbers no integer type holds, spellings a writer would normalise: each kept as it was.
+    const std::vector<std::string> unknown = {
+        R"("zBig": 123456789012345678901234567890)",
+        R"("zFuture" : {"slots":[1, {"b":null}],  "s":"a\"]}"})",
+        R"("aNote":"x\u00e9\/")",
+        R"("mFloat": 1.50E+3)",
+        R"("nNegative": -0)",
+    };
     fs::create_directories(folder);
-    writeBytes(file,
-               kHeader + R"("values":{"a":1},"zFuture":{"slots":[1,{"b":null}]},"aNote":"x"})");
+    std::string text = kHeader + R"("values":{"a":1})";
+    for (const std::string& member : unknown) text += ",\n " + member;
+    writeBytes(file, text + "}");
     {
         FileKeyValueStore store(folder);
         EXPECT_FALSE(store.keptAsidePath());
         store.setInt("b", 2);
         store.flush();
     }
-    const auto saved = nlohmann::json::parse(readBytes(file));
-    EXPECT_EQ(saved["values"], nlohmann::json::parse(R"({"a":1,"b":2})"));
-    EXPECT_EQ(saved["zFuture"], nlohmann::json::parse(R"({"slots":[1,{"b":null}]})"));
-    EXPECT_EQ(saved["aNote"], "x");
+    const std::string saved = readBytes(file);
+    EXPECT_EQ(nlohmann::json::parse(saved)["values"], nlohmann::json::parse(R"({"a":1,"b":2})"));
+    for (const std::string& member : unknown) EXPECT_TRUE(contains(saved, member)) << saved;
+    // And again after a second save.
+    FileKeyValueStore again(folder);
+    again.setInt("c", 3);
+    again.flush();
+    EXPECT_EQ(readBytes(file), [&] {
+        std::string expected = saved;
+        expected.replace(expected.find("\"b\": 2"), 6, "\"b\": 2,\n    \"c\": 3");
+        return expected;
+    }());
+}
+
+TEST_F(FileKeyValueStoreTest, AReadOnlySaveFolderReportsOnlyWhatFailed) {
+    // A read-only mount in a mount namespace of the child's own; skipped where none can be made.
+    fs::create_directories(folder);
+    writeBytes(file, kGood);
+    ForkedChild child([&](const ForkedChild::Link&) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+                0)
+            return 77;
+        std::string report = stderrOf([&] {
+            FileKeyValueStore store(folder);
+            if (store.getInt("a") != 1) ::_exit(4);
+            store.setInt("a", 2);
+            store.flush();
+            if (!store.lastFlushFailed()) ::_exit(5);
+        });
+        if (contains(report, "leftover")) return 6;
+        return contains(report, "Read-only file system") ? 0 : 7;
+    });
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no read-only mount can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(file), kGood);
 }
 
 TEST_F(FileKeyValueStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndNeverWritten) {
