@@ -1,5 +1,5 @@
 // Walking text one UTF-8 character at a time, for typewriter effects that must never show half of
-// a character.
+// a character, and cutting it to a length on a character boundary.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,19 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
            (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
         ++length;
     return length;
+}
+
+// The first characters of text that fit in maxBytes bytes: text cut on a character boundary, so
+// a cut never leaves half of a character behind.
+inline std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = utf8CharacterLength(text, at);
+        if (at + length > maxBytes) break;
+        at += length;
+    }
+    return text.substr(0, at);
 }
 
 } // namespace lifesim

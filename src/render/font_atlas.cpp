@@ -1,5 +1,7 @@
 #include "render/font_atlas.h"
 
+#include "platform/utf8.h"
+
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
@@ -51,6 +53,26 @@ FontAtlas::~FontAtlas() {
 }
 
 Status FontAtlas::load(const std::filesystem::path& file) {
+    if (Status baked = bake(file); !baked) return baked;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // White letters whose coverage is their alpha, so the UI's one shader draws them.
+    GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    pixels_ = {};
+    return {};
+}
+
+Status FontAtlas::bake(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail("cannot read the font " + file.string());
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), {});
@@ -69,7 +91,8 @@ Status FontAtlas::load(const std::filesystem::path& file) {
     lineGap_ = lineGap * scale;
 
     atlasSize_ = 1024;
-    std::vector<unsigned char> pixels(size_t(atlasSize_) * atlasSize_);
+    std::vector<unsigned char>& pixels = pixels_;
+    pixels.assign(size_t(atlasSize_) * atlasSize_, 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, pixels.data(), atlasSize_, atlasSize_, 0, 2, nullptr))
         return fail("cannot bake the font " + file.string());
@@ -92,21 +115,6 @@ Status FontAtlas::load(const std::filesystem::path& file) {
     };
     for (int i = 0; i < 95; ++i) ascii_.push_back(copy(packed[i]));
     for (int i = 0; i < 96; ++i) latin1_.push_back(copy(packed[95 + i]));
-
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // White letters whose coverage is their alpha, so the UI's one shader draws them.
-    GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
     return {};
 }
 
@@ -118,7 +126,8 @@ const FontAtlas::Glyph* FontAtlas::glyph(unsigned cp) const {
 
 float FontAtlas::measure(std::string_view text) const {
     float width = 0;
-    for (size_t i = 0; i < text.size();)
+    size_t glyphs = 0;
+    for (size_t i = 0; i < text.size() && glyphs < kMaxLineGlyphs; ++glyphs)
         if (const Glyph* g = glyph(nextCodepoint(text, i))) width += g->xadvance;
     return width;
 }
@@ -126,7 +135,8 @@ float FontAtlas::measure(std::string_view text) const {
 void FontAtlas::layoutLine(std::string_view text, float x, float y,
                            std::vector<GlyphQuad>& out) const {
     float inv = 1.f / float(atlasSize_);
-    for (size_t i = 0; i < text.size();) {
+    size_t glyphs = 0;
+    for (size_t i = 0; i < text.size() && glyphs < kMaxLineGlyphs; ++glyphs) {
         const Glyph* g = glyph(nextCodepoint(text, i));
         if (!g) continue;
         if (g->x1 > g->x0)
@@ -136,31 +146,42 @@ void FontAtlas::layoutLine(std::string_view text, float x, float y,
     }
 }
 
-std::vector<std::string> FontAtlas::wrap(std::string_view text, float maxWidth) const {
+std::vector<std::string> FontAtlas::wrap(std::string_view whole, float maxWidth) const {
+    const std::string_view text = utf8Prefix(whole, kMaxLaidOutBytes);
+    const float space = measure(" ");
     std::vector<std::string> lines;
     size_t start = 0;
-    while (true) {
+    while (lines.size() < kMaxLines) {
         size_t end = text.find('\n', start);
         std::string_view paragraph = text.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // Widths add up letter by letter, so a line's width is kept as it grows: each word is
+        // measured once.
         std::string line;
+        float width = 0;
         size_t at = 0;
         while (at <= paragraph.size()) {
-            size_t space = paragraph.find(' ', at);
+            size_t gap = paragraph.find(' ', at);
             std::string_view word = paragraph.substr(
-                at, space == std::string_view::npos ? std::string_view::npos : space - at);
-            std::string candidate =
-                line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && measure(candidate) > maxWidth) {
-                lines.push_back(line);
+                at, gap == std::string_view::npos ? std::string_view::npos : gap - at);
+            const float wordWidth = measure(word);
+            if (!line.empty() && width + space + wordWidth > maxWidth) {
+                lines.push_back(std::move(line));
+                if (lines.size() == kMaxLines) return lines;
                 line = std::string(word);
+                width = wordWidth;
+            } else if (line.empty()) {
+                line = std::string(word);
+                width = wordWidth;
             } else {
-                line = candidate;
+                line += ' ';
+                line += word;
+                width += space + wordWidth;
             }
-            if (space == std::string_view::npos) break;
-            at = space + 1;
+            if (gap == std::string_view::npos) break;
+            at = gap + 1;
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

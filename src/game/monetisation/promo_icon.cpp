@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/texture_decode.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,6 +18,23 @@ namespace {
 // them must not start thousands of downloads at once: past this many in one feed, an entry still
 // sets the text and link but fetches no picture.
 constexpr int kThumbnailsPerFeed = 4;
+
+// A feed's text is a game's name and a line about it: what reaches the icon's label is cut to this
+// many bytes (on a character boundary), with "..." after it.
+constexpr std::size_t kPromoTextBytes = 200;
+// An address from the feed as a log line shows it: the rest is left out, with its length.
+constexpr std::size_t kShownAddressBytes = 512;
+
+std::string cutText(std::string_view text) {
+    std::string_view kept = utf8Prefix(text, kPromoTextBytes);
+    return kept.size() == text.size() ? std::string(text) : std::string(kept) + "...";
+}
+
+std::string shownAddress(std::string_view address) {
+    std::string_view kept = utf8Prefix(address, kShownAddressBytes);
+    if (kept.size() == address.size()) return std::string(address);
+    return std::string(kept) + "... (" + std::to_string(address.size()) + " bytes)";
+}
 
 // A feed that breaks the format: ends the processing of that feed.
 struct FeedError : std::runtime_error {
@@ -136,7 +154,7 @@ void PromoIcon::ProcessGames(const XmlNodeList& games) {
                                 " element, found none");
             return node->text();
         };
-        promoText = child("promoText");
+        promoText = cutText(child("promoText"));
         thumbURL = child("thumbURL");
         link = child("Link");
 
@@ -159,7 +177,7 @@ void PromoIcon::ProcessGames(const XmlNodeList& games) {
                 ": only the first ones fetch their thumbnails");
         }
         if (thumbnails++ >= kThumbnailsPerFeed) continue;
-        log("starting thumb setting : " + thumbURL);
+        log("starting thumb setting : " + shownAddress(thumbURL));
         startSequence("setThumb");
     }
 }
@@ -174,7 +192,7 @@ Sequence PromoIcon::setThumb() {
         engine().decodeTexture("PromoIcon " + gameObject().path(), download->text());
     co_await WaitFor(decoding);
     if (const Status& decoded = decoding->status(); !decoded) {
-        log("thumbnail " + download->address() + " not shown: " + decoded.error());
+        log("thumbnail " + shownAddress(download->address()) + " not shown: " + decoded.error());
         co_return;
     }
     if (RawImage* image = promoImage.get()) image->texture = "PromoIcon " + gameObject().path();

@@ -262,6 +262,45 @@ TEST_F(PromoIconTest, AThumbnailThatDoesNotArriveOrDecodeLeavesTheIconHidden) {
     }
 }
 
+// The feed's texts are outside input: a game's text reaches the label cut to 200 bytes on a
+// character boundary, and an address is cut where a log line shows it.
+TEST_F(PromoIconTest, AFeedsTextIsCutBeforeItReachesTheLabel) {
+    const std::string e = "\xc3\xa9"; // two bytes
+    const struct {
+        const char* what;
+        std::string text;
+        std::string reaches;
+    } cases[] = {
+        {"a name", "Game 1", "Game 1"},
+        {"200 bytes", std::string(200, 'a'), std::string(200, 'a')},
+        {"100 KB", std::string(100 * 1024, 'b'), std::string(200, 'b') + "..."},
+        {"4 MiB", std::string(4u << 20, 'c'), std::string(200, 'c') + "..."},
+        {"a character across the cut", std::string(199, 'd') + e + "tail",
+         std::string(199, 'd') + "..."},
+    };
+    World& world = promo.open();
+    ASSERT_TRUE(promo.settle());
+    PugiXmlReader xml;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result<std::shared_ptr<const XmlNode>> feed = xml.parse(
+            "<games>" + feedGame("1", c.text, "https://x/t.png", "https://x/game") + "</games>");
+        ASSERT_TRUE(feed) << feed.error();
+        PromoIcon::pickGame = 0;
+        promo.icon().ProcessGames((*feed)->selectNodes("games/game"));
+        EXPECT_EQ(promo.icon().promoText, c.reaches);
+    }
+    const std::string longAddress = "https://x/" + std::string(4u << 20, 'a');
+    Result<std::shared_ptr<const XmlNode>> feed =
+        xml.parse("<games>" + feedGame("1", "Game", longAddress, "https://x/game") + "</games>");
+    ASSERT_TRUE(feed);
+    PromoIcon::pickGame = 0;
+    promo.icon().ProcessGames((*feed)->selectNodes("games/game"));
+    EXPECT_EQ(world.logLines().back(), "starting thumb setting : " + longAddress.substr(0, 512) +
+                                           "... (" + std::to_string(longAddress.size()) +
+                                           " bytes)");
+}
+
 // Servers that never answer, trickle, send too much or point elsewhere: each download ends at
 // its timeout or its cap, the icon stays hidden, and no frame waits for any of them.
 TEST_F(PromoIconTest, HostileServersLeaveTheIconHiddenWithoutHoldingUpAFrame) {
