@@ -20,8 +20,8 @@ namespace {
 constexpr int kThumbnailsPerFeed = 4;
 
 // A feed's text is a game's name and a line about it: what reaches the icon's label is cut to this
-// many bytes (on a character boundary), with "..." after it.
-constexpr std::size_t kPromoTextBytes = 200;
+// many bytes (on a character boundary), with "..." after it: a name with room to spare.
+constexpr std::size_t kPromoTextBytes = 64;
 // An address from the feed as a log line shows it: the rest is left out, with its length.
 constexpr std::size_t kShownAddressBytes = 512;
 

@@ -262,7 +262,7 @@ TEST_F(PromoIconTest, AThumbnailThatDoesNotArriveOrDecodeLeavesTheIconHidden) {
     }
 }
 
-// The feed's texts are outside input: a game's text reaches the label cut to 200 bytes on a
+// The feed's texts are outside input: a game's text reaches the label cut to 64 bytes on a
 // character boundary, and an address is cut where a log line shows it.
 TEST_F(PromoIconTest, AFeedsTextIsCutBeforeItReachesTheLabel) {
     const std::string e = "\xc3\xa9"; // two bytes
@@ -272,11 +272,11 @@ TEST_F(PromoIconTest, AFeedsTextIsCutBeforeItReachesTheLabel) {
         std::string reaches;
     } cases[] = {
         {"a name", "Game 1", "Game 1"},
-        {"200 bytes", std::string(200, 'a'), std::string(200, 'a')},
-        {"100 KB", std::string(100 * 1024, 'b'), std::string(200, 'b') + "..."},
-        {"4 MiB", std::string(4u << 20, 'c'), std::string(200, 'c') + "..."},
-        {"a character across the cut", std::string(199, 'd') + e + "tail",
-         std::string(199, 'd') + "..."},
+        {"64 bytes", std::string(64, 'a'), std::string(64, 'a')},
+        {"100 KB", std::string(100 * 1024, 'b'), std::string(64, 'b') + "..."},
+        {"4 MiB", std::string(4u << 20, 'c'), std::string(64, 'c') + "..."},
+        {"a character across the cut", std::string(63, 'd') + e + "tail",
+         std::string(63, 'd') + "..."},
     };
     World& world = promo.open();
     ASSERT_TRUE(promo.settle());
