@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's small generated sounds into data/sounds/ (16-bit mono WAV): a button click,
-a car engine's hum and a chime at 22050 Hz, and two music loops at 11025 Hz, one for the menus and
-one for the levels. Run it again after changing a sound; the files are committed, so the build
+a car engine's hum at four speeds and a chime at 22050 Hz, and two music loops at 11025 Hz, one
+for the menus and one for the levels. Run it again after changing a sound; the files are committed, so the build
 does not need it."""
 import math
 import os
@@ -36,16 +36,22 @@ def click():
     return out
 
 
-def engine_hum():
-    # One second of a low, rough engine note that loops without a click: whole cycles only.
+# The engine at four points from idle to full speed: the window plays all four in a loop and
+# fades from one to the next as the car gets faster, so the note rises with the speed. Each is
+# one second of whole cycles, so it loops without a click.
+ENGINE_NOTES = [(38, 7), (55, 10), (78, 14), (104, 19)]  # (firing note, pistons' throb) in Hz
+
+
+def engine_hum(base, throb):
     n = RATE
     out = []
     for i in range(n):
         t = i / RATE
-        s = 0.45 * math.sin(2 * math.pi * 55 * t)
-        s += 0.25 * math.sin(2 * math.pi * 110 * t + 0.3)
-        s += 0.12 * math.sin(2 * math.pi * 165 * t + 1.1)
-        s *= 0.8 + 0.2 * math.sin(2 * math.pi * 11 * t)  # the pistons' throb
+        s = 0.45 * math.sin(2 * math.pi * base * t)
+        s += 0.25 * math.sin(2 * math.pi * 2 * base * t + 0.3)
+        s += 0.12 * math.sin(2 * math.pi * 3 * base * t + 1.1)
+        s += 0.05 * math.sin(2 * math.pi * 5 * base * t + 0.7)
+        s *= 0.8 + 0.2 * math.sin(2 * math.pi * throb * t)
         out.append(s * 0.7)
     return out
 
@@ -168,7 +174,8 @@ def normalised(samples, peak=0.7):
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write("click.wav", click())
-    write("engine_hum.wav", engine_hum())
+    for k, (base, throb) in enumerate(ENGINE_NOTES):
+        write("engine_hum_%d.wav" % (k + 1), engine_hum(base, throb))
     write("chime.wav", chime())
     write("menu_music.wav", normalised(menu_music()), MUSIC_RATE)
     write("level_music.wav", normalised(level_music()), MUSIC_RATE)

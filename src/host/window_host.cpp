@@ -5,6 +5,7 @@
 #include "host/autoplay.h"
 #include "host/bot_hands.h"
 #include "host/crash_report.h"
+#include "host/engine_sound.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
 #include "host/game_setup.h"
@@ -90,6 +91,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     SoundPlayer sound(world, game.dataDir());
     if (!sound.available())
         errors << "lifesim: no sound device (" << sound.problem() << "): the game runs silent\n";
+    EngineSound engineSound(world, sound, game.dataDir());
     AdScreen adScreen(game.platform(), world);
     // The UI laid out once a frame, after the step, for the window's size then: the picture
     // drawn and the hit tests of the input that follows share it, so a click lands on what the
@@ -163,6 +165,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         const long long n = world.frameCount();
         CrashReport::at(world.activeSceneName(), n);
         sound.update();
+        engineSound.update();
         layOut();
         const bool shoot = screenshotFrame >= 0 && n >= screenshotFrame;
         if (shoot || pacer.shouldDraw(n)) {
