@@ -39,7 +39,8 @@ def level():
         ]),
         obj("Mission", children=[
             # the way to the office by road: out of the gate, then along the westbound lane
-            obj("Route", children=[obj("West", at("office_parking", 12, 0, -7.5))]),
+            obj("Route", children=[obj("Lane", at("carport", -9, 0, -19.5)),
+                                   obj("West", at("office_parking", 12, 0, -7.5))]),
             volume("HandOver", at("car0", 0, 0, -3.6), (2.4, 2, 1.6), [
                 {"type": "ScriptTochangeControls", "Next_Obj": DRIVE}], children=[
                 way_marker("Car", "Diamond", CAR, "Jani", 0.6)]),
