@@ -21,7 +21,10 @@ public:
     // cannot.
     Status open(const std::string& title, int width, int height);
     void toggleFullscreen();
-    // The size to draw, in pixels (larger than the window's size on a high-DPI screen).
+    // Once a frame: finishes what a fullscreen switch left to do.
+    void settle();
+    // The size to draw, in pixels (larger than the window's size on a high-DPI screen): the
+    // window's real size, also when SDL expects another (host/x11_drawable.h).
     void drawableSize(int& width, int& height) const;
     // A point in window coordinates, in drawable pixels.
     void toPixels(int x, int y, float& px, float& py) const;
@@ -32,6 +35,12 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool covering_ = false;          // fullscreen as a borderless window over the display
+    unsigned checkFullscreenAt_ = 0; // SDL ticks: when to look whether fullscreen took
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;       // where the window was before fullscreen
+    bool x11_ = false; // SDL's x11 video driver: the X server knows the real size
 };
 
 // Whether a display can be reached: a DISPLAY or WAYLAND_DISPLAY to talk to, and SDL's video

@@ -131,6 +131,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             input.handle(event, layout, px, py);
             if (input.fullscreenAsked()) window.toggleFullscreen();
         }
+        window.settle();
         // While the bot plays by its moves, they are the input and the person watches; the
         // keyboard bot's keys are read with the person's.
         if (!options.autoplay || options.autoplayKeys) input.updateActions(layout);
