@@ -1,6 +1,7 @@
 #include "game/gameplay/way_marker.h"
 
 #include "game/gameplay/game_manager.h"
+#include "platform/ui/image.h"
 
 namespace lifesim {
 
@@ -18,6 +19,12 @@ bool WayMarker::current() const {
     const GameManager* manager = GameManager::_instance;
     if (!manager) return true; // a scene without a level's flow: always
     if (!manager->playing()) return false;
+    // Not in the intro's tour (which fades the HUD out), nor while paused (which puts it away):
+    // the way shows with the HUD.
+    const GameObject* hud = manager->pnGamePlay.get();
+    if (!hud || !hud->activeInHierarchy()) return false;
+    if (const auto* group = hud->getComponent<CanvasGroup>(); group && group->alpha < 0.01f)
+        return false;
     if (reachedBy.empty()) return true;
     return manager->driving() == (reachedBy == "player");
 }

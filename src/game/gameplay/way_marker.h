@@ -2,7 +2,8 @@
 // the trigger fires, the MapMarker of the minimap and the view) show while the step is the
 // player's to do and go when it is over: while its own object is active (the volume it marks is
 // live; a volume that retires or switches off takes its marker along), while the level is being
-// played (neither complete nor lost), and while the player gets about as the step's trigger
+// played (neither complete nor lost) with its HUD up (not in the intro's tour, nor paused),
+// and while the player gets about as the step's trigger
 // wants: on foot for "HPlayer" and "Jani", at the wheel for "player", either way for "". With
 // `follow` set it stands where that object stands, every frame (the car waiting by its door).
 #pragma once

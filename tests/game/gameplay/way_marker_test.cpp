@@ -1,8 +1,9 @@
 // The destination markers of the mission steps: each shows while its step is the player's to do
-// (on foot, at the wheel or either way, as its trigger wants) and goes when the level ends; the
-// car's marker goes where the car goes.
+// (on foot, at the wheel or either way, as its trigger wants, with the HUD up) and goes when the
+// level ends; the car's marker goes where the car goes.
 #include "cars_world.h"
 #include "game/gameplay/way_marker.h"
+#include "platform/ui/image.h"
 
 namespace lifesim::test {
 namespace {
@@ -47,11 +48,25 @@ TEST(WayMarker, ShowsWhileItsStepIsThePlayersToDo) {
     EXPECT_EQ(level.shown(), (std::vector<bool>{false, false, false, false})) << "complete";
 }
 
-TEST(WayMarker, ALostLevelShowsNoWay) {
+TEST(WayMarker, ALostLevelShowsNoWayNorATourOrAPause) {
+    {
+        Markers level;
+        level.manager().GameOver();
+        level.frames(1);
+        EXPECT_EQ(level.shown(), (std::vector<bool>{false, false, false, false}));
+    }
     Markers level;
-    level.manager().GameOver();
+    level.object("Canvas/GamePlay").setActive(false); // the HUD waits for the tour
     level.frames(1);
     EXPECT_EQ(level.shown(), (std::vector<bool>{false, false, false, false}));
+    level.object("Canvas/GamePlay").setActive(true);
+    auto& fade = level.object("Canvas/GamePlay").addComponent<CanvasGroup>();
+    fade.alpha = 0; // the tour fades the HUD out
+    level.frames(1);
+    EXPECT_EQ(level.shown(), (std::vector<bool>{false, false, false, false}));
+    fade.alpha = 1;
+    level.frames(1);
+    EXPECT_EQ(level.shown(), (std::vector<bool>{true, true, false, true}));
 }
 
 TEST(WayMarker, TheCarsMarkerStandsByItsDoorWhereverItGoes) {
