@@ -103,5 +103,44 @@ TEST_F(PeopleTest, EveryPersonInTheScenesIsARigWithItsGait) {
     }
 }
 
+// The mission's parameters start the people's clips in the gameplay scene: the staff clap, she
+// jumps with her arms up, he is on his knee from the first frame and the boy in bed sleeps.
+TEST_F(PeopleTest, TheMissionsParametersStartTheirClips) {
+    auto world = load("GamePlay");
+    auto step = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) world->step();
+    };
+    auto animator = [&](const std::string& path) {
+        GameObject* object = world->findObject(path);
+        EXPECT_TRUE(object) << path;
+        return object ? object->getComponent<Animator>() : nullptr;
+    };
+    world->findObject("Level9")->setActive(true);
+    world->findObject("Level9/Mission/Proposal")->setActive(true);
+    step(0.5);
+    const std::string waiter = "Level9/Mission/Staff/Waiter/", wife = "Level9/Mission/Wife/";
+    const std::string groom = "Level9/Mission/Proposal/Groom/";
+    EXPECT_NEAR(angles(*world, groom + "Body/Hips/LegR/KneeR").x, 90, 0.5); // kneeling
+    EXPECT_NEAR(angles(*world, waiter + "Body/Hips/Spine/ArmL").x, 0, 5);   // standing idle
+
+    animator("Level9/Mission/Staff/Waiter")->setBool("Clap", true);
+    animator("Level9/Mission/Wife")->setBool("Happy", true);
+    step(0.5);
+    EXPECT_LT(angles(*world, waiter + "Body/Hips/Spine/ArmL").x, -45); // hands before the chest
+    EXPECT_LT(angles(*world, wife + "Body/Hips/Spine/ArmL").z, -140);  // arms flung up
+    EXPECT_GT(angles(*world, wife + "Body/Hips/Spine/ArmR").z, 140);
+    world->findObject("Level9")->setActive(false);
+
+    world->findObject("Level1")->setActive(true);
+    const std::string sleeper = "Level1/Intro/Sleeper";
+    Animator* sleeping = animator(sleeper);
+    ASSERT_TRUE(sleeping);
+    EXPECT_FALSE(sleeping->enabled()); // still until the tour reaches his bed
+    sleeping->setEnabled(true);
+    step(0.5);
+    EXPECT_NEAR(angles(*world, sleeper + "/Body/Hips/Spine/Neck").z, 23, 1.5); // head to one side
+    world->shutdown();
+}
+
 } // namespace
 } // namespace lifesim::test

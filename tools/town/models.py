@@ -264,6 +264,35 @@ def person(name, position=(0, 0, 0), yaw=0, shirt=(0.3, 0.5, 0.8, 1), trousers=(
                children=[body] + (children or []))
 
 
+def bouquet(name, position, blossom, yaw=0):
+    """A bunch of flowers about 0.6 m tall standing on its base: a paper wrap, a ribbon, green
+    stems and leaves, the blossoms in a dome."""
+    blossoms = [part("Blossom%d" % i, "sphere", list(blossom), (x, y, z), (0.16, 0.14, 0.16))
+                for i, (x, y, z) in enumerate(((0, 0.58, 0), (0.12, 0.52, 0.05),
+                                               (-0.12, 0.52, 0.04), (0.05, 0.53, -0.11),
+                                               (-0.06, 0.5, 0.12)))]
+    return obj(name, position, (0, yaw, 0), children=[
+        part("Wrap", "cylinder", [0.96, 0.93, 0.86, 1], (0, 0.2, 0), (0.2, 0.4, 0.2)),
+        part("Ribbon", "cylinder", [0.85, 0.2, 0.35, 1], (0, 0.24, 0), (0.22, 0.05, 0.22)),
+        part("Stems", "cylinder", [0.3, 0.55, 0.25, 1], (0, 0.44, 0), (0.14, 0.14, 0.14)),
+        part("Leaves", "sphere", LEAVES_LIGHT, (0, 0.46, 0), (0.36, 0.12, 0.36)),
+    ] + blossoms)
+
+
+def ring(name, position, metal, stone=None, size=0.2, yaw=0):
+    """A finger ring standing on its edge, `size` across: a band of beads round a hole, with a
+    stone on top when given one."""
+    import math
+    bead = size * 0.3
+    band = [part("Band%d" % i, "sphere", list(metal),
+                 (math.sin(a) * size / 2, size / 2 + math.cos(a) * size / 2, 0), (bead, bead, bead))
+            for i, a in enumerate(i * math.pi / 6 for i in range(12))]
+    if stone:
+        band.append(part("Stone", "sphere", list(stone), (0, size + bead * 0.6, 0),
+                         (bead * 1.6, bead * 1.6, bead * 1.6)))
+    return obj(name, position, (0, yaw, 0), children=band)
+
+
 def car_body(color, wheels_named=True):
     """The visible parts of a car about 4.2 m long facing +Z; wheels are named for WheelMover."""
     parts = [

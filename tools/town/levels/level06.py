@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import WOOD, WOOD_LIGHT, obj, part  # noqa: E402
+from models import WOOD, WOOD_LIGHT, lettering, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
 OFFER = "Canvas/PropertyOffer"
@@ -40,6 +40,8 @@ def cut_scene():
         camera("Camera", (9, 6.5, 14), (18, -145, 0), active=True),
         placed("DreamHouse", "house", (0, 0, -1.5)),
         part("Sold", "roundedBox", [0.85, 0.15, 0.2, 1], (-4.5, 3.1, 6.2), (2.6, 0.6, 0.14)),
+        lettering("SoldFront", "SOLD", (-4.5, 3.1, 6.28), 0.45, 2.3),
+        lettering("SoldBack", "SOLD", (-4.5, 3.1, 6.12), 0.45, 2.3, yaw=180),
     ])
 
 

@@ -8,7 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import WOOD, obj, part  # noqa: E402
+from models import LETTERS, WOOD, lettering, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
 # asset number, spot, volume, its size, the buy button and its caption, the view of the thing
@@ -28,6 +28,10 @@ def for_sale(number):
     return obj("ForSale", children=[
         part("Post", "cylinder", WOOD, (0, 0.8, -3.2), (0.12, 1.6, 0.12)),
         part("Board", "roundedBox", GOLD, (0, 1.7, -3.2), (1.5, 0.75, 0.1)),
+        lettering("SaleFront", "FOR SALE", (0, 1.82, -3.14), 0.26, 1.35, LETTERS),
+        lettering("ItemFront", LABELS[number], (0, 1.55, -3.14), 0.2, 1.35, LETTERS),
+        lettering("SaleBack", "FOR SALE", (0, 1.82, -3.26), 0.26, 1.35, LETTERS, yaw=180),
+        lettering("ItemBack", LABELS[number], (0, 1.55, -3.26), 0.2, 1.35, LETTERS, yaw=180),
         way_marker(LABELS[number], "Circle", WALK_TO, disc=1.1),
     ])
 

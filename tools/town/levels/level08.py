@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *  # noqa: E402,F403
 from missions import *  # noqa: E402,F403
-from models import SPINE, WHITE, obj, part, recolour  # noqa: E402
+from models import SPINE, WHITE, bouquet, obj, part, recolour, ring  # noqa: E402
 from town import at  # noqa: E402
 
 SHOPS = {
@@ -48,15 +48,13 @@ DOOR, COUNTER, KEEPER = -3.6, 2.0, 2.9
 def goods_on_counter(shop):
     if shop == "Flower":
         colours = [(0.9, 0.15, 0.25, 1), (0.95, 0.5, 0.7, 1), (0.98, 0.85, 0.2, 1)]
-        return [part("Bunch%d" % i, "sphere", list(c), at("flower_shop", 1.2 - i * 1.2, 1.3,
-                                                          COUNTER), (0.45, 0.4, 0.45))
+        return [bouquet("Bunch%d" % i, at("flower_shop", 1.2 - i * 1.2, 1.1, COUNTER), c, 20 * i)
                 for i, c in enumerate(colours)]
     return [part("Case", "box", [0.8, 0.9, 0.95, 1], at("ring_shop", 0, 1.22, COUNTER),
                  (1.6, 0.22, 0.6)),
-            part("RingGold", "cylinder", GOLD, at("ring_shop", 0.4, 1.36, COUNTER),
-                 (0.22, 0.04, 0.22)),
-            part("RingDiamond", "sphere", WHITE, at("ring_shop", -0.4, 1.4, COUNTER),
-                 (0.16, 0.16, 0.16))]
+            ring("RingGold", at("ring_shop", 0.4, 1.33, COUNTER), GOLD),
+            ring("RingDiamond", at("ring_shop", -0.4, 1.33, COUNTER), [0.85, 0.86, 0.9, 1],
+                 [0.75, 0.95, 1.0, 1])]
 
 
 def entrance(shop, active=True):
