@@ -10,14 +10,45 @@
 namespace lifesim {
 
 namespace {
-constexpr float kHead = 1.5f; // the line of sight starts this far above the target's feet
-constexpr float kEaseOut = 3; // how fast the camera goes back out once clear (1/s)
+constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
+constexpr float kHead = 1.5f;   // the line of sight starts this far above the target's feet
+constexpr float kEaseOut = 3;   // how fast the camera goes back out once clear (1/s)
+constexpr float kSwing = 1.0f;  // how fast the rig swings round behind the walk (1/s)
+constexpr float kSwingPace = 2; // walking at least this fast (units/s) swings it at full rate
+constexpr float kStill = 0.3f;  // slower than this (units/s) the target is standing
+constexpr float kFacing = 120;  // a walk further round than this is towards the camera: no swing
+constexpr float kJump = 3;      // moved this far in one frame: put there, not walked there
+
+float yawOf(const Transform& t) {
+    Vec3 f = t.forward();
+    return std::atan2(f.x, f.z) * kDegrees;
+}
 } // namespace
 
 void FreeLookCamera::onLateUpdate() {
     if (!target_) return;
     Transform& rig = transform();
-    rig.setPosition(target_->transform().position());
+    const Transform& target = target_->transform();
+    Vec3 at = target.position();
+    float dt = float(engine().deltaTime());
+    Vec3 moved = at - last_;
+    moved.y = 0;
+    if (!behind_ || moved.length() > kJump) {
+        yaw_ = yawOf(target);
+        behind_ = true;
+        reach_ = 1;
+    } else if (float speed = dt > 0 ? moved.length() / dt : 0; speed > kStill) {
+        // Round behind the way it walks, faster the faster it goes; walking at the camera leaves
+        // the rig where it is (swinging then would turn the player's "back" with it).
+        float delta = std::remainder(std::atan2(moved.x, moved.z) * kDegrees - yaw_, 360.0f);
+        if (std::fabs(delta) < kFacing) {
+            float rate = kSwing * std::min(speed / kSwingPace, 1.0f);
+            yaw_ += delta * (1 - std::exp(-rate * dt));
+        }
+    }
+    last_ = at;
+    rig.setPosition(at);
+    rig.setRotation(Quat::euler({0, yaw_, 0}));
     if (!view_) {
         for (size_t i = 0; i < rig.childCount(); ++i) {
             GameObject& child = rig.child(i)->gameObject();
@@ -30,21 +61,29 @@ void FreeLookCamera::onLateUpdate() {
         if (!view_) return;
     }
     Transform& view = view_->transform();
-    Vec3 head = rig.position() + Vec3{0, kHead, 0};
+    Vec3 head = at + Vec3{0, kHead, 0};
     Vec3 rest = rig.transformPoint(rest_);
     float length = (rest - head).length();
-    Vec3 clear = clearCameraPlace(internalsOf(*this).physics(), head, rest, RayTargets::Solids);
+    PhysicsWorld& physics = internalsOf(*this).physics();
+    Vec3 clear = clearCameraPlace(physics, head, rest, RayTargets::Solids);
     float allowed = length > 1e-4f ? (clear - head).length() / length : 1;
     if (allowed < reach_)
         reach_ = allowed;
     else
-        reach_ += (allowed - reach_) * (1 - std::exp(-kEaseOut * engine().deltaTime()));
+        reach_ += (allowed - reach_) * (1 - std::exp(-kEaseOut * dt));
     if (reach_ > 0.999f) {
         reach_ = 1;
         view.setLocalPosition(rest_);
         return;
     }
-    view.setPosition(head + (rest - head) * reach_);
+    Vec3 place = head + (rest - head) * reach_;
+    if (reach_ < allowed) {
+        // On its way back out while the rig turns: the line has moved, so the place on it may
+        // have come beside a post or a corner.
+        place = clearCameraPlace(physics, head, place, RayTargets::Solids);
+        reach_ = length > 1e-4f ? (place - head).length() / length : 1;
+    }
+    view.setPosition(place);
 }
 
 } // namespace lifesim

@@ -15,13 +15,16 @@ class CharacterController : public Collider {
     LIFESIM_COMPONENT(CharacterController)
 public:
     float walkSpeed = 2;   // scene units a second at full input
-    float turnSpeed = 720; // degrees a second
+    float turnSpeed = 900; // degrees a second: about a fifth of a second to turn round
     float radius = 0.3f;
     float height = 1.8f; // including both caps
     float stepHeight = 0.3f;
 
     CharacterController() { center = {0, 0.9f, 0}; }
     bool isGrounded() const { return grounded_; }
+    // How fast it went over the ground in the last physics step (units a second): what a walk or
+    // run clip keeps its pace by. Blocked by a wall, it is the speed it slides at.
+    float speed() const { return speed_; }
 
     static void describe(Describe<CharacterController>& d) {
         d.field("walkSpeed", &CharacterController::walkSpeed)
@@ -35,6 +38,7 @@ public:
 private:
     friend struct PhysicsAccess;
     bool grounded_ = false;
+    float speed_ = 0;
 };
 
 } // namespace lifesim

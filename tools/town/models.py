@@ -204,6 +204,7 @@ SLEEVES = [ARM_L + "/Upper", ELBOW_L + "/Fore", ARM_R + "/Upper", ELBOW_R + "/Fo
 TROUSERS = [HIPS + "/Pelvis", LEG_L + "/Thigh", KNEE_L + "/Shin", LEG_R + "/Thigh",
             KNEE_R + "/Shin"]
 HAIR = NECK + "/Hair"
+HAIR_BACK = NECK + "/HairBack"
 SKIRT = HIPS + "/Skirt"
 
 
@@ -241,6 +242,8 @@ def rig(s, torso, sleeve, leg, hair, extra=None, woman=False):
     head = joint("Neck", (0, 0.5 * s, 0), [
         part("Head", "sphere", SKIN, (0, 0.17 * s, 0), (0.3 * s, 0.34 * s, 0.3 * s)),
         part("Hair", "sphere", hair, (0, 0.26 * s, -0.03 * s), (0.32 * s, 0.2 * s, 0.32 * s)),
+        # down the back of the head to the nape: from behind he shows hair, not a face without eyes
+        part("HairBack", "sphere", hair, (0, 0.16 * s, -0.05 * s), (0.31 * s, 0.3 * s, 0.26 * s)),
         part("EyeL", "sphere", DARK, (-0.06 * s, 0.2 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
         part("EyeR", "sphere", DARK, (0.06 * s, 0.2 * s, 0.14 * s), (0.04 * s, 0.05 * s, 0.03 * s)),
     ] + extra.get("Neck", []))
@@ -341,7 +344,7 @@ def outfit(shirt=None, trousers=None, hair=None):
     if trousers:
         parts.update({p: trousers for p in TROUSERS})
     if hair:
-        parts[HAIR] = hair
+        parts.update({HAIR: hair, HAIR_BACK: hair})
     return recolour(parts)
 
 

@@ -2,10 +2,12 @@
 the gate, the repaint station, the office, the shops, the restaurant, the property plots, houses,
 trees and lamps.
 
-Static scenery only, with its colliders (the navigation mesh is built from them). The walking
-camera always looks north (+Z) from behind the character, so every building the player enters
-stands north of the road with its open side to the south, and walls that face the camera are low
-enough to look over. The levels place their mission objects at the spots of SPOTS.
+Static scenery only, with its colliders (the navigation mesh is built from them): furniture a
+person could walk into or climb onto (beds, table tops, wardrobes, counters) is solid. The
+walking camera starts behind the character and swings round behind him as he walks; every
+building the player enters stands north of the road with its open side to the south, and the
+walls between rooms and veranda are low enough to look over. The levels place their mission
+objects at the spots of SPOTS.
 """
 from models import *
 
@@ -55,7 +57,7 @@ def villa():
     c = []
     # the rooms behind (z 17 to 30): the bedroom west, the dressing room east
     c += [
-        part("Floor", "box", WOOD_LIGHT, (0, 0.05, 20), (24, 0.1, 20.4), solid=True),
+        part("Floor", "box", WOOD_LIGHT, (0, 0.05, 23.6), (24, 0.1, 13.2), solid=True),
         wall("Back", w, -12, 12, 30, 30, 4.2),
         wall("SideL", w, -12, -12, 17, 30, 4.2),
         wall("SideR", w, 12, 12, 17, 30, 4.2),
@@ -73,7 +75,7 @@ def villa():
     # the bedroom: the bed with its blanket, a bedside table and a lamp
     c += [
         part("Bed", "roundedBox", WOOD, (-8, 0.35, 27), (2.4, 0.5, 4.0), solid=True),
-        part("Mattress", "roundedBox", WHITE, (-8, 0.7, 27), (2.2, 0.25, 3.8)),
+        part("Mattress", "roundedBox", WHITE, (-8, 0.7, 27), (2.2, 0.25, 3.8), solid=True),
         part("Blanket", "roundedBox", [0.4, 0.55, 0.85, 1], (-8, 0.78, 26.3), (2.3, 0.2, 2.4)),
         part("Pillow", "roundedBox", WHITE, (-8, 0.9, 28.4), (1.5, 0.25, 0.7)),
         part("BedsideTable", "roundedBox", WOOD_LIGHT, (-10.6, 0.4, 28.5), (0.8, 0.8, 0.8),
@@ -97,7 +99,7 @@ def villa():
         part("PostR", "cylinder", trim, (11.6, 2.1, 10.4), (0.35, 4.2, 0.35), solid=True),
         part("RailL", "box", trim, (-7.2, 0.55, 10.3), (8.5, 0.1, 0.12), solid=True),
         part("RailR", "box", trim, (7.2, 0.55, 10.3), (8.5, 0.1, 0.12), solid=True),
-        part("Table", "roundedBox", WOOD, (-6.5, 0.78, 13.5), (2.6, 0.12, 1.6)),
+        part("Table", "roundedBox", WOOD, (-6.5, 0.78, 13.5), (2.6, 0.12, 1.6), solid=True),
         part("TableLeg", "cylinder", WOOD, (-6.5, 0.4, 13.5), (0.3, 0.76, 0.3), solid=True),
         part("ChairL", "roundedBox", WOOD_LIGHT, (-8.3, 0.45, 13.5), (0.6, 0.9, 0.6), solid=True),
         part("ChairR", "roundedBox", WOOD_LIGHT, (-4.7, 0.45, 13.5), (0.6, 0.9, 0.6), solid=True),
@@ -252,7 +254,7 @@ def restaurant():
     r["rotation"] = [0, 180, 0]
     for i, (tx, tz) in enumerate(((-4, -1), (4, -1), (-4, 3), (4, 3))):
         r["children"] += [
-            part("Table%d" % i, "cylinder", WHITE, (tx, 0.75, tz), (1.4, 0.08, 1.4)),
+            part("Table%d" % i, "cylinder", WHITE, (tx, 0.75, tz), (1.4, 0.08, 1.4), solid=True),
             part("TableLeg%d" % i, "cylinder", METAL, (tx, 0.37, tz), (0.2, 0.74, 0.2),
                  solid=True),
             part("Candle%d" % i, "cylinder", LAMP, (tx, 0.88, tz), (0.08, 0.18, 0.08)),

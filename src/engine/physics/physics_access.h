@@ -13,6 +13,7 @@ struct PhysicsAccess {
     static bool startsFrozen(const Rigidbody& b) { return b.freezeAll_; }
     static float& currentSpeed(CarController& c) { return c.currentSpeed_; }
     static bool& grounded(CharacterController& c) { return c.grounded_; }
+    static float& walkedSpeed(CharacterController& c) { return c.speed_; }
 };
 
 } // namespace lifesim

@@ -38,13 +38,15 @@ struct Sweeper {
     const btConvexShape& shape;
 
     // How far along from->to the capsule gets (1: all the way) and what it met.
-    float sweep(const btVector3& from, const btVector3& to, btVector3* normal = nullptr) const {
+    float sweep(const btVector3& from, const btVector3& to, btVector3* normal = nullptr,
+                btVector3* point = nullptr) const {
         if ((to - from).length2() < 1e-12f) return 1;
         SolidSweep hit(from, to);
         world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
                               btTransform(btQuaternion::getIdentity(), to), hit);
         if (!hit.hasHit()) return 1;
         if (normal) *normal = hit.m_hitNormalWorld;
+        if (point) *point = hit.m_hitPointWorld;
         return hit.m_closestHitFraction;
     }
 
@@ -88,6 +90,7 @@ void PhysicsWorld::Impl::removeCharacter(ColliderEntry& e) {
     if (it != characters.end()) {
         world.removeCollisionObject((*it)->object.get());
         PhysicsAccess::grounded(*(*it)->character) = false;
+        PhysicsAccess::walkedSpeed(*(*it)->character) = 0;
         characters.erase(it);
     }
     e.role = ColliderEntry::Role::Unplaced;
@@ -156,8 +159,17 @@ void PhysicsWorld::Impl::walkCharacters(double step) {
         }
         ch.fallSpeed += kGravity * dt;
         float down = climbed + ch.fallSpeed * dt + (ch.grounded ? stepUp : 0);
-        float f = sweeper.sweep(p, p - btVector3(0, down, 0), &normal);
+        btVector3 contact;
+        float f = sweeper.sweep(p, p - btVector3(0, down, 0), &normal, &contact);
         float ground = std::cos(kMaxSlope / kDegrees);
+        // What it would come down on is the edge of something higher than its step (a bed, a
+        // table top, a low wall), which it would hang on and then climb: it does not go there.
+        float foot = c.transform().position().y;
+        bool ledge = f < 1 && (normal.y() < ground || contact.y() - foot > stepUp + kSkin);
+        if (ledge && (p - raised).length2() > 1e-12f) {
+            p = raised;
+            f = sweeper.sweep(p, p - btVector3(0, down, 0), &normal, &contact);
+        }
         if (f < 1 && normal.y() >= ground) {
             p.setY(p.y() - std::max(down * f - kSkin, 0.0f));
             ch.grounded = true;
@@ -173,6 +185,9 @@ void PhysicsWorld::Impl::walkCharacters(double step) {
             ch.grounded = false;
         }
         Transform& t = c.transform();
+        btVector3 across = p - at;
+        across.setY(0);
+        PhysicsAccess::walkedSpeed(c) = dt > 0 ? float(across.length()) / dt : 0;
         Vec3 offset = t.transformPoint(c.center) - t.position();
         t.setPosition(vec(p) - offset);
         ch.written = capsuleCentre(c);

@@ -527,6 +527,48 @@ bool PhysicsWorld::raycast(Vec3 from, Vec3 to, RayHit& hit, RayTargets targets) 
     return true;
 }
 
+namespace {
+struct BallOverlap : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* ball;
+    int mask;
+    const btCollisionObject* found = nullptr;
+    int childIndex = -1;
+    BallOverlap(const btCollisionObject* probe, RayTargets targets)
+        : ball(probe),
+          mask(targets == RayTargets::Scenery ? group::Static : group::Static | group::Body) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & mask) != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
+                             int indexA, const btCollisionObjectWrapper* b, int,
+                             int indexB) override {
+        if (point.getDistance() >= 0 || found) return 0;
+        bool aIsBall = a->getCollisionObject() == ball;
+        const btCollisionObjectWrapper* other = aIsBall ? b : a;
+        found = other->getCollisionObject();
+        childIndex = other->m_index >= 0 ? other->m_index : (aIsBall ? indexB : indexA);
+        return 0;
+    }
+};
+} // namespace
+
+bool PhysicsWorld::overlapsBall(Vec3 centre, float radius, RayTargets targets, Collider** found) {
+    Impl& w = *impl_;
+    if (w.structureDirty) w.resolve();
+    btSphereShape ball(std::max(radius, 1e-3f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&ball);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(centre)));
+    BallOverlap overlap(&probe, targets);
+    w.world.contactTest(&probe, overlap);
+    if (!overlap.found) return false;
+    if (found) {
+        ColliderEntry* e = w.entryOf(overlap.found, overlap.childIndex);
+        *found = e ? e->collider : nullptr;
+    }
+    return true;
+}
+
 StaticGeometry PhysicsWorld::staticGeometry() {
     Impl& w = *impl_;
     if (w.structureDirty) w.resolve();

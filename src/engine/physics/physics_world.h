@@ -86,6 +86,10 @@ public:
 
     // The nearest solid collider (not a trigger, not a character) that the segment hits.
     bool raycast(Vec3 from, Vec3 to, RayHit& hit, RayTargets targets = RayTargets::Solids);
+    // Whether a ball of `radius` at `centre` overlaps one of the colliders `targets` names (one
+    // of them in `found`, when given).
+    bool overlapsBall(Vec3 centre, float radius, RayTargets targets = RayTargets::Solids,
+                      Collider** found = nullptr);
     // Every static solid collider's triangles. The fingerprint changes whenever they change.
     StaticGeometry staticGeometry();
     std::uint64_t staticFingerprint();
