@@ -140,8 +140,9 @@ TEST(WalkingInTown, HeFacesTheWayAKeySendsHimWithinAFractionOfASecond) {
         Vec3 before = town.at();
         town.run(0.1);
         EXPECT_GT(Vec3::dot(town.at() - before, wanted), 0.08f * town.walker().walkSpeed * 0.9f);
-        Vec3 eyes =
-            town.object(body.gameObject().path() + "/Model/Body/EyeL").transform().position();
+        Vec3 eyes = town.object(body.gameObject().path() + "/Model/Body/Hips/Spine/Neck/EyeL")
+                        .transform()
+                        .position();
         EXPECT_GT(Vec3::dot(flat(eyes - body.position()), wanted), 0.05f);
     }
 }
