@@ -64,6 +64,7 @@ public:
     void flush() override;
 
     const std::filesystem::path& folder() const { return folder_; }
+    const progress_file::Values& values() const { return values_; } // as the game sees them now
     const std::filesystem::path& filePath() const { return file_; }
     const std::filesystem::path& tempPath() const { return temp_; }
     // Where the load moved an unreadable file, if it did.

@@ -4,6 +4,7 @@
 #include "host/exit_codes.h"
 #include "host/game_window.h"
 #include "host/headless_host.h"
+#include "host/input_recorder.h"
 #include "host/window_host.h"
 
 #include <iostream>
@@ -13,6 +14,30 @@ namespace lifesim {
 int runApp(int argc, char** argv) {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     Result<CommandLine> options = parseCommandLine(args);
+    // A recording's first line gives the options it was made with; the command line's own come
+    // after them, so they win.
+    std::vector<std::string> recorded;
+    if (options && options->script) {
+        Result<std::vector<std::string>> read = recordedOptions(*options->script);
+        if (!read) {
+            std::cerr << "lifesim: " << options->script->string()
+                      << ": its first line cannot be read as options: " << read.error() << '\n';
+            return exit_code::BadInput;
+        }
+        recorded = std::move(*read);
+    }
+    if (!recorded.empty()) {
+        std::vector<std::string_view> both(recorded.begin(), recorded.end());
+        both.insert(both.end(), args.begin(), args.end());
+        Result<CommandLine> replayed = parseCommandLine(both);
+        if (!replayed) {
+            std::cerr << "lifesim: " << options->script->string()
+                      << ": the options on its first line cannot be used: " << replayed.error()
+                      << '\n';
+            return exit_code::BadInput;
+        }
+        options = std::move(replayed);
+    }
     if (!options) {
         std::cerr << "lifesim: " << options.error() << "\n\n" << usageText();
         return exit_code::BadInput;

@@ -41,18 +41,24 @@ public:
     void pointerDown(float x, float y);
     void pointerUp(float x, float y);
 
+    // Any event, as the window would hand it over, at a point of the canvas (a recording's).
+    void send(SDL_Event& event, float x, float y);
+    // The screen the headless game lays its UI out on, in pixels (a recording says the window's).
+    void setScreen(int width, int height) { width_ = width, height_ = height; }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
     const UiLayout& layout() const { return layout_(); }
     WindowInput& input() const { return input_; }
     // The held keys by scancode, for WindowInput::useKeyboard.
     const Uint8* keyboard() const { return keys_.data(); }
 
 private:
-    void send(SDL_Event& event, float x, float y);
-
     WindowInput& input_;
     std::function<const UiLayout&()> layout_;
     std::array<Uint8, SDL_NUM_SCANCODES> keys_{};
     MoveKeys held_;
+    int width_ = 1280, height_ = 720;
 };
 
 } // namespace lifesim

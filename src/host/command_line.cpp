@@ -67,6 +67,23 @@ const std::vector<OptionEntry>& options() {
              c.autoplay = c.headless = true;
              return {};
          }},
+        {"record", true, folder(&CommandLine::record)},
+        {"replay", false, flag(&CommandLine::replay)},
+        {"ads-by-hand", false, flag(&CommandLine::adsByHand)},
+        {"pref", true,
+         [](CommandLine& c, std::string_view value) -> Status {
+             size_t eq = value.find('=');
+             std::optional<int> number;
+             if (eq != std::string_view::npos && eq > 0)
+                 number = parseInteger<int>(value.substr(eq + 1));
+             if (!number)
+                 return fail("expected KEY=VALUE with a whole number from " +
+                             std::to_string(std::numeric_limits<int>::min()) + " to " +
+                             std::to_string(std::numeric_limits<int>::max()) + ", found \"" +
+                             std::string(value) + "\"");
+             c.prefs.emplace_back(std::string(value.substr(0, eq)), *number);
+             return {};
+         }},
         {"trace", false, flag(&CommandLine::trace)},
         {"fresh-save", false, flag(&CommandLine::freshSave)},
         {"open-links", false, flag(&CommandLine::openLinks)},
@@ -170,6 +187,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args) 
         if (Status applied = entry->apply(result, value); !applied)
             return fail("option --" + std::string(name) + ": " + applied.error());
     }
+    if (result.record && result.bakeNavmesh)
+        return fail("--record and --bake-navmesh do not go together");
     if (result.autoplay && (result.script || result.seconds))
         return fail("--autoplay plays by itself: it does not go with --script or --seconds");
     if (result.script && result.seconds)
@@ -219,6 +238,12 @@ std::string usageText() {
   --bake-navmesh DIR  the bot plays the whole game headless, building every navigation mesh
                     it needs from the scenes as they stand, and writes them to DIR (the game
                     reads them from the data folder's navmesh/)
+  --record FILE     write every input the game takes, frame by frame, to FILE as a script;
+                    `lifesim --headless --script FILE` replays it (its first line gives the
+                    options it was recorded with: seed, data, start scene, the store)
+  --replay          a recording played back: on a temporary save unless --save-dir is given
+  --ads-by-hand     full-screen ads stay until closed (as in the window); a recording says when
+  --pref KEY=VALUE  the store holds KEY=VALUE before the first scene (after --fresh-save)
   --help            show this text
   --version         show the version
 

@@ -22,6 +22,12 @@ struct CommandLine {
     // --bake-navmesh DIR: the bot plays the whole game headless, building every navigation mesh
     // it asks for (none taken from the data), and writes them to DIR
     std::optional<std::filesystem::path> bakeNavmesh;
+    // --record FILE: every input the game takes is written to FILE, frame by frame, as a script
+    // that `lifesim --headless --script FILE` replays (host/input_recorder.h)
+    std::optional<std::filesystem::path> record;
+    bool replay = false;    // a recording played back: on a temporary save unless --save-dir
+    bool adsByHand = false; // full-screen ads stay until the player closes them, as in the window
+    std::vector<std::pair<std::string, int>> prefs; // --pref KEY=VALUE: the store before the start
     bool trace = false;
     bool freshSave = false;
     bool openLinks = false; // hand opened links to the system's opener instead of only recording

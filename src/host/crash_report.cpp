@@ -19,10 +19,17 @@ struct sigaction previous[std::size(kSignals)];
 char where[256] = " before the first scene\n";
 std::terminate_handler previousTerminate = nullptr;
 
-void writeAll(const char* text) {
+// The recording of the play, if one is made (host/input_recorder.h): the frames from its last
+// input to the crash, and the line that names it, kept ready too.
+int recording = -1;
+long long recordedFrame = 0;
+char recordingTail[128] = "";
+char recordingNote[600] = "";
+
+void writeAll(const char* text, int fd = STDERR_FILENO) {
     size_t left = std::strlen(text);
     while (left > 0) {
-        ssize_t n = ::write(STDERR_FILENO, text, left);
+        ssize_t n = ::write(fd, text, left);
         if (n <= 0) return;
         text += n;
         left -= size_t(n);
@@ -41,6 +48,10 @@ void onSignal(int number) {
     writeAll(name);
     writeAll(")");
     writeAll(where);
+    if (recording >= 0) {
+        writeAll(recordingTail, recording);
+        writeAll(recordingNote);
+    }
     raise(number);
 }
 
@@ -55,6 +66,10 @@ void onTerminate() {
         }
     }
     writeAll(CrashReport::line(cause).c_str());
+    if (recording >= 0) {
+        writeAll(recordingTail, recording);
+        writeAll(recordingNote);
+    }
     std::signal(SIGABRT, SIG_DFL);
     std::abort();
 }
@@ -79,6 +94,27 @@ CrashReport::~CrashReport() {
 void CrashReport::at(std::string_view scene, long long frame) {
     std::snprintf(where, sizeof where, " in scene %.*s at frame %lld\n", int(scene.size()),
                   scene.data(), frame);
+    if (recording < 0) return;
+    if (frame > recordedFrame)
+        std::snprintf(recordingTail, sizeof recordingTail,
+                      "frames %lld\n# the run crashed here, after frame %lld\n",
+                      frame - recordedFrame, frame);
+    else
+        std::snprintf(recordingTail, sizeof recordingTail,
+                      "# the run crashed here, after frame %lld\n", frame);
+}
+
+void CrashReport::recordingTo(int fd, const std::string& file) {
+    recording = fd;
+    recordedFrame = 0;
+    recordingTail[0] = '\0';
+    std::snprintf(recordingNote, sizeof recordingNote,
+                  "lifesim: the play up to the crash is recorded in %s: send it with the report\n",
+                  file.c_str());
+}
+
+void CrashReport::recordedUpTo(long long frame) {
+    recordedFrame = frame;
 }
 
 std::string CrashReport::line(std::string_view cause) {

@@ -56,8 +56,9 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
     }
 
     std::optional<std::filesystem::path> saveDir = options.saveDir;
-    // The bot plays on a save of its own unless told where: never on the player's progress.
-    if (options.autoplay && !saveDir) {
+    // The bot, and a recording played back, play on a save of their own unless told where:
+    // never on the player's progress.
+    if ((options.autoplay || options.replay) && !saveDir) {
         botSave_.emplace("lifesim-autoplay");
         if (botSave_->path().empty()) {
             errors << "lifesim: cannot make a temporary save folder for the autoplay\n";
@@ -104,6 +105,12 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
         store_->deleteAll();
         store_->flush();
     }
+    if (!options.prefs.empty()) {
+        for (const auto& [key, value] : options.prefs) store_->setInt(key, value);
+        store_->flush();
+    }
+    firstScene_ = firstScene;
+    startingStore_ = store_->values();
     if (Status loaded = world_->loadSceneNow(firstScene); !loaded) {
         errors << "lifesim: cannot load the scene " << firstScene << ": " << loaded.error() << '\n';
         return exit_code::BadInput;

@@ -34,11 +34,16 @@ public:
     const ScriptParse& script() const { return script_; }
     const TypeRegistry& types() const { return types_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::string& firstScene() const { return firstScene_; }
+    // The store as the first scene found it, for a recording's first line.
+    const progress_file::Values& startingStore() const { return startingStore_; }
 
 private:
     TypeRegistry types_;
     ScriptParse script_;
     std::filesystem::path dataDir_;
+    std::string firstScene_;
+    progress_file::Values startingStore_;
     std::optional<SceneCatalog> catalog_;
     std::optional<TemporaryFolder> botSave_; // the autoplay's own save, unless told where
     std::optional<FileKeyValueStore> store_;

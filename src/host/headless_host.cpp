@@ -1,4 +1,5 @@
 #include "host/headless_host.h"
+#include "host/input_recorder.h"
 
 #include "host/host_folders.h"
 
@@ -42,13 +43,37 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     // The keys and clicks of the keyboard bot (and of scripts that act as it does) reach the game
     // as the window's do, on a screen of the window's size; no person's keyboard is there. Full-
     // screen ads close by themselves, as they do headless.
-    WindowInput input(world, {});
+    // A play recorded in the window is played back with its ads as the window has them: they stay
+    // until closed (the recording says when), and take the clicks and keys while they are up.
+    WindowInput::AdScreen adScreen;
+    if (options.adsByHand) {
+        platform.ads.config().autoClose.reset();
+        platform.splashAds.autoClose.reset();
+        adScreen.covering = [&platform] {
+            return platform.ads.fullScreenAd().has_value() || platform.splashAds.onScreen();
+        };
+    }
+    WindowInput input(world, adScreen);
     UiLayout layout;
     BotHands hands(input, [&]() -> const UiLayout& {
-        layout = layoutUi(world, options.width, options.height);
+        layout = layoutUi(world, hands.screenWidth(), hands.screenHeight());
         return layout;
     });
+    hands.setScreen(options.width, options.height);
     input.useKeyboard(hands.keyboard(), false);
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.record) {
+        int skipped = 0;
+        Result<std::unique_ptr<InputRecorder>> opened = InputRecorder::open(
+            *options.record, recordingOptions(options, game.dataDir(), game.firstScene(),
+                                              options.adsByHand, game.startingStore(), skipped));
+        if (!opened) {
+            errors << "lifesim: " << opened.error() << '\n';
+            return game.finish(exit_code::BadInput, 0, options, out, errors);
+        }
+        recorder = std::move(*opened);
+        input.record(recorder.get());
+    }
     FrameDriver::Hooks hooks;
     hooks.interrupted = [&signals] { return signals.received() != 0; };
     hooks.input = [&world, &platform, frameStep, &input, &layout] {
@@ -56,7 +81,8 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
             world.waitForPictures(frameStep);
         else
             platform.http.waitForNetwork(frameStep);
-        input.updateActions(layout); // the screen as the bot's last key or click saw it
+        input.updateActions(layout);         // the screen as the bot's last key or click saw it
+        if (input.quitAsked()) world.quit(); // a recording's window closed
     };
     FrameDriver driver(world, options.fps, std::move(hooks));
     int code = exit_code::Ok;
@@ -78,6 +104,7 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         // However the run stopped ends it the same way: finish() reads a stopping signal itself.
         (void)driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
     }
+    if (recorder) recorder->end(world.frameCount());
     return game.finish(code, signals.received(), options, out, errors);
 }
 

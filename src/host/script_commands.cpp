@@ -7,6 +7,7 @@
 #include "host/script_ads.h"
 #include "host/script_conditions.h"
 #include "host/script_hands.h"
+#include "host/script_input.h"
 #include "host/script_labels.h"
 #include "host/script_purchases.h"
 #include "host/script_session.h"
@@ -301,6 +302,7 @@ const std::vector<CommandEntry>& scriptCommands() {
         {"walk", "walk PATH [within DISTANCE]", true, parseWalkCommand},
         {"drive", "drive PATH [within DISTANCE]", true, parseDriveCommand},
         {"tap", "tap KEY", true, parseTapCommand},
+        {"input", "input key|pointer|pad|focus|window|quit ...", true, parseInputCommand},
         {"click", "click PATH, click label \"TEXT\"", true, parseClickCommand},
         {"keywalk", "keywalk PATH [within DISTANCE] [until CONDITION]", true, parseKeyWalkCommand},
         {"keydrive", "keydrive PATH [PATH...] [within DISTANCE]", true, parseKeyDriveCommand},

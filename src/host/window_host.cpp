@@ -11,6 +11,7 @@
 #include "host/game_setup.h"
 #include "host/game_window.h"
 #include "host/host_folders.h"
+#include "host/input_recorder.h"
 #include "host/script_runner.h"
 #include "host/sound_player.h"
 #include "host/stop_signals.h"
@@ -106,6 +107,22 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     WindowInput input(world, {[&] { return adScreen.covering(); },
                               [&](float x, float y) { return adScreen.click(layout.canvas, x, y); },
                               [&] { return adScreen.closeByKey(); }});
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.record) {
+        int skipped = 0;
+        Result<std::unique_ptr<InputRecorder>> opened = InputRecorder::open(
+            *options.record, recordingOptions(options, game.dataDir(), game.firstScene(), true,
+                                              game.startingStore(), skipped));
+        if (!opened) {
+            errors << "lifesim: " << opened.error() << '\n';
+            return game.finish(exit_code::BadInput, 0, options, out, errors);
+        }
+        recorder = std::move(*opened);
+        input.record(recorder.get());
+        if (skipped > 0)
+            errors << "lifesim: " << skipped
+                   << " keys of the store cannot go on a command line and are not recorded\n";
+    }
 
     // The keyboard bot's keys and clicks go in through the same input as the person's, on the
     // layout of the frame on screen.
@@ -198,6 +215,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         (void)driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
     }
     if (screenshotFailed && code == exit_code::Ok) code = exit_code::Failed;
+    if (recorder) recorder->end(world.frameCount());
     return game.finish(code, signals.received(), options, out, errors);
 }
 

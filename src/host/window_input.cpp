@@ -1,6 +1,7 @@
 #include "host/window_input.h"
 
 #include "engine/world.h"
+#include "host/input_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_shortcut.h"
 
@@ -160,6 +161,13 @@ void WindowInput::focusLost(const UiLayout& layout) {
 void WindowInput::handle(const SDL_Event& event, const UiLayout& layout, float px, float py) {
     float x = 0, y = 0;
     layout.toCanvas(px, py, x, y);
+    const bool adBefore = adCovering();
+    take(event, layout, x, y);
+    if (recorder_)
+        recorder_->event(world_.frameCount(), event, layout, x, y, adBefore, adCovering());
+}
+
+void WindowInput::take(const SDL_Event& event, const UiLayout& layout, float x, float y) {
     switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -225,11 +233,21 @@ void WindowInput::updateActions(const UiLayout&) {
     float forward = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
     bool brake = down(SDL_SCANCODE_SPACE);
 
-    float padX = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX),
-          padY = -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
-    float pedals =
-        axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    if (pad_ && SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X)) brake = true;
+    PadState pad;
+    if (padOverride_) {
+        pad = *padOverride_;
+    } else {
+        pad.leftX = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        pad.leftY = -axis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+        pad.triggerLeft = axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        pad.triggerRight = axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+        pad.brakeButton = pad_ && SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X);
+    }
+    if (recorder_ && pad != lastPad_) recorder_->pad(world_.frameCount(), pad);
+    lastPad_ = pad;
+    float padX = pad.leftX, padY = pad.leftY;
+    float pedals = pad.triggerRight - pad.triggerLeft;
+    if (pad.brakeButton) brake = true;
 
     // The player's input takes the actions over while it is in use and sets them back to rest
     // once when it is let go; otherwise they stay as a script or the autoplay bot left them.

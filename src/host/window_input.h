@@ -28,6 +28,15 @@
 namespace lifesim {
 
 class World;
+class InputRecorder;
+
+// What the gamepad gives the player's input: the left stick (y up), the triggers, the brake
+// button, after the dead zone.
+struct PadState {
+    float leftX = 0, leftY = 0, triggerLeft = 0, triggerRight = 0;
+    bool brakeButton = false;
+    bool operator==(const PadState&) const = default;
+};
 
 class WindowInput {
 public:
@@ -75,6 +84,11 @@ public:
     }
     bool adCovering() const { return ads_.covering && ads_.covering(); }
 
+    // Every input taken from now on goes to the recorder too (null: none).
+    void record(InputRecorder* recorder) { recorder_ = recorder; }
+    // The gamepad's state from a recording instead of the pad (none: the pad's own).
+    void setPad(std::optional<PadState> pad) { padOverride_ = pad; }
+
 private:
     struct Hit {
         Ref<Button> button;
@@ -82,6 +96,7 @@ private:
         CanvasRect rect;
     };
     Hit hitTest(const UiLayout& layout, float x, float y) const;
+    void take(const SDL_Event& event, const UiLayout& layout, float x, float y);
     void pointerDown(const UiLayout& layout, float x, float y);
     void pointerMove(float x, float y);
     void pointerUp(const UiLayout& layout, float x, float y);
@@ -95,6 +110,9 @@ private:
     std::optional<Hit> down_;
     float pointerX_ = 0, pointerY_ = 0;
     SDL_GameController* pad_ = nullptr;
+    std::optional<PadState> padOverride_;
+    PadState lastPad_;
+    InputRecorder* recorder_ = nullptr;
     const Uint8* botKeys_ = nullptr;
     bool realKeys_ = true;
 };

@@ -97,6 +97,11 @@ TEST(ScriptParser, AMalformedLineFailsWithFileLineAndColumn) {
          "expected \"within\", found the end of the line (usage: until scene NAME within"},
         {"until scene Menu within", "3:24", "expected the time limit"},
         {"expect log \"open", "3:12", "no closing quote"},
+        {"input key down Whatever", "3:16", "no key is named \"Whatever\""},
+        {"input pointer down 10", "3:22", "expected the pointer's y in canvas units"},
+        {"input pointer drag 1 2", "3:15", "expected down, move or up, found \"drag\""},
+        {"input window 0 720", "3:7", "a window is 1 to 65536 pixels each way"},
+        {"input jump", "3:7", "expected key, pointer, pad, focus, window or quit"},
     };
     for (const Case& c : cases) {
         ScriptParse p =
