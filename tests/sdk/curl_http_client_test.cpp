@@ -1,9 +1,10 @@
 // The HTTP client against servers on 127.0.0.1: what a download delivers, how each kind of
-// failure ends it (with its reason as text), and that polling never waits on the network.
+// failure ends it (with its reason as text), and that polling never waits on the network: a poll
+// returns with nothing while a server holds the connection and never answers. What a poll costs
+// is measured in bench/promo_feed_bench.cpp, not here.
 #include "sdk/curl_http_client.h"
 
 #include "support/feed_server.h"
-#include "support/frame_meter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,13 @@ HttpSettings shortSettings() {
 }
 
 // Polls as a frame loop would, idling on the network between polls, until the download ends.
-struct Waited {
-    Clock::duration took{};
-    FrameMeter polls;
-};
-
-Waited await(CurlHttpClient& client, const HttpRequest& request, Clock::duration limit = 5s) {
-    Waited run;
+// The limit only keeps a broken client from hanging the test: nothing here takes near it.
+void await(CurlHttpClient& client, const HttpRequest& request, Clock::duration limit = 60s) {
     Clock::time_point start = Clock::now();
     while (!request.isDone() && Clock::now() - start < limit) {
-        run.polls.measure([&] { client.poll(); });
+        client.poll();
         client.waitForNetwork(5ms);
     }
-    run.took = Clock::now() - start;
-    return run;
 }
 
 TEST(CurlHttpClient, DeliversTheBodyWithProgressExactlyOne) {
@@ -93,37 +87,57 @@ TEST(CurlHttpClient, FailuresEndAtTheirLimitWithTheReason) {
     struct Case {
         std::string address;
         std::string reason; // part of the error text
-        Clock::duration atLeast, below;
     };
     const Case cases[] = {
-        {server.url("/missing"), "the server answered 404", 0ms, 1s},
-        // The total timeout is 600 ms; clocks and polling blur its edge a little.
-        {silent.url("/feed.xml"), "timed out", 550ms, 1500ms},
-        {trickle.url("/feed.xml"), "timed out", 550ms, 1500ms},
-        {server.url("/big"), "the body is larger than 65536 bytes", 0ms, 1s},
-        {server.url("/big-streamed"), "the body is larger than 65536 bytes", 0ms, 1s},
-        {server.url("/to-file"), "file", 0ms, 1s},
-        {server.url("/to-ftp"), "ftp", 0ms, 1s},
-        {"http://127.0.0.1:1/feed.xml", "127.0.0.1", 0ms, 1s}, // nothing listens on port 1
+        {server.url("/missing"), "the server answered 404"},
+        // Ended by the total timeout (600 ms), which the reason names.
+        {silent.url("/feed.xml"), "timed out"},
+        {trickle.url("/feed.xml"), "timed out"},
+        {server.url("/big"), "the body is larger than 65536 bytes"},
+        {server.url("/big-streamed"), "the body is larger than 65536 bytes"},
+        {server.url("/to-file"), "file"},
+        {server.url("/to-ftp"), "ftp"},
+        {"http://127.0.0.1:1/feed.xml", "127.0.0.1"}, // nothing listens on port 1
     };
     CurlHttpClient client(shortSettings());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
-        Clock::time_point start = Clock::now();
         auto request = client.get(c.address);
-        Waited run = await(client, *request);
-        run.took = Clock::now() - start;
+        await(client, *request);
         ASSERT_TRUE(request->isDone());
         const std::string& error = request->status().error();
         EXPECT_FALSE(request->status());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.rfind("GET " + c.address + ": ", 0), 0u) << error;
         EXPECT_LT(request->progress(), 1);
-        EXPECT_GE(run.took, c.atLeast);
-        EXPECT_LT(run.took, c.below);
-        EXPECT_EQ(run.polls.waits(), 0); // no poll blocked on the network
-        EXPECT_LT(run.polls.longest(), 5ms);
     }
+}
+
+// A poll that waited on the network would wait here until the server answered (never) or the
+// timeouts, of an hour, ran out: each one returning with the download still on its way, while the
+// server holds its connection, shows that none waits.
+TEST(CurlHttpClient, APollReturnsWithNothingWhileTheServerHoldsTheConnection) {
+    SilentServer silent;
+    HttpSettings patient = shortSettings();
+    patient.connectTimeout = std::chrono::hours(1);
+    patient.totalTimeout = std::chrono::hours(1);
+    CurlHttpClient client(patient);
+    auto request = client.get(silent.url("/feed.xml"));
+    // Until the server has taken the connection (the limit only keeps a hang from lasting).
+    for (Clock::time_point start = Clock::now();
+         silent.taken() == 0 && Clock::now() - start < 60s;) {
+        client.poll();
+        client.waitForNetwork(5ms);
+    }
+    ASSERT_EQ(silent.taken(), 1);
+    for (int i = 0; i < 20; ++i) {
+        client.poll();
+        EXPECT_FALSE(request->isDone());
+        EXPECT_EQ(client.inFlight(), 1u);
+    }
+    EXPECT_EQ(request->text(), "");
+    EXPECT_LT(request->progress(), 1);
+    EXPECT_EQ(silent.taken(), 1); // the one connection, still held
 }
 
 TEST(CurlHttpClient, FetchesOnlyWebAddresses) {

@@ -121,16 +121,23 @@ TEST(LinkOpenerTest, OnlyWellFormedWebAndStoreAddressesAreOpened) {
 }
 
 TEST(LinkOpenerTest, TheGameDoesNotWaitForTheOpenerAndHearsWhenItCannotStart) {
-    FakeOpener slow("sleep 1");
-    LinkOpener opener(LinkOpener::Mode::Launch, slow.program.string());
-    auto before = std::chrono::steady_clock::now();
+    // An opener that runs until the test lets it go: were open() to wait for it, it would not
+    // return before the test made the file it waits for (its own limit only ends a hang).
+    FakeOpener held;
+    const fs::path go = held.folder / "go";
+    {
+        std::ofstream(held.program, std::ios::app)
+            << "i=0; while [ ! -e \"" << go.string() << "\" ] && [ $i -lt 1200 ]; do "
+            << "sleep 0.05; i=$((i+1)); done\n";
+    }
+    LinkOpener opener(LinkOpener::Mode::Launch, held.program.string());
     Status opened = opener.open("https://example.com");
     ASSERT_TRUE(opened) << opened.error();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
-    EXPECT_EQ(opener.collectFinished(), 1u);
-    EXPECT_TRUE(allFinished(opener));
+    EXPECT_EQ(opener.collectFinished(), 1u); // still running, held
+    std::ofstream(go) << "go";
+    EXPECT_TRUE(allFinished(opener, 60));
 
-    LinkOpener missing(LinkOpener::Mode::Launch, (slow.folder / "no-such-opener").string());
+    LinkOpener missing(LinkOpener::Mode::Launch, (held.folder / "no-such-opener").string());
     Status refused = missing.open("https://example.com");
     EXPECT_FALSE(refused);
     const std::string& error = refused.error();

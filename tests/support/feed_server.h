@@ -138,12 +138,18 @@ class SilentServer : public RawServer {
 public:
     SilentServer() { start(); }
     ~SilentServer() override { finish(); }
+    // Connections it has taken (it holds one at a time, until the client lets go or it ends).
+    int taken() const { return taken_; }
 
 protected:
     void talk(int) override {
+        ++taken_;
         while (pause(50)) {
         }
     }
+
+private:
+    std::atomic<int> taken_{0};
 };
 
 // Answers with a header and then one byte of the body a second, forever.

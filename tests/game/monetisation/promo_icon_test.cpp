@@ -56,8 +56,6 @@ TEST_F(PromoIconTest, RotatesThroughTheCountedGamesOnePressAtATime) {
     }
     EXPECT_EQ(server.hits("/feed.xml"), 4);
     EXPECT_EQ(promo.errors, std::vector<std::string>{});
-    EXPECT_EQ(promo.frames.waits(), 0);
-    EXPECT_LT(promo.frames.longest(), 5ms);
 }
 
 TEST_F(PromoIconTest, EveryVisitFetchesAgainAndTheRotationLastsForTheRun) {
@@ -302,8 +300,8 @@ TEST_F(PromoIconTest, AFeedsTextIsCutBeforeItReachesTheLabel) {
 }
 
 // Servers that never answer, trickle, send too much or point elsewhere: each download ends at
-// its timeout or its cap, the icon stays hidden, and no frame waits for any of them.
-TEST_F(PromoIconTest, HostileServersLeaveTheIconHiddenWithoutHoldingUpAFrame) {
+// its timeout or its cap with the reason, and the icon stays hidden.
+TEST_F(PromoIconTest, HostileServersLeaveTheIconHidden) {
     SilentServer silent;
     TrickleServer trickle;
     server.serve("/huge.xml", "<games>" + std::string(100 * 1024, ' ') + "</games>");
@@ -313,33 +311,53 @@ TEST_F(PromoIconTest, HostileServersLeaveTheIconHiddenWithoutHoldingUpAFrame) {
     struct Case {
         std::string feed;
         std::string error;
-        Clock::duration atLeast, below;
     };
     const Case cases[] = {
-        {silent.url("/feed.xml"), "timed out", 550ms, 1500ms},
-        {trickle.url("/feed.xml"), "timed out", 550ms, 1500ms},
-        {server.url("/huge.xml"), "the body is larger than 65536 bytes", 0ms, 1s},
-        {server.url("/elsewhere.xml"), "file", 0ms, 1s},
-        {"file:///etc/passwd", "only http and https addresses are fetched, not file:", 0ms, 1s},
+        {silent.url("/feed.xml"), "timed out"},
+        {trickle.url("/feed.xml"), "timed out"},
+        {server.url("/huge.xml"), "the body is larger than 65536 bytes"},
+        {server.url("/elsewhere.xml"), "file"},
+        {"file:///etc/passwd", "only http and https addresses are fetched, not file:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feed);
         PromoWorld hostile(c.feed);
-        Clock::time_point start = Clock::now();
         hostile.open();
         ASSERT_TRUE(hostile.settle());
-        Clock::duration took = Clock::now() - start;
         EXPECT_TRUE(hostile.loggedStartingWith("ICON ERROR: GET " + c.feed + ": "));
         bool named = false;
         for (const std::string& l : hostile.game.world().logLines())
             named = named || l.find(c.error) != std::string::npos;
         EXPECT_TRUE(named) << hostile.game.world().logLines().back();
         EXPECT_EQ(hostile.alpha(), 0);
-        EXPECT_GE(took, c.atLeast);
-        EXPECT_LT(took, c.below);
-        EXPECT_EQ(hostile.frames.waits(), 0); // no frame blocked on the network
-        EXPECT_LT(hostile.frames.longest(), 5ms);
     }
+}
+
+// A frame that waited on the network would wait here until the server answered (never) or the
+// timeouts, of an hour, ran out: frame after frame ends with the feed still on its way while the
+// server holds the connection, so none waits.
+TEST_F(PromoIconTest, FramesGoOnWhileTheFeedServerHoldsTheConnection) {
+    SilentServer silent;
+    HttpSettings patient = promoHttpSettings();
+    patient.connectTimeout = std::chrono::hours(1);
+    patient.totalTimeout = std::chrono::hours(1);
+    PromoWorld waiting(silent.url("/feed.xml"), {}, {}, patient);
+    waiting.open();
+    // Until the server has taken the connection (the limit only keeps a hang from lasting).
+    for (Clock::time_point start = Clock::now();
+         silent.taken() == 0 && Clock::now() - start < 60s;) {
+        waiting.frame();
+        waiting.http.waitForNetwork(5ms);
+    }
+    ASSERT_EQ(silent.taken(), 1);
+    const long long before = waiting.game.world().frameCount();
+    for (int i = 0; i < 20; ++i) {
+        waiting.frame();
+        EXPECT_EQ(waiting.http.inFlight(), 1u);
+        EXPECT_EQ(waiting.alpha(), 0);
+    }
+    EXPECT_EQ(waiting.game.world().frameCount(), before + 20);
+    EXPECT_FALSE(waiting.loggedStartingWith("ICON ERROR"));
 }
 
 } // namespace

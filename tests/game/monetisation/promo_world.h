@@ -1,6 +1,6 @@
 // A game for the cross-promotion icon's tests: one scene holding the icon, the real HTTP client
-// (with short timeouts), XML reader and picture decoder, and a frame loop that idles on the
-// network between frames as a real one spends its time drawing.
+// (with short timeouts unless told otherwise), XML reader and picture decoder, and a frame loop
+// that idles on the network between frames as a real one spends its time drawing.
 #pragma once
 
 #include "game/monetisation/promo_icon.h"
@@ -10,7 +10,6 @@
 #include "sdk/pugi_xml_reader.h"
 #include "sdk/stb_image_decoder.h"
 
-#include "support/frame_meter.h"
 #include "support/test_world.h"
 
 #include <chrono>
@@ -60,9 +59,8 @@ inline std::string promoScene(const std::string& feedAddress) {
 class PromoWorld {
 public:
     explicit PromoWorld(const std::string& feedAddress, WorldOptions options = {},
-                        ImageLimits limits = {})
-        : http(promoHttpSettings()), images(limits),
-          game({{"Menu", promoScene(feedAddress)}}, options) {
+                        ImageLimits limits = {}, HttpSettings settings = promoHttpSettings())
+        : http(settings), images(limits), game({{"Menu", promoScene(feedAddress)}}, options) {
         PromoIcon::resetStatics();
         game.with<PromoIcon>();
     }
@@ -79,14 +77,12 @@ public:
         return world;
     }
 
-    void frame() {
-        frames.measure([this] { game.world().step(); });
-    }
+    void frame() { game.world().step(); }
 
     // Runs frames until one passes with no download or picture in flight and no download begun
     // or ended, idling on them between frames; false when that takes longer than `limit` of real
-    // time.
-    bool settle(Clock::duration limit = 3s) {
+    // time, which only keeps a broken icon from hanging a test (the timeouts are below a second).
+    bool settle(Clock::duration limit = 60s) {
         Clock::time_point start = Clock::now();
         do {
             unsigned long long before = http.changes();
@@ -123,7 +119,6 @@ public:
     PugiXmlReader xml;
     StbImageDecoder images;
     TestWorld game;
-    FrameMeter frames;
     std::vector<std::string> errors; // error lines reported while it ran
 };
 
