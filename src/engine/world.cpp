@@ -18,6 +18,13 @@ namespace lifesim {
 
 using CA = ComponentAccess;
 
+namespace {
+NavSettings boundedNav(NavSettings settings, std::size_t maxBuildBytes) {
+    settings.maxBuildBytes = maxBuildBytes;
+    return settings;
+}
+} // namespace
+
 World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& store,
              WorldOptions options)
     : catalog_(catalog), types_(types), store_(store), options_(std::move(options)),
@@ -37,7 +44,8 @@ World::World(SceneCatalog& catalog, const TypeRegistry& types, KeyValueStore& st
     navigation_ = std::make_unique<NavWorld>(
         *physics_, [this](const std::string& what) { report(TraceEvent::Kind::Error, what); },
         [this](const std::string& what) { report(TraceEvent::Kind::Log, what); }, options_.cacheDir,
-        options_.bakedNavDir);
+        options_.bakedNavDir, boundedNav(NavSettings{}, options_.navMaxBuildBytes),
+        boundedNav(carNavSettings(), options_.navMaxBuildBytes));
     physics_->setViewSource([this]() -> const Transform* {
         Camera* camera = viewCamera(*this);
         return camera ? &camera->transform() : nullptr;

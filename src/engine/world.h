@@ -48,6 +48,8 @@ struct WorldOptions {
     std::filesystem::path cacheDir{};
     // The meshes shipped with the data (data/navmesh), read before the cache; empty: none.
     std::filesystem::path bakedNavDir{};
+    // The most memory a navigation build may take by its estimate (nav_mesh.h).
+    std::size_t navMaxBuildBytes = kNavMaxBuildBytes;
 };
 
 // Points in the frame where subsystems outside the core run: simulated SDKs and downloads deliver

@@ -98,11 +98,11 @@ Status checkNavBuildBounds(const StaticGeometry& g, const NavSettings& s) {
     // The heightfield's column heads, the compact cells, distances and regions, then a span and
     // its compact copy for each footprint cell.
     const double bytes = width * depth * (sizeof(void*) + 4 + 2 + 2 + 1) + footprint * (16 + 12);
-    if (bytes > double(kNavMaxBuildBytes))
+    if (bytes > double(s.maxBuildBytes))
         return fail("the level spans " + extent + " with " + metres(footprint) +
                     " cells under its triangles: building its navigation mesh would take about " +
                     metres(bytes / (1 << 20)) + " MiB, more than the " +
-                    std::to_string(kNavMaxBuildBytes >> 20) + " MiB a build may use");
+                    std::to_string(s.maxBuildBytes >> 20) + " MiB a build may use");
     return {};
 }
 

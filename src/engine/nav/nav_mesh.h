@@ -16,6 +16,14 @@ class dtNavMeshQuery;
 
 namespace lifesim {
 
+// The bounds of one build, whatever the level: the cells a side, the height it covers, the
+// triangles it reads and the memory it may take (docs/architecture.md, "Navigation").
+inline constexpr float kNavMaxCoordinate = 20'000;
+inline constexpr int kNavMaxGridSide = 16'384;
+inline constexpr int kNavMaxHeightCells = 8'000; // below Recast's span heights (13 bits)
+inline constexpr std::size_t kNavMaxTriangles = 2'000'000;
+inline constexpr std::size_t kNavMaxBuildBytes = std::size_t(1) << 30;
+
 // What the mesh is built for: one agent size walks it (the character; the cars keep to the
 // wide roads).
 struct NavSettings {
@@ -24,17 +32,12 @@ struct NavSettings {
     float agentHeight = 1.8f;
     float agentRadius = 0.4f;
     float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45;          // degrees
-    std::uint64_t fingerprint() const; // changes with any setting and with the builder's version
+    float agentMaxSlope = 45; // degrees
+    // The most memory a build may take by its estimate; it changes no mesh, only which are built.
+    std::size_t maxBuildBytes = kNavMaxBuildBytes;
+    // Changes with any setting that shapes the mesh and with the builder's version.
+    std::uint64_t fingerprint() const;
 };
-
-// The bounds of one build, whatever the level: the cells a side, the height it covers, the
-// triangles it reads and the memory it may take (docs/architecture.md, "Navigation").
-inline constexpr float kNavMaxCoordinate = 20'000;
-inline constexpr int kNavMaxGridSide = 16'384;
-inline constexpr int kNavMaxHeightCells = 8'000; // below Recast's span heights (13 bits)
-inline constexpr std::size_t kNavMaxTriangles = 2'000'000;
-inline constexpr std::size_t kNavMaxBuildBytes = std::size_t(1) << 30;
 
 // Fails, saying which bound and by how much, when building a mesh from this geometry would pass
 // one of the bounds above.
