@@ -40,7 +40,8 @@ void WindowFrame(benchmark::State& state) {
         return;
     }
     GameWindow window;
-    if (Status opened = window.open("lifesim", 1280, 720); !opened) {
+    int windowWidth = int(state.range(1)), windowHeight = windowWidth == 800 ? 600 : 720;
+    if (Status opened = window.open("lifesim", windowWidth, windowHeight); !opened) {
         state.SkipWithError(opened.error().c_str());
         return;
     }
@@ -97,7 +98,12 @@ void WindowFrame(benchmark::State& state) {
     if (game.finish(exit_code::Ok, 0, options, out, errors) != exit_code::Ok)
         state.SkipWithError(errors.str().c_str());
 }
-BENCHMARK(WindowFrame)->Arg(1)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
+// Every level, at 1280 x 720 and at 800 x 600.
+BENCHMARK(WindowFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 10, 1), {1280, 800}})
+    ->ArgNames({"level", "width"})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lifesim

@@ -14,7 +14,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 namespace lifesim {
 
@@ -293,7 +296,7 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
             items_.push_back({m, texture, glm::determinant(axes) < 0, world,
                               glm::vec4(mc.r * r->color.r, mc.g * r->color.g, mc.b * r->color.b,
                                         mc.a * r->color.a),
-                              glm::vec3(world[3]), m->radius * scale, height, 0});
+                              glm::vec3(world[3]), m->radius * scale, height, 0, r, false});
         } else if (auto* sign = dynamic_cast<const SignText*>(c.get())) {
             signs_.add(world, *sign);
         } else if (auto* marker = dynamic_cast<const MapMarker*>(c.get())) {
@@ -324,6 +327,23 @@ void SceneRenderer::collect(const World& world, const Camera* view) {
     }
     for (const auto& root : world.sceneRoots()) walk(*root, glm::mat4(1));
     for (const auto& root : world.survivors()) walk(*root, glm::mat4(1));
+    if (hasMinimap_ && hasCamera_) trackForMinimap();
+}
+
+void SceneRenderer::trackForMinimap() {
+    ledger_.beginFrame();
+    for (Item& item : items_) {
+        // A digest of everything that shows: the mesh, the texture, the place and the colour.
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        mix(reinterpret_cast<std::uintptr_t>(item.mesh));
+        mix(item.texture);
+        for (float f : std::span<const float, 16>(glm::value_ptr(item.model), 16))
+            mix(std::bit_cast<std::uint32_t>(f));
+        for (float f : std::span<const float, 4>(glm::value_ptr(item.color), 4))
+            mix(std::bit_cast<std::uint32_t>(f));
+        item.pictured = ledger_.see(item.source, h);
+    }
 }
 
 bool SceneRenderer::minimapCentre(glm::vec3& centre) const {
@@ -427,9 +447,11 @@ void SceneRenderer::drawVisible(size_t first, size_t last) {
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius) {
-    glm::mat4 view = glm::lookAt(focus - kSunTravel * 60.f, focus, glm::vec3(0, 1, 0));
-    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 1.f, 160.f);
+void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius, bool stillOnly) {
+    // The sun's eye stands far enough back, and the map reaches deep enough, for all the area.
+    float back = std::max(60.f, radius * 2), depth = back + std::max(100.f, radius * 2);
+    glm::mat4 view = glm::lookAt(focus - kSunTravel * back, focus, glm::vec3(0, 1, 0));
+    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 1.f, depth);
     // Whole texels only, so the shadows' edges do not crawl as the camera moves.
     glm::mat4 lightViewProj = projection * view;
     glm::vec4 origin = lightViewProj * glm::vec4(0, 0, 0, 1);
@@ -444,7 +466,9 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius) {
     size_t casters = 0;
     for (size_t i = 0; i < visible_.size(); ++i) {
         const Item* item = visible_[i];
-        if (item->color.a >= 0.5f && item->height > kFlatCaster) visible_[casters++] = item;
+        if (item->color.a >= 0.5f && item->height > kFlatCaster &&
+            (!stillOnly || ledger_.settled(item->source)))
+            visible_[casters++] = item;
     }
 
     GLint target = 0; // the view's own framebuffer, the window's or an offscreen one
@@ -540,7 +564,7 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
 
     if (hasCamera_ && !items_.empty()) {
         glm::vec3 forward(cameraWorld[2]);
-        drawShadowMap(eye + forward * 14.f, 28.f);
+        drawShadowMap(eye + forward * 14.f, 28.f, false);
     }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -557,23 +581,56 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
     }
 }
 
+template <typename Keep> void SceneRenderer::keepVisible(Keep keep) {
+    size_t kept = 0, opaque = 0;
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        if (!keep(*visible_[i])) continue;
+        if (i < opaqueCount_) ++opaque;
+        visible_[kept++] = visible_[i];
+    }
+    visible_.resize(kept);
+    opaqueCount_ = opaque;
+}
+
+void SceneRenderer::bakeMinimap(float halfExtent, int pixels) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glm::mat4 viewProj;
+    glm::vec3 c = minimapCentre_;
+    float reach = halfExtent * MinimapPicture::kReach;
+    // The shadows of the still things over the whole picture, coarser than the view's; the view
+    // draws its own again in the next frame.
+    drawShadowMap(c, reach, true);
+    if (picture_.begin(c, halfExtent, pixels, kMinimapGround, viewProj)) {
+        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0));
+        keepVisible([&](const Item& item) { return ledger_.settled(item.source); });
+        useLit(viewProj, c + glm::vec3(0, 80, 0), 0);
+        drawOpaque();
+        drawSeeThrough();
+        ledger_.baked();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+}
+
 void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
     glm::vec3 c = minimapCentre_;
-    // From above, north (+Z) up the map: a view whose -Z looks down the world's -Y.
-    glm::mat4 view(1);
-    view[0] = {1, 0, 0, 0};
-    view[1] = {0, 0, 1, 0};
-    view[2] = {0, 1, 0, 0};
-    view[3] = {-c.x, -c.z, -(c.y + 80), 1};
-    glm::mat4 viewProj =
-        glm::ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 1.f, 200.f) * view;
+    if (!picture_.covers(c, halfExtent, viewport.width) || ledger_.stale())
+        bakeMinimap(halfExtent, viewport.width);
+    glm::mat4 viewProj = minimapViewProj(c, halfExtent);
     glm::vec3 eye = c + glm::vec3(0, 80, 0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(kMinimapGround.r, kMinimapGround.g, kMinimapGround.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool pictured = picture_.covers(c, halfExtent, viewport.width);
+    if (pictured) {
+        picture_.copyTo(viewport, c);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(kMinimapGround.r, kMinimapGround.g, kMinimapGround.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     gather(frustumOf(viewProj), eye);
+    if (pictured) keepVisible([](const Item& item) { return !item.pictured; });
     useLit(viewProj, eye, 0);
     drawOpaque();
     drawSeeThrough();

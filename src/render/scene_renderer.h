@@ -7,13 +7,18 @@
 // Each view draws only what its volume holds (a bounding sphere per object against the view's
 // planes), the opaque objects nearest first so that the depth test spares the pixels behind them,
 // one instanced draw per run of objects with the same mesh and texture, only their outward faces;
-// the sky fills what is left, and what shows through comes last, farthest first.
+// the sky fills what is left, and what shows through comes last, farthest first. The minimap
+// copies the still part of the town from its picture (minimap_picture.h) and draws over it only
+// what moves or has changed since (minimap_ledger.h).
 #pragma once
 
 #include "render/destination_markers.h"
 #include "render/gl_program.h"
+#include "render/minimap_ledger.h"
+#include "render/minimap_picture.h"
 #include "render/sign_texts.h"
 #include "render/texture_cache.h"
+#include "render/viewport.h"
 
 #include <glm/glm.hpp>
 
@@ -27,10 +32,6 @@ namespace lifesim {
 class World;
 class GameObject;
 class Camera;
-
-struct Viewport {
-    int x, y, width, height; // pixels, GL's origin (bottom left)
-};
 
 class SceneRenderer {
 public:
@@ -70,8 +71,10 @@ private:
         glm::vec4 color;
         glm::vec3 centre;
         float radius;
-        float height;   // reach along the world's up
-        float distance; // from the eye of the view being drawn
+        float height;       // reach along the world's up
+        float distance;     // from the eye of the view being drawn
+        const void* source; // the renderer it comes from
+        bool pictured;      // the minimap's picture shows it as it is
     };
     // One view's planes: a sphere outside any of them is not drawn.
     using Frustum = std::array<glm::vec4, 6>;
@@ -88,12 +91,20 @@ private:
     void gather(const Frustum& frustum, const glm::vec3& eye);
     // Writes the instance data of visible_ and draws it in runs.
     void drawVisible(size_t first, size_t last);
-    void drawShadowMap(const glm::vec3& focus, float radius);
+    // The shadow map of the square of this radius about focus; of the minimap's still things only
+    // when stillOnly.
+    void drawShadowMap(const glm::vec3& focus, float radius, bool stillOnly);
     // The lit program with this view's uniforms.
     void useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     void drawOpaque();
     void drawSeeThrough();
     void drawSky(const glm::mat4& cameraWorld, float fov, float aspect);
+    // Tells the minimap's ledger what this frame holds, and marks what its picture shows.
+    void trackForMinimap();
+    // Keeps of visible_ only the items that pass, in their order.
+    template <typename Keep> void keepVisible(Keep keep);
+    // A new picture of the still town around the map's centre.
+    void bakeMinimap(float halfExtent, int pixels);
 
     TextureCache& textures_;
     GlProgram lit_, depth_, sky_;
@@ -120,6 +131,8 @@ private:
     bool hasMinimap_ = false;
     glm::vec3 minimapCentre_{0};
     float minimapHeading_ = 0;
+    MinimapLedger ledger_;
+    MinimapPicture picture_;
 };
 
 } // namespace lifesim
