@@ -1,8 +1,9 @@
 // Where the UI of the loaded scene stands on the screen: every UI object that is active in the
 // hierarchy, in drawing order (by layer, platform/ui/ui_layer.h, then in tree order, a parent
-// before its children), with its rectangle in
-// canvas units and the alpha of its canvas groups. The renderer draws from it and the window
-// finds what a click hits with it, so both agree on every rectangle (ui_rect.h has the rules).
+// before its children), with its rectangle in canvas units (grown or shrunk by the objects' local
+// scale, as a tween of it shows) and the alpha of its canvas groups. The renderer draws from it
+// and the window finds what a click hits with it, so both agree on every rectangle (ui_rect.h
+// has the rules).
 //
 // Canvas units: the origin at the screen's centre, y up; the reference size 1920 x 1080 fits the
 // window and the canvas grows along the window's longer side.
@@ -30,6 +31,7 @@ struct UiNode {
     float alpha;        // product of the canvas groups above and on it
     int layer = 0;      // of the nearest UiLayer on it or above it
     bool modal = false; // it carries a modal UiLayer: nothing under it takes the input
+    float scale = 1;    // the product of the local scales (x) of it and above it
 };
 
 struct UiLayout {

@@ -53,6 +53,7 @@ void UiRenderer::drawText(std::string_view text, const CanvasRect& rect, float f
     if (!font.loaded() || text.empty() || color.a <= 0.001f) return;
     PixelRect box = toPixels(rect);
     float size = fontSize * layout_->pixelsPerUnit;
+    if (size < 1) return; // shrunk away (a scale tween) or too small to read
     float scale = size / FontAtlas::bakeSize;
     float padding = alignment == "Center" ? 0 : 8 * layout_->pixelsPerUnit;
     float maxWidth = std::max((box.x1 - box.x0 - 2 * padding) / scale, 1.f);
@@ -93,8 +94,8 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
     bool isPressed = button && button == pressed && button->canBePressed();
     bool disabled = button && !button->canBePressed();
     float k = layout_->pixelsPerUnit;
-    float radius = rect && rect->cornerRadius >= 0 ? rect->cornerRadius
-                   : button                        ? std::min(r.height() / 2, 30.f)
+    float radius = rect && rect->cornerRadius >= 0 ? rect->cornerRadius * node.scale
+                   : button                        ? std::min(r.height() / 2, 30.f * node.scale)
                                                    : 0;
     radius *= k;
 
@@ -166,7 +167,7 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
         if (isPressed) tr.minY -= 5, tr.maxY -= 5;
         Color c = withAlpha(text->color, node.alpha);
         if (disabled && o.getComponent<Image>()) c = withAlpha(c, 0.7f);
-        drawText(text->text, tr, text->fontSize, c, text->alignment, text->bold);
+        drawText(text->text, tr, text->fontSize * node.scale, c, text->alignment, text->bold);
     }
 }
 

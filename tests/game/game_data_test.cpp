@@ -11,6 +11,7 @@
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/player_selection.h"
+#include "game/missions/breakfast_script.h"
 #include "game/missions/purchasing_trigers_and_animations.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
@@ -193,6 +194,39 @@ TEST_F(GameDataTest, TheCharacterSelectionMessageSlidesIntoViewAndBackOutOfSight
     run(*world, 1.1);
     EXPECT_FLOAT_EQ(panel->transform().position().x, -442);
     for (Window w : windows) EXPECT_STREQ(onScreen(w.width, w.height), "outside") << w.width;
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The breakfast foods, tapped in quick turn, each fly to their own place on the plate and
+// shrink away there: the dishes served stand side by side, nothing left on top of them.
+TEST_F(GameDataTest, TheBreakfastFoodsGoToTheirOwnPlacesOnThePlate) {
+    store.setInt(progress_keys::Level, 2);
+    auto world = startAt(std::string(scenes::GamePlay));
+    run(*world, 0.1);
+    GameObject* panel = world->findObject("Canvas/BreakfastPanel");
+    ASSERT_TRUE(panel && panel->getComponent<Breakfast_script>());
+    panel->setActive(true);
+    for (int food = 0; food < 3; ++food) {
+        panel->getComponent<Breakfast_script>()->ButtonToMoveObj(food);
+        run(*world, 1.05);
+    }
+    run(*world, 1);
+    const UiLayout layout = layoutUi(*world, 1280, 720);
+    std::vector<CanvasRect> dishes;
+    for (const UiNode& node : layout.nodes) {
+        const std::string path = node.object->path();
+        if (path == "Canvas/BreakfastPanel/Juice" || path == "Canvas/BreakfastPanel/Toast" ||
+            path == "Canvas/BreakfastPanel/Eggs") {
+            EXPECT_LT(node.rect.width() * node.rect.height(), 1.f) << path << " is still there";
+        }
+        if (node.object->parent() && node.object->parent()->name() == "Served")
+            dishes.push_back(node.rect);
+    }
+    ASSERT_EQ(dishes.size(), 3u);
+    for (size_t a = 0; a < dishes.size(); ++a)
+        for (size_t b = a + 1; b < dishes.size(); ++b)
+            EXPECT_TRUE(dishes[a].maxX <= dishes[b].minX || dishes[b].maxX <= dishes[a].minX)
+                << "dishes " << a << " and " << b << " overlap";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 

@@ -10,6 +10,11 @@ FOODS = [("Juice", (0.95, 0.6, 0.15, 1)), ("Toast", (0.8, 0.55, 0.3, 1)),
 PLATE = (0, 40, 0)
 
 
+def served_at(i):
+    # the place of food i on the plate, in the breakfast panel
+    return (-150 + i * 150, PLATE[1], 0)
+
+
 def level():
     return level_root(2, [
         obj("Setup", components=[spawner()]),
@@ -32,7 +37,7 @@ def ui():
             interactable=i == 0))
     buttons.append(button("Done", "Done", (560, -300, 0), (220, 110), [
         call(PANEL, "Breakfast_script", "LevelEndFunction")], interactable=False))
-    served = [obj(name, (-150 + i * 150, 40, 0), active=False, components=[
+    served = [obj(name, served_at(i), active=False, components=[
         {"type": "Image", "color": list(colour)},
         {"type": "UIRect", "width": 120, "height": 120, "cornerRadius": 60}],
         children=[obj("Label", components=label(name, 26))])
@@ -48,7 +53,8 @@ def ui():
             {"type": "Breakfast_script",
              "BreakFastButtons": [PANEL + "/" + n for n, _ in FOODS] + [PANEL + "/Done"],
              "BreakFast_Ready": [PANEL + "/Served/" + n for n, _ in FOODS],
-             "Target_pos": [list(PLATE)] * len(FOODS),
+             # each food flies to its own place on the plate, where its dish then shows
+             "Target_pos": [list(served_at(i)) for i in range(len(FOODS))],
              "BreakFast_Panel": PANEL,
              "FoodRemarks_text": "Canvas/BreakfastRemark/Text",
              "Particles": [PANEL + "/Sparkle0", PANEL + "/Sparkle1"]}],
