@@ -47,6 +47,7 @@
 #include "game/presentation/fader2.h"
 #include "game/presentation/protocol_car_script.h"
 #include "game/presentation/rotator.h"
+#include "game/presentation/stroll.h"
 #include "game/presentation/wheel_mover.h"
 
 namespace lifesim {
@@ -70,7 +71,7 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<CarStopScript, ColourChnageScript>();
     // presentation
     registry.add<Fader2, AutoType, WheelMover, Rotator, CutScenScriptIntro, ProtocolCarScript,
-                 CameraDrift>();
+                 CameraDrift, Stroll>();
     // monetisation
     registry.add<AdmobMediation, SampleScene, InAppStore, PromoIcon>();
 }

@@ -7,8 +7,8 @@ import copy
 import prefabs
 import town
 
-# What a picture of the town needs: the meshes, the signs' words and the people standing about.
-KEPT = {"MeshRenderer", "SignText", "Animator", "AnimationClip"}
+# What a picture of the town needs: the meshes, the signs' words and the people about.
+KEPT = {"MeshRenderer", "SignText", "Animator", "AnimationClip", "Stroll"}
 
 
 def expanded(o):

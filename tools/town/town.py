@@ -323,9 +323,13 @@ def street_furniture():
               ("onlooker", (-88, 0, -8.5), 20, {TORSO: [0.45, 0.3, 0.6, 1]}),
               ("onlooker_woman", (62, 0, -8), 340, {SKIRT: [0.3, 0.7, 0.5, 1],
                                                     TORSO: [0.3, 0.7, 0.5, 1]})]
+    # two of them stroll along the pavement south of the road, to and fro
+    strolls = {3: [(-60, 0, -9.5), (-86, 0, -9.5)], 4: [(90, 0, -9.5), (60, 0, -9.5)]}
     for i, (prefab, where, yaw, colours) in enumerate(people):
+        walk = [{"type": "Stroll", "points": [list(p) for p in strolls[i]], "speed": 1.3,
+                 "pause": 3}] if i in strolls else None
         c.append(instance("Passerby%d" % i, prefab, where, yaw,
-                          recolour(colours) if colours else None))
+                          recolour(colours) if colours else None, components=walk))
     return c
 
 
