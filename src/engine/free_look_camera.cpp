@@ -11,13 +11,16 @@ namespace lifesim {
 
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
-constexpr float kHead = 1.5f;   // the line of sight starts this far above the target's feet
-constexpr float kEaseOut = 3;   // how fast the camera goes back out once clear (1/s)
-constexpr float kSwing = 1.0f;  // how fast the rig swings round behind the walk (1/s)
-constexpr float kSwingPace = 2; // walking at least this fast (units/s) swings it at full rate
-constexpr float kStill = 0.3f;  // slower than this (units/s) the target is standing
-constexpr float kFacing = 120;  // a walk further round than this is towards the camera: no swing
-constexpr float kJump = 3;      // moved this far in one frame: put there, not walked there
+constexpr float kHead = 1.5f;    // the line of sight starts this far above the target's feet
+constexpr float kEaseOut = 3;    // how fast the camera goes back out once clear (1/s)
+constexpr float kSwing = 1.0f;   // how fast the rig swings round behind the walk (1/s)
+constexpr float kSwingPace = 2;  // walking at least this fast (units/s) swings it at full rate
+constexpr float kStill = 0.3f;   // slower than this (units/s) the target is standing
+constexpr float kFacing = 120;   // a walk further round than this is towards the camera: no swing
+constexpr float kJump = 3;       // moved this far in one frame: put there, not walked there
+constexpr float kRoomy = 1.5f;   // a camera nearer his head than this sees little but him
+constexpr float kLookRound = 30; // the turns of the rig tried for a side with room (degrees)
+constexpr float kEscape = 4;     // how fast the rig swings to that side (1/s)
 
 float yawOf(const Transform& t) {
     Vec3 f = t.forward();
@@ -61,12 +64,39 @@ void FreeLookCamera::onLateUpdate() {
         if (!view_) return;
     }
     Transform& view = view_->transform();
-    Vec3 head = at + Vec3{0, kHead, 0};
-    Vec3 rest = rig.transformPoint(rest_);
-    float length = (rest - head).length();
     PhysicsWorld& physics = internalsOf(*this).physics();
-    Vec3 clear = clearCameraPlace(physics, head, rest, RayTargets::Solids);
-    float allowed = length > 1e-4f ? (clear - head).length() / length : 1;
+    Vec3 head = at + Vec3{0, kHead, 0};
+    Vec3 offset = rig.transformPoint(rest_) - at; // the rest place, from the pivot
+    float length = (at + offset - head).length();
+    // How far out along the line to the head the camera may stand, with the rig turned by `turn`.
+    auto allowedAt = [&](float turn) {
+        Vec3 rest = at + Quat::euler({0, turn, 0}) * offset;
+        Vec3 clear = clearCameraPlace(physics, head, rest, RayTargets::Solids);
+        return length > 1e-4f ? (clear - head).length() / length : 1.0f;
+    };
+    float allowed = allowedAt(0);
+    if (allowed * length < kRoomy) {
+        // Squeezed against his own back by a wall: it would see nothing but his shirt. Swing
+        // briskly round to the nearest side with room.
+        float best = allowed, turn = 0;
+        for (int k = 1; k <= 6 && best * length < kRoomy; ++k) {
+            for (float side : {1.0f, -1.0f}) {
+                float a = allowedAt(side * kLookRound * float(k));
+                if (a > best + 1e-3f) {
+                    best = a;
+                    turn = side * kLookRound * float(k);
+                }
+                if (best * length >= kRoomy) break;
+            }
+        }
+        if (turn != 0) {
+            yaw_ += turn * (1 - std::exp(-kEscape * dt));
+            rig.setRotation(Quat::euler({0, yaw_, 0}));
+            offset = rig.transformPoint(rest_) - at;
+            allowed = allowedAt(0);
+        }
+    }
+    Vec3 rest = at + offset;
     if (allowed < reach_)
         reach_ = allowed;
     else

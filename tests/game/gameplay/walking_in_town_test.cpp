@@ -192,6 +192,26 @@ TEST(WalkingInTown, TheBedTheKitchenTableAndTheWardrobeStopHim) {
     }
 }
 
+// What is wrong with the walking camera's view of him now, or nothing: his head hidden by a
+// collider, a collider in the ball round the camera that holds its near plane, or the camera so
+// near his head that his shirt fills the screen (`roomy`: how near it may come).
+std::string cameraFault(Town& town, float roomy) {
+    Vec3 camera = town.object("CameraRig/Camera").transform().position();
+    Vec3 head = town.at() + Vec3{0, 1.5f, 0};
+    PhysicsWorld& physics = town.world().physics();
+    RayHit hit;
+    Collider* wall = nullptr;
+    auto name = [](Collider* c) { return c ? c->gameObject().path() : std::string("?"); };
+    std::string where = "camera at " + std::to_string(camera.x) + ", " + std::to_string(camera.y) +
+                        ", " + std::to_string(camera.z);
+    if (physics.raycast(camera, head, hit))
+        return where + " does not see his head past " + name(hit.collider);
+    if (physics.overlapsBall(camera, 0.15f, RayTargets::Solids, &wall))
+        return where + " has " + name(wall) + " in its near plane";
+    if (Vec3::distance(camera, head) < roomy) return where + " is up against his head";
+    return {};
+}
+
 // Wherever he walks, the walking camera sees his head along a clear line, and no collider comes
 // into a ball round the camera that holds its near plane.
 TEST(WalkingInTown, TheWalkingCameraSeesHimFromClearAirWhereverHeWalks) {
@@ -210,7 +230,6 @@ TEST(WalkingInTown, TheWalkingCameraSeesHimFromClearAirWhereverHeWalks) {
         Town town(c.level);
         std::vector<Vec3> spots = c.spots;
         spots.insert(spots.begin(), town.at());
-        Transform* rigCamera = &town.object("CameraRig/Camera").transform();
         for (size_t i = 0; i < spots.size(); ++i) {
             for (int turn = 0; turn < 4; ++turn) {
                 town.place(spots[i], 90.0f * float(turn));
@@ -219,24 +238,9 @@ TEST(WalkingInTown, TheWalkingCameraSeesHimFromClearAirWhereverHeWalks) {
                     town.hold(k);
                     for (int frame = 0; frame < 30; ++frame) {
                         town.run(1.0 / 60);
-                        Vec3 camera = rigCamera->position();
-                        Vec3 head = town.at() + Vec3{0, 1.5f, 0};
-                        RayHit hit;
-                        PhysicsWorld& physics = town.world().physics();
-                        bool hidden = physics.raycast(camera, head, hit);
-                        Collider* wall = nullptr;
-                        bool inWall =
-                            physics.overlapsBall(camera, 0.15f, RayTargets::Solids, &wall);
-                        if (hidden || inWall) {
-                            ADD_FAILURE()
-                                << "level " << c.level << ", spot " << i << ", facing " << 90 * turn
-                                << ", key " << k.name << ": camera at " << camera.x << ", "
-                                << camera.y << ", " << camera.z
-                                << (hidden ? " does not see the head past " +
-                                                 (hit.collider ? hit.collider->gameObject().path()
-                                                               : "?")
-                                           : " has " + (wall ? wall->gameObject().path() : "?") +
-                                                 " in its near plane");
+                        if (std::string fault = cameraFault(town, 0); !fault.empty()) {
+                            ADD_FAILURE() << "level " << c.level << ", spot " << i << ", facing "
+                                          << 90 * turn << ", key " << k.name << ": " << fault;
                             break;
                         }
                     }
@@ -244,6 +248,33 @@ TEST(WalkingInTown, TheWalkingCameraSeesHimFromClearAirWhereverHeWalks) {
                 town.release();
             }
         }
+    }
+}
+
+// Walked backwards into a wall (towards the camera, which stays where it is), the camera does
+// not end up inside his shirt: it swings round to where there is room.
+TEST(WalkingInTown, BackedIntoAWallTheCameraFindsRoomToSeeHim) {
+    struct Case {
+        const char* what;
+        int level;
+        Vec3 from;
+        float yaw;
+    };
+    const Case cases[] = {
+        {"the bedroom's back wall", 2, {-5, 0.1f, 25}, 180},
+        {"the dressing room's wall", 4, {8, 0.1f, 22}, 270},
+        {"the villa's side wall", 3, {14, 0, 20}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Town town(c.level);
+        town.place(c.from, c.yaw);
+        town.run(0.5);
+        town.hold(S);
+        town.run(4);
+        town.release();
+        town.run(1);
+        EXPECT_EQ(cameraFault(town, 1.4f), "");
     }
 }
 
