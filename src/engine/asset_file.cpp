@@ -1,4 +1,5 @@
 #include "engine/asset_file.h"
+#include "platform/png_header.h"
 
 #include "platform/audio_clip.h"
 #include "platform/material.h"
@@ -15,35 +16,23 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace lifesim {
 
 namespace {
 
-constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
-                                                        '\r', '\n', 0x1a, '\n'};
-
-// The width and height of a PNG file from its header; an empty string or what is wrong.
-std::string readPngSize(const std::filesystem::path& file, int& width, int& height) {
+// The width and height of a PNG file from its header, or what is wrong.
+Result<std::pair<int, int>> readPngSize(const std::filesystem::path& file) {
     const std::string shown = shownText(file.string(), 2 * kShownTextBytes);
-    std::array<unsigned char, 24> header{};
-    FileRead head = readFileHead(file, header.size());
-    if (!head.ok()) return "cannot read " + shown + ": " + head.problem;
-    std::copy(head.bytes.begin(), head.bytes.end(), header.begin());
-    if (head.bytes.size() != header.size() ||
-        !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()) ||
-        std::string(header.begin() + 12, header.begin() + 16) != "IHDR")
-        return shown + " is not a PNG image";
-    auto word = [&](size_t at) {
-        return (unsigned long)header[at] << 24 | (unsigned long)header[at + 1] << 16 |
-               (unsigned long)header[at + 2] << 8 | (unsigned long)header[at + 3];
-    };
-    unsigned long w = word(16), h = word(20);
+    FileRead head = readFileHead(file, kPngHeaderBytes);
+    if (!head.ok()) return fail("cannot read " + shown + ": " + head.problem);
+    Result<PngHeader> header = readPngHeader(head.bytes);
+    if (!header) return fail(shown + " is not a PNG image");
+    const std::uint32_t w = header->width, h = header->height;
     if (w == 0 || h == 0 || w > 16384 || h > 16384)
-        return shown + " has an unusable size " + std::to_string(w) + "x" + std::to_string(h);
-    width = int(w);
-    height = int(h);
-    return {};
+        return fail(shown + " has an unusable size " + std::to_string(w) + "x" + std::to_string(h));
+    return std::pair<int, int>(int(w), int(h));
 }
 
 class Reader {
@@ -73,9 +62,11 @@ public:
             auto texture = std::make_unique<Texture>();
             texture->file = optionalFile(e, name, Texture::AssetType);
             if (!texture->file.empty()) {
-                std::string problem =
-                    readPngSize(dataDir_ / texture->file, texture->width, texture->height);
-                if (!problem.empty()) fail(Texture::AssetType, name, "file", problem);
+                Result<std::pair<int, int>> size = readPngSize(dataDir_ / texture->file);
+                if (size)
+                    std::tie(texture->width, texture->height) = *size;
+                else
+                    fail(Texture::AssetType, name, "file", size.error());
             }
             return texture;
         });

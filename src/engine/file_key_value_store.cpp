@@ -55,18 +55,18 @@ private:
 
 // --- The file system --------------------------------------------------------------------------
 
-// Makes a rename in the folder durable. Returns what went wrong, empty when nothing.
-std::string syncFolder(const fs::path& folder) {
+// Makes a rename in the folder durable, or fails with what went wrong.
+Status syncFolder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) {
         const int err = errno;
-        return "opening the folder " + folder.string() + " failed: " + errnoText(err);
+        return fail("opening the folder " + folder.string() + " failed: " + errnoText(err));
     }
     // Some file systems cannot sync a folder at all (EINVAL); there is nothing more to do there.
     if (::fsync(fd.get()) != 0) {
         const int err = errno;
         if (err != EINVAL)
-            return "fsync of the folder " + folder.string() + " failed: " + errnoText(err);
+            return fail("fsync of the folder " + folder.string() + " failed: " + errnoText(err));
     }
     return {};
 }
@@ -95,32 +95,32 @@ std::string utcStamp() {
     return text;
 }
 
-// Writes the bytes to temp, syncs them and renames temp over file. Returns what went wrong, empty
-// when nothing. The temporary file is removed on failure.
-std::string replaceFile(const fs::path& folder, const fs::path& file, const fs::path& temp,
-                        std::string_view bytes) {
+// Writes the bytes to temp, syncs them and renames temp over file, or fails with what went wrong.
+// The temporary file is removed on failure.
+Status replaceFile(const fs::path& folder, const fs::path& file, const fs::path& temp,
+                   std::string_view bytes) {
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.valid()) {
         const int err = errno;
-        return "creating " + temp.string() + " failed: " + errnoText(err);
+        return fail("creating " + temp.string() + " failed: " + errnoText(err));
     }
-    auto fail = [&](const char* step) {
+    auto failed = [&](const char* step) {
         const int err = errno;
         if (fd.valid()) fd.close();
         ::unlink(temp.c_str());
-        return std::string(step) + " " + temp.string() + " failed: " + errnoText(err);
+        return fail(std::string(step) + " " + temp.string() + " failed: " + errnoText(err));
     };
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("writing");
+            return failed("writing");
         }
         bytes.remove_prefix(size_t(n));
     }
-    if (::fsync(fd.get()) != 0) return fail("fsync of");
-    if (fd.close() != 0) return fail("closing");
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("renaming");
+    if (::fsync(fd.get()) != 0) return failed("fsync of");
+    if (fd.close() != 0) return failed("closing");
+    if (::rename(temp.c_str(), file.c_str()) != 0) return failed("renaming");
     return syncFolder(folder);
 }
 
@@ -161,13 +161,13 @@ void FileKeyValueStore::load() {
         dirty_ = true; // the first flush writes the file even when nothing was set
         return;
     }
-    std::string problem =
-        file.ok() ? progress_file::parse(file.bytes, values_, others_) : file.problem;
-    if (problem.empty()) return;
+    Status read =
+        file.ok() ? progress_file::parse(file.bytes, values_, others_) : Status(fail(file.problem));
+    if (read) return;
     values_.clear();
     others_.clear();
     dirty_ = true;
-    keepAside(problem);
+    keepAside(read.error());
 }
 
 void FileKeyValueStore::keepAside(const std::string& problem) {
@@ -179,7 +179,7 @@ void FileKeyValueStore::keepAside(const std::string& problem) {
             keptAside_ = target;
             report("cannot use " + file_.string() + ": " + problem + ". Kept it as " +
                    target.string() + " and started with empty progress");
-            if (auto syncProblem = syncFolder(folder_); !syncProblem.empty()) report(syncProblem);
+            if (Status synced = syncFolder(folder_); !synced) report(synced.error());
             return;
         }
         const int err = errno;
@@ -223,15 +223,15 @@ void FileKeyValueStore::deleteAll() {
 
 void FileKeyValueStore::flush() {
     if (!dirty_ || !unreadable_.empty()) return;
-    std::string problem;
+    Status saved;
     try {
-        problem = replaceFile(folder_, file_, temp_, progress_file::serialize(values_, others_));
+        saved = replaceFile(folder_, file_, temp_, progress_file::serialize(values_, others_));
     } catch (const std::exception& e) {
-        problem = std::string("preparing the contents failed: ") + e.what();
+        saved = fail(std::string("preparing the contents failed: ") + e.what());
     }
-    lastFlushFailed_ = !problem.empty();
+    lastFlushFailed_ = !saved;
     if (lastFlushFailed_) {
-        report("cannot save " + file_.string() + ": " + problem +
+        report("cannot save " + file_.string() + ": " + saved.error() +
                "; the values stay in memory and the next flush tries again");
         return;
     }

@@ -90,25 +90,26 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return bytes;
 }
 
-// Reads one member of "values" or "byteKeys"; returns what is wrong with it, empty when nothing.
-std::string readValue(const std::string& shownKey, JsonValue value, std::int32_t& out) {
+// Reads one member of "values" or "byteKeys": its value, or what is wrong with it.
+Result<std::int32_t> readValue(const std::string& shownKey, JsonValue value) {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     if (value.isUnsigned()) {
         const std::uint64_t number = value.unsignedNumber();
         if (number > std::uint64_t(kMax))
-            return "the value of " + shownKey + " (" + jsonText(value) + ") is out of 32-bit range";
-        out = std::int32_t(number);
-        return {};
+            return fail("the value of " + shownKey + " (" + jsonText(value) +
+                        ") is out of 32-bit range");
+        return std::int32_t(number);
     }
     if (value.isInteger()) {
         const std::int64_t number = value.signedNumber();
         if (number < kMin || number > kMax)
-            return "the value of " + shownKey + " (" + jsonText(value) + ") is out of 32-bit range";
-        out = std::int32_t(number);
-        return {};
+            return fail("the value of " + shownKey + " (" + jsonText(value) +
+                        ") is out of 32-bit range");
+        return std::int32_t(number);
     }
-    return "the value of " + shownKey + " is not an integer but " + shownText(jsonText(value));
+    return fail("the value of " + shownKey + " is not an integer but " +
+                shownText(jsonText(value)));
 }
 
 // --- Members as written -------------------------------------------------------------------------
@@ -205,55 +206,52 @@ std::string serialize(const Values& values, const Others& others) {
     return document + "\n}\n";
 }
 
-// Parses the whole file into values; returns what is wrong with it, empty when nothing. Nothing
-// of a bad file is taken: values is filled only on success.
-std::string parse(std::string_view bytes, Values& values, Others& others) {
-    if (bytes.empty()) return "the file is empty";
+// Parses the whole file into values, or fails with what is wrong with it. Nothing of a bad file
+// is taken: values is filled only on success.
+Status parse(std::string_view bytes, Values& values, Others& others) {
+    if (bytes.empty()) return fail("the file is empty");
     JsonDocument parsed;
     if (auto problem = parseJsonDocument(bytes, parsed)) {
         // "...: it is not valid JSON: ...", "...: the key "values" appears twice ...",
         // "...: it holds more than N values ..."
-        if (problem->kind == JsonProblem::Kind::DuplicateKey) return problem->what;
+        if (problem->kind == JsonProblem::Kind::DuplicateKey) return fail(problem->what);
         if (problem->kind == JsonProblem::Kind::Syntax || problem->what.starts_with("a "))
-            return "it is " + problem->what;
-        return "it holds " + problem->what;
+            return fail("it is " + problem->what);
+        return fail("it holds " + problem->what);
     }
     const JsonValue document = parsed.root();
-    if (!document.isObject()) return "the top level is not a JSON object";
+    if (!document.isObject()) return fail("the top level is not a JSON object");
     const JsonValue format = document.find("format");
     if (!format.isString() || format.string() != kFormat)
-        return "\"format\" is not \"" + std::string(kFormat) + "\"";
+        return fail("\"format\" is not \"" + std::string(kFormat) + "\"");
     const JsonValue version = document.find("version");
-    if (!version.isInteger()) return "\"version\" is missing or not an integer";
+    if (!version.isInteger()) return fail("\"version\" is missing or not an integer");
     if (version.signedNumber() != kVersion)
-        return "version " + jsonText(version) + " is not supported (this build reads version " +
-               std::to_string(kVersion) + ")";
+        return fail("version " + jsonText(version) +
+                    " is not supported (this build reads version " + std::to_string(kVersion) +
+                    ")");
     const JsonValue text = document.find("values");
-    if (!text.isObject()) return "\"values\" is missing or not an object";
+    if (!text.isObject()) return fail("\"values\" is missing or not an object");
 
     Values loaded;
     for (const auto& [key, value] : text.membersByKey()) {
-        std::int32_t number = 0;
-        if (auto problem = readValue("key " + shownText(Json(key).dump()), value, number);
-            !problem.empty())
-            return problem;
-        loaded[std::string(key)] = number;
+        Result<std::int32_t> number = readValue("key " + shownText(Json(key).dump()), value);
+        if (!number) return number.status();
+        loaded[std::string(key)] = *number;
     }
     if (const JsonValue byteKeys = document.find("byteKeys")) {
-        if (!byteKeys.isObject()) return "\"byteKeys\" is not an object";
+        if (!byteKeys.isObject()) return fail("\"byteKeys\" is not an object");
         for (const auto& [hex, value] : byteKeys.membersByKey()) {
             const auto key = fromHex(hex);
-            if (!key) return "byte key " + shownText(Json(hex).dump()) + " is not hex";
-            std::int32_t number = 0;
-            if (auto problem = readValue("byte key " + shownText(hex), value, number);
-                !problem.empty())
-                return problem;
+            if (!key) return fail("byte key " + shownText(Json(hex).dump()) + " is not hex");
+            Result<std::int32_t> number = readValue("byte key " + shownText(hex), value);
+            if (!number) return number.status();
             // Two members for one key: whichever were taken, the other's value would be lost.
-            if (!loaded.emplace(*key, number).second)
-                return "byte key " + shownText(Json(hex).dump()) +
-                       " names a key that another member already holds (" +
-                       (text.find(*key) ? "in \"values\"" : "another spelling in \"byteKeys\"") +
-                       ")";
+            if (!loaded.emplace(*key, *number).second)
+                return fail(
+                    "byte key " + shownText(Json(hex).dump()) +
+                    " names a key that another member already holds (" +
+                    (text.find(*key) ? "in \"values\"" : "another spelling in \"byteKeys\"") + ")");
         }
     }
     // Members this version does not know are kept as their text stands, to be written back.

@@ -8,6 +8,8 @@
 // their text was read, byte for byte, and written after these.
 #pragma once
 
+#include "platform/result.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,8 +27,8 @@ using Others = std::map<std::string, std::string>;
 
 std::string serialize(const Values& values, const Others& others);
 
-// Reads the whole text; returns what is wrong with it, empty when nothing. Nothing of a bad text
-// is taken: values and others are filled only on success.
-std::string parse(std::string_view bytes, Values& values, Others& others);
+// Reads the whole text, or fails with what is wrong with it. Nothing of a bad text is taken:
+// values and others are filled only on success.
+[[nodiscard]] Status parse(std::string_view bytes, Values& values, Others& others);
 
 } // namespace lifesim::progress_file

@@ -1,5 +1,7 @@
 #include "sdk/stb_image_decoder.h"
 
+#include "platform/png_header.h"
+
 #include <stb_image.h>
 
 #include <climits>
@@ -13,8 +15,7 @@ namespace lifesim {
 namespace {
 
 bool isPngOrJpeg(std::string_view bytes) {
-    static const char png[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), png, 8) == 0) return true;
+    if (hasPngSignature(bytes)) return true;
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xff &&
            static_cast<unsigned char>(bytes[1]) == 0xd8 &&
            static_cast<unsigned char>(bytes[2]) == 0xff;
@@ -75,48 +76,34 @@ std::size_t pngDataBytes(std::uint32_t width, std::uint32_t height, int depth, i
     return bytes;
 }
 
-std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
-    auto byte = [&](std::size_t i) {
-        return std::uint32_t(static_cast<unsigned char>(bytes[at + i]));
-    };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
 // A PNG's image data is compressed, and a few megabytes of it can inflate to gigabytes, for which
 // stb_image would keep growing its buffer before it finds there is too much. Inflated here first
 // into a buffer of the size the header gives (and some slack), it stops there. A file whose
 // chunks do not add up is left to stb_image, which says what is wrong with it.
 Status checkPngData(std::string_view bytes) {
-    std::uint32_t width = 0, height = 0;
-    int depth = 8, colourType = 0;
-    bool interlaced = false, headerless = false;
+    Result<PngHeader> header = readPngHeader(bytes);
+    if (!header) return {}; // stb_image says what is wrong with it
+    const std::uint32_t width = header->width, height = header->height;
     std::string data;
     for (std::size_t i = 8; i + 12 <= bytes.size();) {
-        std::uint32_t length = bigEndian32(bytes, i);
+        std::uint32_t length = pngBigEndian32(bytes, i);
         if (length > bytes.size() - i - 12) break;
         std::string_view type = bytes.substr(i + 4, 4);
         std::string_view body = bytes.substr(i + 8, length);
-        if (type == "CgBI") headerless = true; // Apple's variant: deflate without a zlib header
-        if (type == "IHDR" && length >= 13) {
-            width = bigEndian32(body, 0);
-            height = bigEndian32(body, 4);
-            depth = static_cast<unsigned char>(body[8]);
-            colourType = static_cast<unsigned char>(body[9]);
-            interlaced = body[12] != 0;
-        }
         if (type == "IDAT") data.append(body);
         if (type == "IEND") break;
         i += 12 + std::size_t(length);
     }
     if (width == 0 || height == 0 || data.empty() || data.size() > size_t(INT_MAX)) return {};
-    std::size_t expected = pngDataBytes(width, height, depth, colourType, interlaced);
+    std::size_t expected =
+        pngDataBytes(width, height, header->depth, header->colourType, header->interlaced);
     std::size_t room = expected + expected / 8 + 4096;
     if (room > size_t(INT_MAX)) return {};
     std::vector<char> inflated(room);
-    int made = headerless ? stbi_zlib_decode_noheader_buffer(inflated.data(), int(room),
-                                                             data.data(), int(data.size()))
-                          : stbi_zlib_decode_buffer(inflated.data(), int(room), data.data(),
-                                                    int(data.size()));
+    int made = header->apple ? stbi_zlib_decode_noheader_buffer(inflated.data(), int(room),
+                                                                data.data(), int(data.size()))
+                             : stbi_zlib_decode_buffer(inflated.data(), int(room), data.data(),
+                                                       int(data.size()));
     if (made < 0)
         return fail("the picture's data does not inflate to the " + std::to_string(width) + "x" +
                     std::to_string(height) + " pixels its header gives");

@@ -10,17 +10,17 @@ using namespace lifesim;
 LIFESIM_FUZZ_TARGET(progress) {
     progress_file::Values values;
     progress_file::Others others;
-    std::string problem = progress_file::parse(fuzz::textOf(data, size), values, others);
-    if (!problem.empty()) {
+    Status read = progress_file::parse(fuzz::textOf(data, size), values, others);
+    if (!read) {
         fuzz::fuzzCheck(values.empty() && others.empty(), "nothing of a bad file is taken");
-        fuzz::checkMessage(problem);
+        fuzz::checkMessage(read.error());
         return 0;
     }
     const std::string saved = progress_file::serialize(values, others);
     progress_file::Values valuesAgain;
     progress_file::Others othersAgain;
-    problem = progress_file::parse(saved, valuesAgain, othersAgain);
-    fuzz::fuzzCheck(problem.empty(), "a saved file reads back", problem);
+    Status again = progress_file::parse(saved, valuesAgain, othersAgain);
+    fuzz::fuzzCheck(again.ok(), "a saved file reads back", again.error());
     fuzz::fuzzCheck(valuesAgain == values, "the values read back the same", saved);
     fuzz::fuzzCheck(othersAgain == others, "unknown members read back the same", saved);
     fuzz::fuzzCheck(progress_file::serialize(valuesAgain, othersAgain) == saved,
