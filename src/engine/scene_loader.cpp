@@ -118,19 +118,35 @@ private:
         return int(i);
     }
 
-    // Three numbers, each within ±bound; what is wrong with the value when they are not.
-    // A place or a size is in metres; a scale has no unit.
-    static std::string readVec3(JsonValue value, Vec3& out, bool isScale = false) {
-        const float bound = isScale ? kMaxScale : kWorldExtent;
-        if (!value.isArray() || value.size() != 3) return "expected an array of three numbers";
+    // What three numbers of scene data stand for: a place or a size in metres, a scale, or Euler
+    // angles in degrees; each has its bound.
+    enum class Vec3Kind { Place, Scale, Angles };
+
+    static Vec3Kind vec3Kind(std::string_view key) {
+        return key == "scale"      ? Vec3Kind::Scale
+               : key == "rotation" ? Vec3Kind::Angles
+                                   : Vec3Kind::Place;
+    }
+
+    // Three numbers, each within the bound of their kind; what is wrong with the value when they
+    // are not.
+    static std::string readVec3(JsonValue value, Vec3& out, Vec3Kind kind = Vec3Kind::Place) {
+        const float bound = kind == Vec3Kind::Scale ? kMaxScale : kWorldExtent;
+        const char* unit = kind == Vec3Kind::Place    ? " (the world's extent, in metres)"
+                           : kind == Vec3Kind::Angles ? " (Euler degrees)"
+                                                      : "";
+        if (!value.isArray() || value.size() != 3)
+            return std::string("expected an array of three numbers") +
+                   (kind == Vec3Kind::Angles ? unit : "");
         float xyz[3];
         int i = 0;
         for (JsonValue n : value.elements()) {
-            if (!n.isNumber()) return "expected an array of three numbers";
+            if (!n.isNumber())
+                return std::string("expected an array of three numbers") +
+                       (kind == Vec3Kind::Angles ? unit : "");
             if (!(std::fabs(n.number()) <= double(bound)))
-                return "expected three numbers, each within ±" + shownNumber(bound) +
-                       (isScale ? "" : " (the world's extent, in metres)") + ", found " +
-                       shownText(jsonText(value));
+                return "expected three numbers, each within ±" + shownNumber(bound) + unit +
+                       ", found " + shownText(jsonText(value));
             xyz[i++] = n.floatNumber();
         }
         out = {xyz[0], xyz[1], xyz[2]};
@@ -220,12 +236,12 @@ private:
                 else
                     fail(place.path(), "", key, wrong);
             } else if (key == "rotation") {
-                if ((wrong = readVec3(value, v)).empty())
+                if ((wrong = readVec3(value, v, Vec3Kind::Angles)).empty())
                     object->transform().setLocalEulerAngles(v);
                 else
-                    fail(place.path(), "", key, wrong + " (Euler degrees)");
+                    fail(place.path(), "", key, wrong);
             } else if (key == "scale") {
-                if ((wrong = readVec3(value, v, true)).empty())
+                if ((wrong = readVec3(value, v, Vec3Kind::Scale)).empty())
                     object->transform().setLocalScale(v);
                 else
                     fail(place.path(), "", key, wrong);
@@ -332,7 +348,7 @@ private:
             } else if (key == "active" && value.isBoolean()) {
                 object->setActive(value.boolean());
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                wrong = readVec3(value, v, key == "scale");
+                wrong = readVec3(value, v, vec3Kind(key));
                 if (!wrong.empty())
                     fail(path, "", key, wrong);
                 else if (key == "position")
