@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/vehicle/car_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lifesim {
@@ -12,6 +13,10 @@ constexpr float kDegrees = 180.0f / 3.14159265358979323846f;
 constexpr float kLookHeight = 1;  // it looks at this point above the car's origin
 constexpr float kLookAhead = 2;   // and this far ahead of it, so the road ahead stays in view
 constexpr float kReturnSpeed = 6; // metres a second it moves back out once the scenery is past
+// The camera keeps this far from scenery it passes, so a lamp post, a trunk or a parked car
+// beside its way never fills the view; and it comes no nearer the car than kNearest.
+constexpr float kClearance = 0.8f;
+constexpr float kNearest = 2;
 } // namespace
 
 void CarCamera::onLateUpdate() {
@@ -36,11 +41,17 @@ void CarCamera::onLateUpdate() {
     Vec3 back{std::sin(yaw_), 0, std::cos(yaw_)};
     Vec3 pivot = ct.position() + Vec3{0, kLookHeight, 0};
     Vec3 wanted = pivot - back * distance + Vec3{0, height - kLookHeight, 0};
-    // In front of any wall, post or trunk between the car and that place (the line starts
-    // inside the car's own body, so bodies do not count): at once when it comes in, easing back
-    // out once the way is clear.
-    Vec3 clear = clearCameraPlace(internalsOf(*this).physics(), pivot, wanted, RayTargets::Scenery);
-    float room = (clear - pivot).length(), full = (wanted - pivot).length();
+    // In front of any wall, post or trunk between the car and that place, and clear of what
+    // stands beside the way (the line starts inside the car's own body, so bodies do not
+    // count): at once when it comes in, easing back out once the way is clear.
+    PhysicsWorld& physics = internalsOf(*this).physics();
+    Vec3 clear = clearCameraPlace(physics, pivot, wanted, RayTargets::Scenery);
+    float full = (wanted - pivot).length(), room = (clear - pivot).length();
+    RayHit hit;
+    float along = 1;
+    if (physics.sweepSphere(pivot, wanted, kClearance, hit, along, RayTargets::Scenery))
+        room = std::min(room, along * full);
+    room = std::max(room, std::min(kNearest, full));
     reach_ = snap_ ? room : std::min(room, reach_ + kReturnSpeed * engine().deltaTime());
     snap_ = false;
     if (full > 1e-4f) t.setPosition(pivot + (wanted - pivot) * (reach_ / full));

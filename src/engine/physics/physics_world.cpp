@@ -569,6 +569,50 @@ bool PhysicsWorld::overlapsBall(Vec3 centre, float radius, RayTargets targets, C
     return true;
 }
 
+namespace {
+struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+    SolidSweep(const btVector3& from, const btVector3& to, RayTargets targets)
+        : ClosestConvexResultCallback(from, to) {
+        m_collisionFilterMask =
+            targets == RayTargets::Scenery ? group::Static : group::Static | group::Body;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (proxy->m_collisionFilterGroup & m_collisionFilterMask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorld) override {
+        // Touching at the start, or moving away from it: not in the way.
+        btVector3 normal = normalInWorld
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                     result.m_hitNormalLocal;
+        if (result.m_hitFraction <= 0 || normal.dot(m_convexToWorld - m_convexFromWorld) >= 0)
+            return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+    }
+};
+} // namespace
+
+bool PhysicsWorld::sweepSphere(Vec3 from, Vec3 to, float radius, RayHit& hit, float& fraction,
+                               RayTargets targets) {
+    Impl& w = *impl_;
+    if (w.structureDirty) w.resolve();
+    fraction = 1;
+    if ((to - from).length() < 1e-6f || !(radius > 0)) return false;
+    btSphereShape ball(radius);
+    SolidSweep sweep(bt(from), bt(to), targets);
+    w.world.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), bt(from)),
+                            btTransform(btQuaternion::getIdentity(), bt(to)), sweep);
+    if (!sweep.hasHit()) return false;
+    fraction = sweep.m_closestHitFraction;
+    hit.point = from + (to - from) * fraction;
+    hit.normal = vec(sweep.m_hitNormalWorld);
+    hit.collider = nullptr;
+    if (const btCollisionObject* o = sweep.m_hitCollisionObject)
+        if (ColliderEntry* e = w.entryOf(o, -1)) hit.collider = e->collider;
+    return true;
+}
+
 StaticGeometry PhysicsWorld::staticGeometry() {
     Impl& w = *impl_;
     if (w.structureDirty) w.resolve();

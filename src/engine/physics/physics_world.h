@@ -90,6 +90,11 @@ public:
     // of them in `found`, when given).
     bool overlapsBall(Vec3 centre, float radius, RayTargets targets = RayTargets::Solids,
                       Collider** found = nullptr);
+    // The same as raycast for a ball of `radius` moved from `from` to `to`: where its centre is
+    // when it first touches one. `fraction` is how far along it got (0 to 1). A ball that starts
+    // touching something is not stopped by it.
+    bool sweepSphere(Vec3 from, Vec3 to, float radius, RayHit& hit, float& fraction,
+                     RayTargets targets = RayTargets::Solids);
     // Every static solid collider's triangles. The fingerprint changes whenever they change.
     StaticGeometry staticGeometry();
     std::uint64_t staticFingerprint();
