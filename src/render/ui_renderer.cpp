@@ -1,4 +1,5 @@
 #include "render/ui_renderer.h"
+#include "render/typed_lines.h"
 
 #include "engine/asset_registry.h"
 #include "platform/object.h"
@@ -48,7 +49,8 @@ PixelRect UiRenderer::toPixels(const CanvasRect& r) const {
 }
 
 void UiRenderer::drawText(std::string_view text, const CanvasRect& rect, float fontSize,
-                          Color color, std::string_view alignment, bool bold) {
+                          Color color, std::string_view alignment, bool bold,
+                          std::string_view towards) {
     const FontAtlas& font = bold && bold_.loaded() ? bold_ : regular_;
     if (!font.loaded() || text.empty() || color.a <= 0.001f) return;
     PixelRect box = toPixels(rect);
@@ -57,7 +59,9 @@ void UiRenderer::drawText(std::string_view text, const CanvasRect& rect, float f
     float scale = size / FontAtlas::bakeSize;
     float padding = alignment == "Center" ? 0 : 8 * layout_->pixelsPerUnit;
     float maxWidth = std::max((box.x1 - box.x0 - 2 * padding) / scale, 1.f);
-    std::vector<std::string> lines = font.wrap(text, maxWidth);
+    const bool typing = towards.size() > text.size() && towards.substr(0, text.size()) == text;
+    std::vector<std::string> lines = font.wrap(typing ? towards : text, maxWidth);
+    if (typing) keepTyped(lines, text.size());
     float lineHeight = font.lineHeight() * scale;
     float top = (box.y0 + box.y1) / 2 - lineHeight * float(lines.size()) / 2;
     // Light letters get a soft dark shadow, so they read on the sky and on pictures alike.
@@ -167,7 +171,8 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
         if (isPressed) tr.minY -= 5, tr.maxY -= 5;
         Color c = withAlpha(text->color, node.alpha);
         if (disabled && o.getComponent<Image>()) c = withAlpha(c, 0.7f);
-        drawText(text->text, tr, text->fontSize * node.scale, c, text->alignment, text->bold);
+        drawText(text->text, tr, text->fontSize * node.scale, c, text->alignment, text->bold,
+                 text->typingTowards);
     }
 }
 

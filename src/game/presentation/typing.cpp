@@ -8,6 +8,7 @@ namespace lifesim {
 
 Sequence typeText(const Component& owner, Ref<Text> label, std::string text, double pause,
                   std::string field) {
+    if (Text* shown = label.get()) shown->typingTowards = shown->text + text;
     for (std::size_t at = 0; at < text.size();) {
         Text* shown = owner.require(label, field);
         if (!shown) co_return;

@@ -14,6 +14,10 @@ public:
     Color color;                      // white unless told
     std::string alignment = "Center"; // "Left", "Center" or "Right"; lines wrap at the width
     bool bold = false;
+    // While the text is typed in letter by letter, the whole of it (set at run time, not scene
+    // data): the lines break, and stand, where they will once all of it shows, so a word being
+    // typed does not start at the end of one line and jump to the next.
+    std::string typingTowards;
 
     static void describe(Describe<Text>& d) {
         d.field("text", &Text::text)

@@ -98,8 +98,10 @@ TEST_F(LevelSelectionTest, SelectingALevelStoresItShowsItsPictureAndTypesItsDesc
     EXPECT_EQ(game.store.flushedValues().at("level"), 3);
     EXPECT_TRUE(game.active("Canvas/Next"));
     EXPECT_EQ(picture(), "Pic3");
-    // A letter at once, then one more every 0.01 s wait: a frame each at 60 fps.
+    // A letter at once, then one more every 0.01 s wait: a frame each at 60 fps. The label
+    // knows the whole text from the start, to lay out its lines where they end.
     EXPECT_EQ(description(), "D");
+    EXPECT_EQ(game.component<Text>("Canvas/Description").typingTowards, kDescriptions[2]);
     game.frames(1);
     EXPECT_EQ(description(), "Dr");
     typeOut();
