@@ -5,6 +5,7 @@
 #include "host/script_movement.h"
 #include "host/script_tokens.h"
 #include "platform/keys.h"
+#include "platform/ref.h"
 #include "platform/ui/button.h"
 
 #include <optional>
@@ -91,13 +92,16 @@ ScriptStep clickStep(std::string what, std::function<Result<Button*>(ScriptSessi
                 auto [x, y] = *point;
                 hands->pointerMove(x, y);
                 hands->pointerDown(x, y);
+                Ref<Button> pressed = button; // a frame may destroy it
                 if (StepOutcome f = movementFrame(s); f.kind != StepOutcome::Kind::Ok) return f;
-                if (hands->input().buttonAt(hands->layout(), x, y) != button) {
+                if (!pressed || hands->input().buttonAt(hands->layout(), x, y) != pressed.get()) {
                     hands->pointerUp(x, y);
                     return refuse("it moved away from under the pointer while it was pressed");
                 }
                 hands->pointerUp(x, y);
-                return StepOutcome::ok();
+                // The press has run between frames; a frame shows what it did before the next
+                // move, as a person sees it before going on.
+                return movementFrame(s);
             }
             seen = bool(point);
             if (point)
