@@ -134,7 +134,8 @@ void Animator::pose(double step) {
             }
         }
         double rate = 0;
-        for (size_t i = 0; i < gait.size(); ++i) rate += weight[i] / gait[i]->clip->length;
+        for (size_t i = 0; i < gait.size(); ++i)
+            if (gait[i]->clip->length > 0) rate += weight[i] / gait[i]->clip->length;
         gaitPhase_ = std::fmod(gaitPhase_ + step * rate, 1.0);
         for (size_t i = 0; i < gait.size(); ++i)
             for (const Track& track : gait[i]->tracks) {
