@@ -33,46 +33,34 @@ void UiRenderer::drawMarker(const MarkerSprite& m) {
             batch_.quad({px - h, py - h, px + h, py + h}, c, white, radius);
         }
     };
-    if (m.shape == "Player") {
-        // A disc with an arrowhead on it, pointing the way the player faces.
-        shape(half + edge + k, kShade);
-        shape(half + edge, kOutline);
-        shape(half, fill);
-        float ux = std::cos(m.angle), uy = -std::sin(m.angle);
-        float along = std::atan2(uy, ux);
-        float tipX = px + ux * half * 0.55f, tipY = py + uy * half * 0.55f;
-        float length = half * 0.95f, thick = half * 0.3f;
+    // An arrowhead of two bars meeting at (tipX, tipY), pointing along `along` (screen radians),
+    // each bar `spread` (a turn's fraction) back from it, `grow` wider all round.
+    auto arrowhead = [&](float tipX, float tipY, float along, float length, float thick,
+                         float spread, float grow, Color c) {
         for (float side : {1.f, -1.f}) {
-            float back = along + side * 0.8f * std::numbers::pi_v<float>;
+            float back = along + side * spread * 2 * std::numbers::pi_v<float>;
             float cx = tipX + std::cos(back) * (length - thick) / 2;
             float cy = tipY + std::sin(back) * (length - thick) / 2;
-            batch_.turnedQuad(cx, cy, length / 2, thick / 2, back, kOutline, white, thick / 2);
+            batch_.turnedQuad(cx, cy, length / 2 + grow, thick / 2 + grow, back, c, white,
+                              thick / 2 + grow);
         }
-        return;
-    }
+    };
     shape(half + edge + k, kShade);
     shape(half + edge, kOutline);
     shape(half, fill);
-
+    // Canvas y is up, the screen's down: on the screen the angles turn the other way.
+    const float ux = std::cos(m.angle), uy = -std::sin(m.angle), along = std::atan2(uy, ux);
+    if (m.shape == "Player") {
+        // The player's disc carries an arrowhead pointing the way he faces.
+        arrowhead(px + ux * half * 0.55f, py + uy * half * 0.55f, along, half * 0.95f, half * 0.3f,
+                  0.4f, 0, kOutline);
+        return;
+    }
     if (m.pointing) {
-        // A chevron beyond the shape, its tip towards the place. Canvas y is up, the screen's
-        // down: the angles turn the other way.
-        float ux = std::cos(m.angle), uy = -std::sin(m.angle);
-        float tipX = px + ux * (half * 2.3f), tipY = py + uy * (half * 2.3f);
-        float length = half * 1.2f, thick = half * 0.36f;
-        for (float side : {1.f, -1.f}) {
-            float back = std::atan2(uy, ux) + side * 0.75f * std::numbers::pi_v<float>;
-            float bx = std::cos(back), by = std::sin(back);
-            float cx = tipX + bx * (length - thick) / 2, cy = tipY + by * (length - thick) / 2;
-            batch_.turnedQuad(cx, cy, length / 2 + edge, thick / 2 + edge, back, kOutline, white,
-                              thick / 2 + edge);
-        }
-        for (float side : {1.f, -1.f}) {
-            float back = std::atan2(uy, ux) + side * 0.75f * std::numbers::pi_v<float>;
-            float bx = std::cos(back), by = std::sin(back);
-            float cx = tipX + bx * (length - thick) / 2, cy = tipY + by * (length - thick) / 2;
-            batch_.turnedQuad(cx, cy, length / 2, thick / 2, back, fill, white, thick / 2);
-        }
+        // Beyond the shape, its tip towards the place.
+        float tipX = px + ux * half * 2.3f, tipY = py + uy * half * 2.3f;
+        arrowhead(tipX, tipY, along, half * 1.2f, half * 0.36f, 0.375f, edge, kOutline);
+        arrowhead(tipX, tipY, along, half * 1.2f, half * 0.36f, 0.375f, 0, fill);
     }
 
     if (m.text.empty()) return;
