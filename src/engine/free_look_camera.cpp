@@ -19,6 +19,7 @@ constexpr float kStill = 0.3f;   // slower than this (units/s) the target is sta
 constexpr float kFacing = 120;   // a walk further round than this is towards the camera: no swing
 constexpr float kJump = 3;       // moved this far in one frame: put there, not walked there
 constexpr float kRoomy = 1.5f;   // a camera nearer his head than this sees little but him
+constexpr float kTight = 0.5f;   // nearer than this it is inside him
 constexpr float kLookRound = 30; // the turns of the rig tried for a side with room (degrees)
 constexpr float kEscape = 4;     // how fast the rig swings to that side (1/s)
 
@@ -90,7 +91,8 @@ void FreeLookCamera::onLateUpdate() {
             }
         }
         if (turn != 0) {
-            yaw_ += turn * (1 - std::exp(-kEscape * dt));
+            // Inside his head already: a cut to the side with room, not a swing through him.
+            yaw_ += allowed * length < kTight ? turn : turn * (1 - std::exp(-kEscape * dt));
             rig.setRotation(Quat::euler({0, yaw_, 0}));
             offset = rig.transformPoint(rest_) - at;
             allowed = allowedAt(0);

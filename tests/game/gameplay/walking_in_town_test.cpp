@@ -15,6 +15,7 @@
 #include "platform/camera.h"
 #include "platform/character_controller.h"
 #include "platform/free_look_camera.h"
+#include "platform/mesh_renderer.h"
 #include "platform/ui/button.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,31 @@ TEST(WalkingInTown, TheBedTheKitchenTableAndTheWardrobeStopHim) {
     }
 }
 
+// The solid piece drawn (a wall, a roof, a tree's crown, his own body) that the point lies
+// inside, or null; see-through pieces and the way markers do not count. Every primitive fills
+// the unit cube of its object; the round ones are taken as the ellipsoid inside it.
+const GameObject* drawnAround(const GameObject& object, Vec3 point) {
+    if (!object.activeInHierarchy() || object.name() == "Marker") return nullptr;
+    const MeshRenderer* mesh = object.getComponent<MeshRenderer>();
+    if (mesh && mesh->color.a >= 1) {
+        const Transform& t = object.transform();
+        Vec3 scale = t.lossyScale();
+        Vec3 local = t.rotation().inverse() * (point - t.position());
+        if (std::fabs(scale.x) > 1e-6f && std::fabs(scale.y) > 1e-6f &&
+            std::fabs(scale.z) > 1e-6f) {
+            local = {local.x / scale.x, local.y / scale.y, local.z / scale.z};
+            bool round = mesh->mesh == "sphere" || mesh->mesh == "capsule";
+            bool inside = round ? local.length() < 0.5f
+                                : std::fabs(local.x) < 0.5f && std::fabs(local.y) < 0.5f &&
+                                      std::fabs(local.z) < 0.5f;
+            if (inside) return &object;
+        }
+    }
+    for (const auto& child : object.children())
+        if (const GameObject* found = drawnAround(*child, point)) return found;
+    return nullptr;
+}
+
 // What is wrong with the walking camera's view of him now, or nothing: his head hidden by a
 // collider, a collider in the ball round the camera that holds its near plane, or the camera so
 // near his head that his shirt fills the screen (`roomy`: how near it may come).
@@ -209,6 +235,9 @@ std::string cameraFault(Town& town, float roomy) {
     if (physics.overlapsBall(camera, 0.15f, RayTargets::Solids, &wall))
         return where + " has " + name(wall) + " in its near plane";
     if (Vec3::distance(camera, head) < roomy) return where + " is up against his head";
+    for (const auto& root : town.world().sceneRoots())
+        if (const GameObject* piece = drawnAround(*root, camera))
+            return where + " is inside " + piece->path();
     return {};
 }
 
