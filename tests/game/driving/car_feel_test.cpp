@@ -174,6 +174,7 @@ TEST_F(CarFeelTest, LetGoItRollsToAStopWithinSecondsAndBrakedItStopsShort) {
         keys().throttle = 1;
         run(6);
         ASSERT_GT(controller().currentSpeed(), controller().speed - 0.5f); // at its top speed
+        RecordProperty("top_speed_metres_a_second", std::to_string(controller().currentSpeed()));
         keys() = {};
         keys().brake = c.brake;
         Vec3 from = at();
@@ -188,6 +189,10 @@ TEST_F(CarFeelTest, LetGoItRollsToAStopWithinSecondsAndBrakedItStopsShort) {
         }
         EXPECT_LE(frames, int(c.mostSeconds * kFps));
         EXPECT_LE(Vec3::distance(at(), from), c.mostMetres);
+        // The figures, for the record (--gtest_output=xml shows them).
+        const std::string name = c.brake ? "braked" : "let_go";
+        RecordProperty(name + "_seconds", std::to_string(float(frames) / kFps));
+        RecordProperty(name + "_metres", std::to_string(Vec3::distance(at(), from)));
         // Stopped, it stays: no creeping on.
         Vec3 stopped = at();
         run(2);
@@ -234,6 +239,13 @@ TEST_F(CarFeelTest, SteeringAnswersAtOnceAndStopsWhenLetGoWithoutSwingingOn) {
         float after = std::remainder(heading() - heading0, 360.0f) * c.steer - turned;
 
         const float held = rate[kFps / 2 - 1];
+        const std::string name = "at_" + std::to_string(int(c.speed)) + "_mps_" +
+                                 (c.steer > 0 ? "right" : "left") + "_degrees_a_second_";
+        RecordProperty(name + "after_0.1s", std::to_string(rate[kFps / 10 - 1]));
+        RecordProperty(name + "after_0.2s", std::to_string(rate[kFps / 5 - 1]));
+        RecordProperty(name + "held", std::to_string(held));
+        RecordProperty(name + "0.25s_after_letting_go",
+                       std::to_string(rate[kFps / 2 + kFps / 4 - 1]));
         EXPECT_GT(held, 15.0f) << "barely turns";
         EXPECT_GT(rate[kFps / 5 - 1], 0.6f * held) << "slow to answer";
         EXPECT_LT(turned, 45.0f) << "swings round";
