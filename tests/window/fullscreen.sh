@@ -21,9 +21,11 @@ trace="$out/trace.txt"
 "$game" --save-dir "$out/save" --fresh-save --trace --scene MainMenu --size 800x600 \
   >"$trace" 2>"$out/errors.txt" &
 game_pid=$!
-wait_for() { # TEXT SECONDS
-  for _ in $(seq $(($2 * 10))); do grep -q "$1" "$trace" && return 0; sleep 0.1; done
-  echo "the trace never showed \"$1\""; cat "$trace"; return 1
+wait_for() { # TEXT SECONDS [TIMES]: the trace shows TEXT, TIMES times (default once)
+  for _ in $(seq $(($2 * 10))); do
+    [ "$(grep -c "$1" "$trace")" -ge "${3:-1}" ] && return 0; sleep 0.1
+  done
+  echo "the trace never showed \"$1\" ${3:-1} times"; cat "$trace"; return 1
 }
 size_is() { # WxH: the window's geometry as the X server has it
   for _ in $(seq 50); do
@@ -41,9 +43,12 @@ wait_for "scene LevelSelection" 10 || exit 1
 # No window manager made it fullscreen: the window covers the display itself, and the layout is
 # the display's: the level selection's Back button at (140, 653) of 1280 x 720.
 size_is 1280x720 || exit 1
-sleep 0.5
-xdotool mousemove --window "$window" 140 653 click 1
-wait_for "scene MainMenu" 10 || exit 1
+# A busy machine may take a while to draw the first frame at the new size: click until it goes.
+for _ in $(seq 10); do
+  xdotool mousemove --window "$window" 140 653 click 1
+  wait_for "scene MainMenu" 1 2 >/dev/null && break
+done
+wait_for "scene MainMenu" 1 2 || exit 1
 xdotool key --window "$window" F11
 size_is 800x600 || exit 1
 echo "the layout followed the window into fullscreen and back"
