@@ -282,6 +282,25 @@ def bouquet(name, position, blossom, yaw=0):
     ] + blossoms)
 
 
+def breakfast(name, position, yaw=0):
+    """Breakfast laid on a table, standing on the table top: a plate of toast and two fried eggs,
+    a glass of orange juice and a cup of tea."""
+    egg = lambda i, x, z: [
+        part("White%d" % i, "cylinder", WHITE, (x, 0.035, z), (0.16, 0.015, 0.14)),
+        part("Yolk%d" % i, "sphere", [1.0, 0.75, 0.1, 1], (x, 0.05, z), (0.06, 0.04, 0.06))]
+    return obj(name, position, (0, yaw, 0), children=[
+        part("Plate", "cylinder", WHITE, (0, 0.015, 0), (0.5, 0.03, 0.5)),
+        part("Toast", "roundedBox", [0.85, 0.6, 0.3, 1], (-0.1, 0.045, 0.06), (0.16, 0.03, 0.15),
+             (0, 20, 0)),
+        part("Crust", "roundedBox", [0.6, 0.38, 0.18, 1], (-0.1, 0.04, 0.06), (0.18, 0.02, 0.17),
+             (0, 20, 0)),
+    ] + egg(0, 0.1, 0.05) + egg(1, 0.06, -0.11) + [
+        part("Glass", "cylinder", [0.8, 0.9, 0.95, 0.45], (0.42, 0.09, 0.2), (0.12, 0.18, 0.12)),
+        part("Juice", "cylinder", [1.0, 0.6, 0.1, 1], (0.42, 0.07, 0.2), (0.1, 0.13, 0.1)),
+        part("Cup", "cylinder", [0.9, 0.3, 0.25, 1], (0.5, 0.06, -0.15), (0.14, 0.12, 0.14)),
+    ])
+
+
 def ring(name, position, metal, stone=None, size=0.2, yaw=0):
     """A finger ring standing on its edge, `size` across: a band of beads round a hole, with a
     stone on top when given one."""
