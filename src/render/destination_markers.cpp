@@ -104,7 +104,8 @@ void overView(const WorldMarker& m, const MarkerViews& v, std::vector<MarkerSpri
 } // namespace
 
 std::string markerText(const std::string& label, float metres) {
-    long whole = std::lround(std::clamp(metres, 0.f, 1e6f));
+    // A distance that is not a number (a place of no size at all) reads as 0.
+    long whole = metres > 0 ? std::lround(std::min(metres, 1e6f)) : 0;
     return label + "  " + std::to_string(whole) + " m";
 }
 

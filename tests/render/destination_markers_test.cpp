@@ -93,6 +93,8 @@ TEST(DestinationMarkers, OverTheViewWhereThePlaceShowsOrAtTheEdgeTowardsIt) {
     EXPECT_NEAR(ahead.x, 0, 0.01f);
     EXPECT_NEAR(ahead.y, 0, 0.01f);
     EXPECT_EQ(ahead.text, "Office  100 m");
+    EXPECT_EQ(markerText("Car", 0.4f), "Car  0 m");
+    EXPECT_EQ(markerText("Car", std::nanf("")), "Car  0 m");
 
     // Far to the right: at the right edge, pointing right.
     MarkerSprite right = place({100, 2, 10}).view;
