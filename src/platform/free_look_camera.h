@@ -7,7 +7,9 @@
 // way it walks, over a second or so, unless the target walks towards the camera. When a wall or
 // a body (a parked car) stands between the character's head and that camera, or comes within a
 // hand's breadth of the camera, the camera comes in along the line to the head to stand clear of
-// it, and eases back out once the way is clear. With no target the rig stays where it is.
+// it, and eases back out once the way is clear; squeezed up against his back (a wall behind
+// him), the rig turns round to the nearest side with room. With no target the rig stays where it
+// is.
 #pragma once
 
 #include "platform/object.h"
