@@ -1,21 +1,36 @@
 #include "host/bot_hands.h"
 
+#include "game/progress/key_bindings.h"
+
 namespace lifesim {
 
 BotHands::BotHands(WindowInput& input, std::function<const UiLayout&()> layout)
     : input_(input), layout_(std::move(layout)) {}
 
 void BotHands::hold(MoveKeys keys) {
-    auto change = [this](bool was, bool now, SDL_Scancode key) {
-        if (now && !was) keyDown(key);
-        if (was && !now) keyUp(key);
+    // The keys the player has chosen for the actions, as a person's hand would find them.
+    auto change = [this](bool was, bool now, PlayerAction action) {
+        std::optional<SDL_Scancode> key = WindowInput::scancodeFor(KeyBindings::key(action));
+        if (!key) return;
+        if (now && !was) keyDown(*key);
+        if (was && !now) keyUp(*key);
     };
-    change(held_.forward, keys.forward, SDL_SCANCODE_W);
-    change(held_.back, keys.back, SDL_SCANCODE_S);
-    change(held_.left, keys.left, SDL_SCANCODE_A);
-    change(held_.right, keys.right, SDL_SCANCODE_D);
-    change(held_.brake, keys.brake, SDL_SCANCODE_SPACE);
+    change(held_.forward, keys.forward, PlayerAction::Forward);
+    change(held_.back, keys.back, PlayerAction::Back);
+    change(held_.left, keys.left, PlayerAction::Left);
+    change(held_.right, keys.right, PlayerAction::Right);
+    change(held_.brake, keys.brake, PlayerAction::Brake);
     held_ = keys;
+}
+
+void BotHands::tapDown(KeyCode key) {
+    if (std::optional<SDL_Scancode> code = WindowInput::scancodeFor(KeyBindings::inPlaceOf(key)))
+        keyDown(*code);
+}
+
+void BotHands::tapUp(KeyCode key) {
+    if (std::optional<SDL_Scancode> code = WindowInput::scancodeFor(KeyBindings::inPlaceOf(key)))
+        keyUp(*code);
 }
 
 void BotHands::keyDown(SDL_Scancode key) {

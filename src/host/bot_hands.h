@@ -14,7 +14,7 @@
 
 namespace lifesim {
 
-// The moving keys a hand holds: W S A D and Space.
+// The moving keys a hand holds: W S A D and Space, or the keys the player has chosen for them.
 struct MoveKeys {
     bool forward = false, back = false, left = false, right = false, brake = false;
     bool operator==(const MoveKeys&) const = default;
@@ -35,6 +35,10 @@ public:
 
     void keyDown(SDL_Scancode key);
     void keyUp(SDL_Scancode key);
+    // A key by what it does: an action's default key stands for the key chosen for the action
+    // (tapDown(KeyCode::E) presses the get-in key), any other key is itself.
+    void tapDown(KeyCode key);
+    void tapUp(KeyCode key);
 
     // The pointer at a point of the canvas (canvas units): moved there, pressed, let go.
     void pointerMove(float x, float y);

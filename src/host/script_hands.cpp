@@ -17,12 +17,6 @@ namespace {
 constexpr double kAdSeconds = 30;     // longest a full-screen ad may stay before the bot gives up
 constexpr double kSettleSeconds = 10; // longest a button may take to show, uncovered and still
 
-std::optional<SDL_Scancode> scancodeFor(KeyCode key) {
-    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
-        if (WindowInput::keyFor(SDL_Scancode(code)) == key) return SDL_Scancode(code);
-    return std::nullopt;
-}
-
 bool inside(const GameObject& object, const GameObject& ancestor) {
     for (const GameObject* o = &object; o; o = o->parent())
         if (o == &ancestor) return true;
@@ -133,9 +127,9 @@ StepOutcome closeAdsFirst(ScriptSession& s, BotHands& hands) {
                                        movementNumber(kAdSeconds) + " s");
         hands.release();
         // The back key every half second: a rewarded video can be closed only once it has run.
-        if (frame % (s.driver().fps() / 2 + 1) == 0) hands.keyDown(SDL_SCANCODE_ESCAPE);
+        if (frame % (s.driver().fps() / 2 + 1) == 0) hands.tapDown(KeyCode::Escape);
         if (StepOutcome f = movementFrame(s); f.kind != StepOutcome::Kind::Ok) return f;
-        hands.keyUp(SDL_SCANCODE_ESCAPE);
+        hands.tapUp(KeyCode::Escape);
     }
     return StepOutcome::ok();
 }
@@ -144,18 +138,18 @@ ScriptStep parseTapCommand(ScriptArgs& args, const ScriptParseContext&) {
     const ScriptToken* at = args.peek();
     std::string name = args.word("a key name");
     std::optional<KeyCode> code = parseKey(name);
-    std::optional<SDL_Scancode> scancode = code ? scancodeFor(*code) : std::nullopt;
-    if (!scancode) args.fail(at, "no key of the keyboard is called " + quoteScriptString(name));
+    if (!code || !WindowInput::scancodeFor(*code))
+        args.fail(at, "no key of the keyboard is called " + quoteScriptString(name));
     args.end();
-    return [key = *scancode](ScriptSession& s) -> StepOutcome {
+    return [key = *code](ScriptSession& s) -> StepOutcome {
         StepOutcome why;
         BotHands* hands = sessionHands(s, "tap", why);
         if (!hands) return why;
         if (StepOutcome cleared = closeAdsFirst(s, *hands); cleared.kind != StepOutcome::Kind::Ok)
             return cleared;
-        hands->keyDown(key);
+        hands->tapDown(key); // the key the player has chosen for the action, where one is
         StepOutcome frame = movementFrame(s);
-        hands->keyUp(key);
+        hands->tapUp(key);
         return frame;
     };
 }

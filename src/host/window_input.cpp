@@ -1,11 +1,13 @@
 #include "host/window_input.h"
 
 #include "engine/world.h"
+#include "game/progress/key_bindings.h"
 #include "host/input_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_shortcut.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lifesim {
@@ -65,6 +67,29 @@ std::optional<KeyCode> WindowInput::keyFor(SDL_Scancode code) {
     case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
     default: return std::nullopt;
     }
+}
+
+std::optional<SDL_Scancode> WindowInput::scancodeFor(KeyCode key) {
+    static const std::array<SDL_Scancode, size_t(KeyCode::Count)> table = [] {
+        std::array<SDL_Scancode, size_t(KeyCode::Count)> t{};
+        for (int code = SDL_NUM_SCANCODES - 1; code > 0; --code) // the first scancode wins
+            if (std::optional<KeyCode> k = keyFor(SDL_Scancode(code)))
+                t[size_t(*k)] = SDL_Scancode(code);
+        return t;
+    }();
+    size_t i = size_t(key);
+    if (i >= table.size() || table[i] == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return table[i];
+}
+
+KeyCode WindowInput::shortcutFor(KeyCode key) {
+    // Scene data names the shortcuts by the actions' default keys: a chosen key presses its
+    // action's, and a default key given away presses none.
+    if (std::optional<PlayerAction> action = KeyBindings::actionOf(key))
+        return KeyBindings::info(*action).defaultKey;
+    for (const ActionInfo& a : KeyBindings::actions())
+        if (a.defaultKey == key) return KeyCode::None;
+    return key;
 }
 
 WindowInput::Hit WindowInput::hitTest(const UiLayout& layout, float x, float y) const {
@@ -182,12 +207,15 @@ void WindowInput::take(const SDL_Event& event, const UiLayout& layout, float x, 
         std::optional<KeyCode> key = keyFor(event.key.keysym.scancode);
         if (!key) break;
         if (ads_.covering && ads_.covering()) {
-            if (*key == KeyCode::Escape && ads_.closeByKey) ads_.closeByKey();
+            if (shortcutFor(*key) == KeyCode::Escape && ads_.closeByKey) ads_.closeByKey();
             break;
         }
         world_.queueKey(*key);
-        // A key that presses no button has still gone to the game, as every key does.
-        if (*key != KeyCode::Space) (void)pressShortcut(*key, layout);
+        // A key that presses no button has still gone to the game, as every key does. The brake
+        // is held, never a press.
+        KeyCode shortcut = shortcutFor(*key);
+        if (shortcut != KeyCode::None && shortcut != KeyCode::Space)
+            (void)pressShortcut(shortcut, layout);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -226,12 +254,19 @@ void WindowInput::take(const SDL_Event& event, const UiLayout& layout, float x, 
 void WindowInput::updateActions(const UiLayout&) {
     const Uint8* real = realKeys_ ? SDL_GetKeyboardState(nullptr) : nullptr;
     const Uint8* bot = botKeys_;
-    auto down = [real, bot](SDL_Scancode k) { return (real && real[k]) || (bot && bot[k]); };
-    auto held = [&down](SDL_Scancode a, SDL_Scancode b) { return down(a) || down(b) ? 1.f : 0.f; };
-    float right =
-        held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
-    float forward = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-    bool brake = down(SDL_SCANCODE_SPACE);
+    auto down = [real, bot](KeyCode key) {
+        std::optional<SDL_Scancode> k = scancodeFor(key);
+        return k && ((real && real[*k]) || (bot && bot[*k]));
+    };
+    auto held = [&down](PlayerAction action) {
+        return down(KeyBindings::key(action)) || down(KeyBindings::info(action).secondKey);
+    };
+    auto axisOf = [&held](PlayerAction plus, PlayerAction minus) {
+        return (held(plus) ? 1.f : 0.f) - (held(minus) ? 1.f : 0.f);
+    };
+    float right = axisOf(PlayerAction::Right, PlayerAction::Left);
+    float forward = axisOf(PlayerAction::Forward, PlayerAction::Back);
+    bool brake = held(PlayerAction::Brake);
 
     PadState pad;
     if (padOverride_) {

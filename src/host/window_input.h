@@ -1,10 +1,10 @@
 // What a person does at the window, turned into the game's input between frames:
 //   - keys that the game reads go down in the next frame (World::queueKey);
 //   - WASD and the arrows walk and drive, Space brakes, a gamepad's sticks and triggers do the
-//     same (World::inputActions);
+//     same (World::inputActions), or the keys the player has chosen (game/progress/key_bindings.h);
 //   - a key with a KeyShortcut presses its button (E for pick-up and get-in, Escape for pause
-//     and back), the topmost one on screen that can be pressed (not one slid off the screen or
-//     faded out); a gamepad's A is E, B and Start are Escape;
+//     and back, or the keys chosen for them), the topmost one on screen that can be pressed (not
+//     one slid off the screen or faded out); a gamepad's A is E, B and Start are Escape;
 //   - a click or a touch presses the topmost button under it when it is let go over the same
 //     button; anything drawn above a button (a panel, a lock) takes the click instead, and a
 //     modal panel (platform/ui/ui_layer.h) takes every click and key meant for what lies under it;
@@ -71,6 +71,11 @@ public:
     void focusLost(const UiLayout& layout);
 
     static std::optional<KeyCode> keyFor(SDL_Scancode code);
+    // The keyboard's key for a game key (the first of them, for Escape), if it has one.
+    static std::optional<SDL_Scancode> scancodeFor(KeyCode key);
+    // The shortcut a key presses (platform/ui/key_shortcut.h), under the player's chosen keys:
+    // scene data names the actions' default keys. None: it presses none.
+    static KeyCode shortcutFor(KeyCode key);
 
     // The keys held for the game: the bot's keyboard (held keys by scancode, as
     // SDL_GetKeyboardState gives them), with the real one too or alone.

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/app/dont_destroy_on_load.h"
 #include "game/gameplay/game_manager.h"
+#include "game/progress/key_bindings.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
 #include "host/window_input.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace lifesim::test {
 namespace {
@@ -102,6 +105,36 @@ TEST_F(WindowInputTest, TheMenusPanelsOwnTheClicksAndKeysOverTheMenu) {
     object("Canvas/PromoIcon").getComponent<CanvasGroup>()->alpha = 0;
     clickOn("Canvas/PromoIcon");
     EXPECT_EQ(world->openedLinks(), std::vector<std::string>{});
+}
+
+// The keys the player has chosen drive the input: a held key walks and drives by its action, a
+// tapped one presses its action's button, and the keys given away do nothing.
+TEST_F(WindowInputTest, TheChosenKeysWalkAndPressTheirActionsButtons) {
+    startAt("MainMenu");
+    ASSERT_TRUE(KeyBindings::bind(PlayerAction::Forward, KeyCode::I));
+    ASSERT_TRUE(KeyBindings::bind(PlayerAction::Pause, KeyCode::P));
+    run(0.5);
+    std::array<Uint8, SDL_NUM_SCANCODES> keys{};
+    input->useKeyboard(keys.data(), false);
+    UiLayout layout = layoutUi(*world, kWidth, kHeight);
+    auto forwardWith = [&](SDL_Scancode code) {
+        keys.fill(0);
+        keys[code] = 1;
+        input->updateActions(layout);
+        return world->inputActions();
+    };
+    EXPECT_EQ(forwardWith(SDL_SCANCODE_I).moveY, 1);
+    EXPECT_EQ(forwardWith(SDL_SCANCODE_I).throttle, 1);
+    EXPECT_EQ(forwardWith(SDL_SCANCODE_UP).moveY, 1); // the arrow stays
+    EXPECT_EQ(forwardWith(SDL_SCANCODE_W).moveY, 0);  // given away
+    EXPECT_EQ(forwardWith(SDL_SCANCODE_S).moveY, -1);
+
+    clickOn("Canvas/Menu/Settings");
+    ASSERT_TRUE(active("Canvas/SettingsPanel"));
+    key(SDL_SCANCODE_ESCAPE); // no longer the back key
+    EXPECT_TRUE(active("Canvas/SettingsPanel"));
+    key(SDL_SCANCODE_P);
+    EXPECT_FALSE(active("Canvas/SettingsPanel"));
 }
 
 // A click on a locked level lands on its lock, which says what opens the level.
