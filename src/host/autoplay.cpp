@@ -1,8 +1,10 @@
 #include "host/autoplay.h"
 
+#include "engine/file_read.h"
 #include "engine/world.h"
 #include "game/progress/progress_keys.h"
 #include "host/exit_codes.h"
+#include "host/number_parse.h"
 #include "host/script_parser.h"
 #include "host/script_runner.h"
 #include "platform/describe.h"
@@ -106,6 +108,20 @@ std::string reachedLine(const World& world) {
 
 } // namespace
 
+Result<int> readLevelCount(const std::filesystem::path& dataDir) {
+    const std::filesystem::path path = dataDir / "level_count.txt";
+    FileRead file = readRegularFile(path, 64);
+    if (!file.ok()) return fail(path.string() + ": " + file.problem);
+    std::string_view text = file.bytes;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::optional<int> count = parseInteger<int>(text);
+    if (!count || *count < 1)
+        return fail(path.string() +
+                    ": expected the number of levels (a whole number from 1), found \"" +
+                    std::string(text) + "\"");
+    return *count;
+}
+
 std::filesystem::path autoplayFolder(const std::filesystem::path& dataDir, bool byKeys) {
     return dataDir / (byKeys ? "autoplay-keys" : "autoplay");
 }
@@ -113,10 +129,15 @@ std::filesystem::path autoplayFolder(const std::filesystem::path& dataDir, bool 
 int runAutoplay(const AutoplayPlan& plan, ScriptSession& session, const TypeRegistry& types,
                 std::ostream& out, std::ostream& errors) {
     World& world = session.world();
-    const int first = plan.onlyLevel.value_or(1);
-    const int last = plan.onlyLevel.value_or(plan.levels);
-    const Clock::time_point began = Clock::now();
     const char* who = plan.byKeys ? "autoplay-keys" : "autoplay";
+    Result<int> levels = readLevelCount(plan.folder.parent_path());
+    if (!levels) {
+        errors << "lifesim: " << who << ": " << levels.error() << '\n';
+        return exit_code::BadInput;
+    }
+    const int first = plan.onlyLevel.value_or(1);
+    const int last = plan.onlyLevel.value_or(*levels);
+    const Clock::time_point began = Clock::now();
 
     std::optional<ScriptResult> entered;
     if (plan.onlyLevel)

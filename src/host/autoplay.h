@@ -13,6 +13,7 @@
 #pragma once
 
 #include "host/script_session.h"
+#include "platform/result.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,8 +24,7 @@ namespace lifesim {
 class TypeRegistry;
 
 struct AutoplayPlan {
-    std::filesystem::path folder; // the data folder's autoplay/
-    int levels = 10;
+    std::filesystem::path folder; // the data folder's autoplay/ (or autoplay-keys/)
     std::optional<int> onlyLevel; // --autoplay-level N
     bool byKeys = false;          // the keyboard bot
 };
@@ -32,9 +32,13 @@ struct AutoplayPlan {
 // The folder of the bot's scripts in a data folder.
 std::filesystem::path autoplayFolder(const std::filesystem::path& dataDir, bool byKeys);
 
-// Exit status: 0 when the last level played is complete, 1 when a move failed or a level did not
-// complete (with the level, the script line and what was found on `errors`), 2 when a bot script
-// is missing or cannot be parsed.
+// The number of levels, as the level generator writes it in the data folder's level_count.txt.
+[[nodiscard]] Result<int> readLevelCount(const std::filesystem::path& dataDir);
+
+// The whole game's run plays levels 1 to the data folder's level count. Exit status: 0 when the
+// last level played is complete, 1 when a move failed or a level did not complete (with the level,
+// the script line and what was found on `errors`), 2 when a bot script is missing or cannot be
+// parsed.
 [[nodiscard]] int runAutoplay(const AutoplayPlan& plan, ScriptSession& session,
                               const TypeRegistry& types, std::ostream& out, std::ostream& errors);
 

@@ -17,7 +17,10 @@ import re
 import subprocess
 import sys
 
-LEVELS = 10
+# the number of levels, as tools/town/gameplay.py writes it
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                       "level_count.txt")) as count:
+    LEVELS = int(count.read())
 
 # Per level: the store it leaves (checked after the level-complete panel shows, before the next
 # level is chosen) and the log lines of its mission chain, in order, from the level loader's
@@ -114,6 +117,10 @@ def check_levels(out):
         level = levels.get(n)
         if not level or not level["complete"]:
             failures.append("level %d: the run did not complete it" % n)
+            continue
+        if n not in EXPECTED:
+            failures.append("level %d: playthrough.py has no EXPECTED store and mission chain for "
+                            "it" % n)
             continue
         assets, chain = EXPECTED[n]
         log = level["log"]

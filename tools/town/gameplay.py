@@ -1,23 +1,32 @@
 #!/usr/bin/env python3
-"""Writes data/scenes/GamePlay.json, the gameplay scene every level plays in.
+"""Writes data/scenes/GamePlay.json, the gameplay scene every level plays in, the level selection
+data/scenes/LevelSelection.json and the number of levels, data/level_count.txt.
 
-The scene is made of three kinds of pieces, each kept where it is edited:
-  gameplay_base.json   the shared roots: managers, characters, cameras, the HUD canvas, the town;
-                       an entry {"level": N} marks where the root of level N goes
-  levels/levelNN.py    level N: `level()` returns its root (inactive, named LevelN); an optional
-                       `ui()` returns HUD objects of its own, added to the canvas before its fade
+The scenes are made of these pieces, each kept where it is edited:
+  gameplay_base.json   the gameplay scene's shared roots: managers, characters, cameras, the HUD
+                       canvas; an entry {"levels": "roots"} marks where the levels' roots go
+  level_selection_base.json
+                       the level selection without its level cards
+  levels/levelNN.py    level N, everything about it: `level()` returns its root (inactive, named
+                       LevelN); an optional `ui()` returns HUD objects of its own, added to the
+                       canvas before its fade; SPAWN, BRIEFING, TITLE, PICTURE and DESCRIPTION are
+                       its spawn point, briefing and level-selection card
   town.py, models.py   the town's scenery as code (low-poly models made of primitives); an entry
                        {"town": true} marks where its root goes
   prefabs.py           the shared models, written to data/prefabs/NAME.json
 
-Edit those, never GamePlay.json or the prefab files themselves, then run
-`python3 tools/town/gameplay.py`. With --check it writes nothing and fails when a file is not what
-the pieces make (the tests run that).
+In the two bases a field {"levels": FIELD} stands for the array of that field of every level, in
+order: "name" (the root's name), "spawn" (where the loader starts it), "spawn point" (the shared
+SpawnPoints/SpawnN objects), "briefing", "card" (the card's path), "cards", "picture",
+"description".
+
+Edit those, never the generated files themselves, then run `python3 tools/town/gameplay.py`. With
+--check it writes nothing and fails when a file is not what the pieces make (the tests run that).
 """
-import importlib
 import importlib
 import json
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -26,20 +35,73 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SCENE = os.path.join(ROOT, "data", "scenes", "GamePlay.json")
 PREFABS = os.path.join(ROOT, "data", "prefabs")
-LEVELS = 10
+SELECTION = os.path.join(ROOT, "data", "scenes", "LevelSelection.json")
+# the number of levels, read by the tests' build file and the bots
+COUNT = os.path.join(ROOT, "data", "level_count.txt")
+
+
+REQUIRED = ("SPAWN", "BRIEFING", "TITLE", "PICTURE", "DESCRIPTION")
+
+
+def level_numbers(folder):
+    """The levels' numbers, 1 to N: one module levels/levelNN.py each, none missing between."""
+    names = sorted(n for n in os.listdir(folder) if re.fullmatch(r"level\d\d\.py", n))
+    numbers = [int(n[5:7]) for n in names]
+    if numbers != list(range(1, len(numbers) + 1)):
+        raise SystemExit("%s: the levels must be level01.py to levelNN.py with none missing, found %s"
+                         % (folder, ", ".join(names) or "none"))
+    return numbers
 
 
 def load_level(number):
+    """Level `number`'s record: its module's root and HUD objects and what the shared objects say
+    of it (spawn point, briefing, level-selection card)."""
     path = os.path.join(HERE, "levels", "level%02d.py" % number)
     # levels/ is a namespace package beside this script; its modules import the town's helpers.
     if HERE not in sys.path:
         sys.path.insert(0, HERE)
     module = importlib.import_module("levels.level%02d" % number)
+    missing = [name for name in REQUIRED if not hasattr(module, name)]
+    if missing:
+        raise SystemExit("%s: the level's record has no %s" % (path, ", ".join(missing)))
     root = module.level()
     if root.get("name") != "Level%d" % number:
         raise SystemExit("%s: level() must return the root named Level%d" % (path, number))
-    ui = module.ui() if hasattr(module, "ui") else []
-    return root, ui
+    own_spawn = any(c.get("name") == "Spawn" for c in root.get("children", []))
+    position, yaw = module.SPAWN
+    return {
+        "number": number,
+        "name": root["name"],
+        "root": root,
+        "ui": module.ui() if hasattr(module, "ui") else [],
+        # the loader starts the level at its own Spawn object when it has one, else at the shared
+        # spawn point, which stays in SpawnPoints either way
+        "spawn": "Level%d/Spawn" % number if own_spawn else "SpawnPoints/Spawn%d" % number,
+        "spawn point": {"name": "Spawn%d" % number, "position": list(position),
+                        "rotation": [0, yaw, 0]},
+        "briefing": module.BRIEFING,
+        "title": module.TITLE,
+        "picture": module.PICTURE,
+        "description": module.DESCRIPTION,
+    }
+
+
+def expand(value, levels):
+    """The shared objects with every {"levels": FIELD} replaced by that field of each level, in
+    order (an array the component's field expects)."""
+    if isinstance(value, dict):
+        if set(value) == {"levels"}:
+            return [level[value["levels"]] for level in levels]
+        return {k: expand(v, levels) for k, v in value.items()}
+    if isinstance(value, list):
+        out = []
+        for v in value:
+            if isinstance(v, dict) and set(v) == {"levels"} and v["levels"] == "roots":
+                out += [level["root"] for level in levels]
+            else:
+                out.append(expand(v, levels))
+        return out
+    return value
 
 
 def add_to_canvas(roots, objects):
@@ -59,21 +121,55 @@ def load_module(name):
         sys.path.remove(HERE)
 
 
-def scene():
+def scene(levels):
     with open(os.path.join(HERE, "gameplay_base.json")) as f:
-        base = json.load(f)["objects"]
-    roots, ui = [], []
-    for entry in base:
-        if set(entry) == {"level"}:
-            root, extra = load_level(entry["level"])
-            roots.append(root)
-            ui += extra
-        elif set(entry) == {"town"}:
-            roots.append(load_module("town").town())
-        else:
-            roots.append(entry)
-    add_to_canvas(roots, ui)
+        base = expand(json.load(f)["objects"], levels)
+    roots = [load_module("town").town() if set(e) == {"town"} else e for e in base]
+    add_to_canvas(roots, [o for level in levels for o in level["ui"]])
     return {"objects": roots}
+
+
+def card(level, index, count):
+    """The level's button on the level selection: five a row, centred; with more than ten levels
+    the rows widen and the cards narrow to stay on the screen."""
+    columns = max(5, -(-count // 2))
+    step = min(340, 1700 / columns)
+    row, column = divmod(index, columns)
+    x = (column - (columns - 1) / 2) * step
+    n = level["number"]
+
+    def press(operation):
+        return {"type": "Button", "onClick": [{"target": "Canvas", "component": "LevelSelection",
+                                              "operation": operation, "argument": n}]}
+
+    button = press("btnSelectLevel")
+    button["enabled"] = False
+    return {"name": "Level%d" % n, "position": [whole(x), 280 - 180 * row, 0], "components": [
+        {"type": "Image", "color": [0.98, 0.6, 0.22, 1]}, button,
+        {"type": "UIRect", "width": whole(min(300, step - 40)), "height": 150}], "children": [
+        {"name": "Label", "components": [{"type": "Text", "text": "%d\n%s" % (n, level["title"]),
+                                          "fontSize": 34, "color": [1, 1, 1, 1], "bold": True}]},
+        {"name": "lock", "components": [
+            {"type": "Image", "color": [0.1, 0.1, 0.1, 0.5]},
+            {"type": "UIRect", "cornerRadius": 30}, press("btnLockedLevel")], "children": [
+            {"name": "Icon", "position": [-10, -10, 0], "components": [
+                {"type": "Image", "sprite": "Lock"},
+                {"type": "UIRect", "width": 32, "height": 38, "anchor": "TopRight",
+                 "pivot": "TopRight"}]}]}]}
+
+
+def whole(x):
+    return int(round(x)) if abs(x - round(x)) < 1e-9 else round(x, 1)
+
+
+def level_selection(levels):
+    with open(os.path.join(HERE, "level_selection_base.json")) as f:
+        base = json.load(f)
+    cards = [card(level, i, len(levels)) for i, level in enumerate(levels)]
+    for level, c in zip(levels, cards):
+        level["card"] = "Canvas/Levels/" + c["name"]
+        level["cards"] = c
+    return expand(base, levels)
 
 
 def is_scalar(value):
@@ -98,7 +194,10 @@ def dump(value, indent=0):
 
 
 def outputs():
-    files = {SCENE: dump(scene()) + "\n"}
+    levels = [load_level(n) for n in level_numbers(os.path.join(HERE, "levels"))]
+    files = {SCENE: dump(scene(levels)) + "\n",
+             SELECTION: dump(level_selection(levels)) + "\n",
+             COUNT: "%d\n" % len(levels)}
     for name, prefab in load_module("prefabs").prefabs().items():
         files[os.path.join(PREFABS, name + ".json")] = dump(prefab) + "\n"
     return files

@@ -5,6 +5,13 @@ from models import obj, part, instance
 from missions import *
 from town import at
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((-6, 0, 23.5), 180)
+BRIEFING = "Good morning! Get out of bed and fetch the newspaper from the doorstep."
+TITLE = "Morning Paper"
+PICTURE = "Level1"
+DESCRIPTION = "Wake up and fetch the newspaper from the doorstep before the day begins."
+
 CAPTION = "Canvas/IntroCaption/Text"
 
 

@@ -4,6 +4,13 @@ from models import obj
 from missions import *
 from town import at
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((-6, 0, 23.5), 180)
+BRIEFING = "Breakfast is ready. Walk to the kitchen and sit down at the table."
+TITLE = "Breakfast"
+PICTURE = "Level2"
+DESCRIPTION = "Sit down at the table and eat a proper breakfast, one dish after another."
+
 PANEL = "Canvas/BreakfastPanel"
 FOODS = [("Juice", (0.95, 0.6, 0.15, 1)), ("Toast", (0.8, 0.55, 0.3, 1)),
          ("Eggs", (0.95, 0.85, 0.3, 1))]

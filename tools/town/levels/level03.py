@@ -4,6 +4,13 @@ from models import obj
 from missions import *
 from town import at
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((14, 0, 14), 90)
+BRIEFING = "The car needs a new look. Drive it to the repaint station."
+TITLE = "Fresh Paint"
+PICTURE = "Level3"
+DESCRIPTION = "Drive the car to the repaint station and give it a brand new colour."
+
 PANEL = "Canvas/ColourPanel"
 STATION = "Level3/Mission/RepaintStation"
 COLOURS = [("Red", (0.85, 0.12, 0.12, 1)), ("Blue", (0.15, 0.4, 0.85, 1)),

@@ -4,6 +4,13 @@ from models import obj
 from missions import *
 from town import at
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((4, 0, 22), 0)
+BRIEFING = "Big day ahead. Open the wardrobe and choose an outfit."
+TITLE = "Dress Up"
+PICTURE = "Level4"
+DESCRIPTION = "Open the wardrobe and pick a smart outfit for the big day ahead."
+
 PANEL = "Canvas/WardrobePanel"
 WARDROBE = "Level4/Mission/Wardrobe"
 

@@ -6,6 +6,13 @@ from models import obj, part, DARK
 from missions import *
 from town import at
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((3, 0, 13), 90)
+BRIEFING = "Take the car and drive to the office before the meeting starts."
+TITLE = "On the Road"
+PICTURE = "Level5"
+DESCRIPTION = "Get behind the wheel and drive to the office in time for work."
+
 DRIVE = "Level5/Mission/Drive"
 
 

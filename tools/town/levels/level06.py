@@ -11,6 +11,14 @@ from missions import *  # noqa: E402,F403
 from models import WOOD, WOOD_LIGHT, lettering, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((0, 0, 6), 180)
+BRIEFING = ("Time to settle down. Two plots are for sale south of the main road: have a look "
+            "and buy the one you like.")
+TITLE = "New Property"
+PICTURE = "Level6"
+DESCRIPTION = "Visit the property for sale and buy it as your future home."
+
 OFFER = "Canvas/PropertyOffer"
 MESSAGE = "Canvas/PropertyMessage/Text"
 

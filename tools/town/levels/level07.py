@@ -11,6 +11,14 @@ from missions import *  # noqa: E402,F403
 from models import LETTERS, WOOD, lettering, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((-14, 0, 12), 270)
+BRIEFING = ("Make the villa a home. In the garden a sports car and a fountain are for sale: "
+            "buy one for the villa.")
+TITLE = "Villa Makeover"
+PICTURE = "Level7"
+DESCRIPTION = "Buy something special to show off in the villa."
+
 # asset number, spot, volume, its size, the buy button and its caption, the view of the thing
 ASSETS = [
     (0, "villa_asset_a", "CarSpot", (6, 3, 4.5), "BuyCarButton", "Buy the sports car",

@@ -10,6 +10,13 @@ from missions import *  # noqa: E402,F403
 from models import SPINE, WHITE, bouquet, obj, part, recolour, ring  # noqa: E402
 from town import at  # noqa: E402
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((0, 0, 6), 90)
+BRIEFING = "Buy flowers at the flower shop, then a ring at the jewelry shop next door."
+TITLE = "Flowers and a Ring"
+PICTURE = "Level8"
+DESCRIPTION = "Buy a bunch of flowers at the florist, then a ring at the jeweller."
+
 SHOPS = {
     "Flower": {
         "spot": "flower_shop",

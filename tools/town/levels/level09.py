@@ -11,6 +11,13 @@ import clips  # noqa: E402
 from models import ARM_R, TORSO, obj, outfit, part, person, recolour  # noqa: E402
 from town import at  # noqa: E402
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((-62, 0, 6), 0)
+BRIEFING = "She is waiting at the restaurant. Go in and ask her the big question."
+TITLE = "The Proposal"
+PICTURE = "Level9"
+DESCRIPTION = "Meet her at the restaurant and ask the most important question of your life."
+
 PROPOSAL = "Level9/Mission/Proposal"
 SUIT = [0.2, 0.22, 0.3, 1]
 SUIT_TROUSERS = [0.16, 0.17, 0.22, 1]

@@ -11,6 +11,13 @@ from missions import *  # noqa: E402,F403
 from models import WHITE, car_body, obj, outfit, part  # noqa: E402
 from town import at  # noqa: E402
 
+# what the level loader, the briefing and the level selection say of this level
+SPAWN = ((0, 0, 6), 90)
+BRIEFING = "Dinner for two! Take the red car to the restaurant; an escort car will follow you."
+TITLE = "Dinner for Two"
+PICTURE = "Level10"
+DESCRIPTION = "Drive to dinner and celebrate the evening together."
+
 TABLE = (-4, 0, 1)  # the couple's table in the restaurant, as in level 9
 
 
