@@ -11,6 +11,7 @@
 #include "host/exit_codes.h"
 #include "host/game_setup.h"
 #include "host/game_window.h"
+#include "host/heap_settings.h"
 #include "host/host_folders.h"
 #include "platform/ui/button.h"
 #include "render/renderer.h"
@@ -39,6 +40,7 @@ void WindowFrame(benchmark::State& state) {
         state.SkipWithError("no display (run it under xvfb-run)");
         return;
     }
+    keepHeapAcrossFrames(); // as the game's window does
     GameWindow window;
     int windowWidth = int(state.range(1)), windowHeight = windowWidth == 800 ? 600 : 720;
     if (Status opened = window.open("lifesim", windowWidth, windowHeight); !opened) {

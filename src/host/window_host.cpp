@@ -10,6 +10,7 @@
 #include "host/frame_driver.h"
 #include "host/game_setup.h"
 #include "host/game_window.h"
+#include "host/heap_settings.h"
 #include "host/host_folders.h"
 #include "host/input_recorder.h"
 #include "host/script_runner.h"
@@ -66,6 +67,7 @@ private:
 int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& errors) {
     StopSignals signals;
     CrashReport crashReport;
+    keepHeapAcrossFrames();
 
     GameWindow window;
     if (Status opened = window.open("lifesim", options.width, options.height); !opened) {

@@ -57,11 +57,13 @@ MeshData box() {
 
 // A box whose edges and corners are rounded with a radius of 0.08: every face is a grid whose
 // points are pulled onto the rounded surface.
-MeshData roundedBox() {
+MeshData roundedBox(Detail detail) {
     constexpr float r = 0.08f;
     // Grid steps along a face: fine near the edges, one wide step across the flat middle.
-    static const float steps[] = {0, 0.02f, 0.05f, 0.08f, 0.92f, 0.95f, 0.98f, 1};
-    constexpr int n = int(std::size(steps)) - 1;
+    static const std::vector<float> fine = {0, 0.02f, 0.05f, 0.08f, 0.92f, 0.95f, 0.98f, 1};
+    static const std::vector<float> coarse = {0, 0.08f, 0.92f, 1};
+    const std::vector<float>& steps = detail == Detail::Full ? fine : coarse;
+    const int n = int(steps.size()) - 1;
     MeshData mesh;
     for (const Face& f : kFaces) {
         auto first = std::uint32_t(mesh.vertices.size());
@@ -99,17 +101,20 @@ PointNormal spherePoint(float u, float v, float radius, float yOffset) {
     return {n * radius + glm::vec3(0, yOffset, 0), n};
 }
 
-MeshData sphere() {
+MeshData sphere(Detail detail) {
     MeshData mesh;
+    bool full = detail == Detail::Full;
     // u runs with the longitude, v up, so that the faces turn outwards.
-    addGrid(mesh, 24, 16, [](float u, float v) { return spherePoint(u, v, 0.5f, 0); });
+    addGrid(mesh, full ? 24 : 16, full ? 16 : 10,
+            [](float u, float v) { return spherePoint(u, v, 0.5f, 0); });
     return mesh;
 }
 
-MeshData capsule() {
+MeshData capsule(Detail detail) {
     MeshData mesh;
-    constexpr int rings = 8; // per hemisphere
-    addGrid(mesh, 24, 2 * rings + 1, [](float u, float v) {
+    bool full = detail == Detail::Full;
+    const int rings = full ? 8 : 5; // per hemisphere
+    addGrid(mesh, full ? 24 : 16, 2 * rings + 1, [rings](float u, float v) {
         int row = int(std::lround(v * (2 * rings + 1)));
         if (row <= rings) // the lower hemisphere, up to its equator
             return spherePoint(u, 0.5f * float(row) / rings, 0.5f, -0.5f);
@@ -118,8 +123,8 @@ MeshData capsule() {
     return mesh;
 }
 
-MeshData cylinder() {
-    constexpr int segments = 24;
+MeshData cylinder(Detail detail) {
+    const int segments = detail == Detail::Full ? 24 : 16;
     MeshData mesh;
     addGrid(mesh, segments, 1, [](float u, float v) {
         float a = u * glm::two_pi<float>();
@@ -147,13 +152,13 @@ MeshData cylinder() {
 
 } // namespace
 
-std::optional<MeshData> makePrimitive(std::string_view name) {
+std::optional<MeshData> makePrimitive(std::string_view name, Detail detail) {
     if (name == "box") return box();
-    if (name == "roundedBox") return roundedBox();
+    if (name == "roundedBox") return roundedBox(detail);
     if (name == "plane") return plane();
-    if (name == "sphere") return sphere();
-    if (name == "capsule") return capsule();
-    if (name == "cylinder") return cylinder();
+    if (name == "sphere") return sphere(detail);
+    if (name == "capsule") return capsule(detail);
+    if (name == "cylinder") return cylinder(detail);
     return std::nullopt;
 }
 

@@ -22,7 +22,13 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
+// How finely the curved primitives are cut: Coarse has about two thirds of the segments round and
+// up (under half the triangles), for what is small on the screen, in the shadow map and on the
+// minimap.
+enum class Detail { Full, Coarse };
+
 // nullopt for a name that is not one of the primitives.
-[[nodiscard]] std::optional<MeshData> makePrimitive(std::string_view name);
+[[nodiscard]] std::optional<MeshData> makePrimitive(std::string_view name,
+                                                    Detail detail = Detail::Full);
 
 } // namespace lifesim

@@ -21,14 +21,11 @@ Renderer::~Renderer() {
 }
 
 Status Renderer::init(std::string& warning) {
-    if (Status made = scene_.init(); !made) return made;
-    if (Status made = ui_.init(warning); !made) return made;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string_view renderer = name ? name : "";
-    bool software = renderer.find("llvmpipe") != std::string_view::npos ||
-                    renderer.find("softpipe") != std::string_view::npos ||
-                    renderer.find("Software") != std::string_view::npos;
-    setSceneScale(software ? 0.75f : 1.f);
+    RenderQuality quality = RenderQuality::forRenderer(name ? name : "");
+    if (Status made = scene_.init(quality); !made) return made;
+    if (Status made = ui_.init(warning); !made) return made;
+    setSceneScale(quality.sceneScale);
     return {};
 }
 

@@ -44,8 +44,8 @@ public:
     // Where the minimap stands on the canvas.
     static CanvasRect minimapRect(const CanvasRect& canvas);
     // The 3D view is drawn at this fraction of the window's pixels (0.25 to 1) and stretched
-    // over it; the minimap and the UI keep every pixel. init() picks 1 on a graphics card and
-    // 0.75 on a software rasteriser, whose time goes in filling pixels.
+    // over it; the minimap and the UI keep every pixel. init() picks it with the rest of the
+    // quality from the driver (render_quality.h).
     void setSceneScale(float scale);
     float sceneScale() const { return sceneScale_; }
 

@@ -43,6 +43,12 @@ const glm::mat4 kFlipZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
 constexpr float kFlatCaster = 0.12f;
 
 constexpr int kInstanceFloats = 16 + 4 + 9;
+
+// A curved thing whose radius is less than this share of its distance from the eye (some 8
+// pixels across at three quarters of 720) is drawn with the coarse mesh; the shadow map and the
+// minimap, whose texels are coarser than the view's pixels, always draw it so.
+constexpr float kCoarseBelow = 0.015f;
+constexpr float kAlwaysCoarse = 1e30f;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 const char* kLitVertex = R"(#version 330 core
@@ -70,7 +76,8 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Preceded by the version and the shadows' setting (SOFT_SHADOWS 1 or 0).
+const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -95,12 +102,18 @@ float sunVisibility(float facing) {
     float edge = min(min(p.x, 1.0 - p.x), min(p.y, 1.0 - p.y));
     if (edge <= 0.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.002 * (1.0 - facing);
+#if SOFT_SHADOWS
     float lit = 0.0;
     // Four filtered taps, each itself an average of four depth tests: a soft edge for little.
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             lit += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z - bias));
-    return mix(1.0, lit / 4.0, smoothstep(0.0, 0.12, edge));
+    lit /= 4.0;
+#else
+    // One filtered tap, four depth tests: a texel's soft edge, where every tap costs.
+    float lit = texture(uShadow, vec3(p.xy, p.z - bias));
+#endif
+    return mix(1.0, lit, smoothstep(0.0, 0.12, edge));
 }
 
 void main() {
@@ -199,8 +212,12 @@ SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-Status SceneRenderer::init() {
-    if (Status built = lit_.build(kLitVertex, kLitFragment); !built) return built;
+Status SceneRenderer::init(const RenderQuality& quality) {
+    shadowSize_ = quality.shadowSize;
+    std::string fragment = quality.softShadows ? "#version 330 core\n#define SOFT_SHADOWS 1\n"
+                                               : "#version 330 core\n#define SOFT_SHADOWS 0\n";
+    fragment += kLitFragment;
+    if (Status built = lit_.build(kLitVertex, fragment.c_str()); !built) return built;
     if (Status built = depth_.build(kDepthVertex, kDepthFragment); !built) return built;
     if (Status built = sky_.build(kSkyVertex, kSkyFragment); !built) return built;
     litUniforms_ = {
@@ -240,7 +257,15 @@ Status SceneRenderer::init() {
 
 const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return &it->second;
-    std::optional<MeshData> data = makePrimitive(name);
+    const Mesh* full = upload(name, makePrimitive(name, Detail::Full));
+    if (!full) return nullptr;
+    const Mesh* coarse = upload(name + "/coarse", makePrimitive(name, Detail::Coarse));
+    meshes_[name].coarse = coarse ? coarse : full;
+    return full;
+}
+
+const SceneRenderer::Mesh* SceneRenderer::upload(const std::string& key,
+                                                 const std::optional<MeshData>& data) {
     if (!data) return nullptr;
     Mesh m;
     for (const MeshVertex& v : data->vertices) {
@@ -274,7 +299,8 @@ const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {
     }
     glBindVertexArray(0);
     m.count = GLsizei(data->indices.size());
-    return &(meshes_[name] = m);
+    m.coarse = nullptr; // the full mesh's own, set by mesh()
+    return &(meshes_[key] = m);
 }
 
 void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
@@ -296,7 +322,7 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
             items_.push_back({m, texture, glm::determinant(axes) < 0, world,
                               glm::vec4(mc.r * r->color.r, mc.g * r->color.g, mc.b * r->color.b,
                                         mc.a * r->color.a),
-                              glm::vec3(world[3]), m->radius * scale, height, 0, r, false});
+                              glm::vec3(world[3]), m->radius * scale, height, 0, r, false, m});
         } else if (auto* sign = dynamic_cast<const SignText*>(c.get())) {
             signs_.add(world, *sign);
         } else if (auto* marker = dynamic_cast<const MapMarker*>(c.get())) {
@@ -365,7 +391,7 @@ SceneRenderer::Frustum SceneRenderer::frustumOf(const glm::mat4& m) {
     return planes;
 }
 
-void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye) {
+void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye, float coarseBelow) {
     visible_.clear();
     for (Item& item : items_) {
         bool inside = true;
@@ -376,6 +402,7 @@ void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye) {
             }
         if (!inside) continue;
         item.distance = glm::length(item.centre - eye);
+        item.drawn = item.radius < coarseBelow * item.distance ? item.mesh->coarse : item.mesh;
         visible_.push_back(&item);
     }
     auto opaque = [](const Item* i) { return i->color.a >= 0.999f; };
@@ -385,7 +412,7 @@ void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye) {
     std::sort(visible_.begin(), split, nearer);
     // Runs of one mesh and texture, each run in the order of its nearest object.
     auto sameRun = [](const Item* a, const Item* b) {
-        return a->mesh == b->mesh && a->texture == b->texture && a->mirrored == b->mirrored;
+        return a->drawn == b->drawn && a->texture == b->texture && a->mirrored == b->mirrored;
     };
     std::vector<const Item*>::iterator runEnd = visible_.begin();
     while (runEnd != split) {
@@ -411,19 +438,24 @@ void SceneRenderer::drawVisible(size_t first, size_t last) {
         instances_.insert(instances_.end(), n, n + 9);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances_.size() * sizeof(float)),
-                    instances_.data());
+    // The buffer only grows: made anew each time, a software rasteriser would map fresh memory
+    // for it in every view of every frame. Its vertices are read when a draw is made, so writing
+    // over it for the next view is safe.
+    size_t bytes = instances_.size() * sizeof(float);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
     GLuint bound = 0;
     for (size_t runStart = first; runStart < last;) {
         const Item& head = *visible_[runStart];
         size_t runEnd = runStart + 1;
-        while (runEnd < last && visible_[runEnd]->mesh == head.mesh &&
+        while (runEnd < last && visible_[runEnd]->drawn == head.drawn &&
                visible_[runEnd]->texture == head.texture &&
                visible_[runEnd]->mirrored == head.mirrored)
             ++runEnd;
-        glBindVertexArray(head.mesh->vao);
+        glBindVertexArray(head.drawn->vao);
         auto offset = [&](int floats) {
             return reinterpret_cast<void*>((runStart - first) * kInstanceStride +
                                            size_t(floats) * sizeof(float));
@@ -439,7 +471,7 @@ void SceneRenderer::drawVisible(size_t first, size_t last) {
         // Seen through the mirror of the game's Z axis, outward faces wind clockwise on screen;
         // a negative scale turns them the other way.
         glFrontFace(head.mirrored ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, head.mesh->count, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, head.drawn->count, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(runEnd - runStart));
         runStart = runEnd;
     }
@@ -460,7 +492,7 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius, bool sti
     glm::mat4 snap = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0));
     lightViewProj_ = snap * lightViewProj;
 
-    gather(frustumOf(lightViewProj_), focus);
+    gather(frustumOf(lightViewProj_), focus, kAlwaysCoarse);
     // What shows through casts no shadow (a faint shade is not worth the pass), nor does what lies
     // flat on the ground: the ground itself, roads, paths and rugs would only fill the map.
     size_t casters = 0;
@@ -569,7 +601,7 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (hasCamera_) {
-        gather(frustumOf(viewProj), eye);
+        gather(frustumOf(viewProj), eye, kCoarseBelow);
         useLit(viewProj, eye, kFogDensity);
         drawOpaque();
         signs_.draw(viewProj, eye);
@@ -602,7 +634,7 @@ void SceneRenderer::bakeMinimap(float halfExtent, int pixels) {
     // draws its own again in the next frame.
     drawShadowMap(c, reach, true);
     if (picture_.begin(c, halfExtent, pixels, kMinimapGround, viewProj)) {
-        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0));
+        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0), kAlwaysCoarse);
         keepVisible([&](const Item& item) { return ledger_.settled(item.source); });
         useLit(viewProj, c + glm::vec3(0, 80, 0), 0);
         drawOpaque();
@@ -629,7 +661,7 @@ void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
         glClearColor(kMinimapGround.r, kMinimapGround.g, kMinimapGround.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    gather(frustumOf(viewProj), eye);
+    gather(frustumOf(viewProj), eye, kAlwaysCoarse);
     if (pictured) keepVisible([](const Item& item) { return !item.pictured; });
     useLit(viewProj, eye, 0);
     drawOpaque();

@@ -16,6 +16,8 @@
 #include "render/gl_program.h"
 #include "render/minimap_ledger.h"
 #include "render/minimap_picture.h"
+#include "render/primitive_mesh.h"
+#include "render/render_quality.h"
 #include "render/sign_texts.h"
 #include "render/texture_cache.h"
 #include "render/viewport.h"
@@ -24,6 +26,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    Status init();
+    Status init(const RenderQuality& quality);
     // Collects what the world shows this frame, seen from the view camera (none: the sky alone);
     // then draw the views.
     void collect(const World& world, const Camera* view);
@@ -60,8 +63,9 @@ private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
-        glm::vec3 half{0}; // of the box round the unit mesh's origin that holds it
-        float radius = 0;  // of the sphere round that origin that holds it
+        glm::vec3 half{0};            // of the box round the unit mesh's origin that holds it
+        float radius = 0;             // of the sphere round that origin that holds it
+        const Mesh* coarse = nullptr; // the same primitive cut more coarsely (itself if none)
     };
     struct Item {
         const Mesh* mesh;
@@ -75,6 +79,7 @@ private:
         float distance;     // from the eye of the view being drawn
         const void* source; // the renderer it comes from
         bool pictured;      // the minimap's picture shows it as it is
+        const Mesh* drawn;  // the mesh or its coarse cut, for the view being drawn
     };
     // One view's planes: a sphere outside any of them is not drawn.
     using Frustum = std::array<glm::vec4, 6>;
@@ -83,12 +88,15 @@ private:
             ambientSky, ambientGround, fogColor, fogDensity, eye;
     };
 
+    // The full mesh of a primitive, made with its coarse cut the first time it is asked for.
     const Mesh* mesh(const std::string& name);
+    const Mesh* upload(const std::string& key, const std::optional<MeshData>& data);
     void walk(const GameObject& object, const glm::mat4& parent);
     static Frustum frustumOf(const glm::mat4& viewProj);
     // The visible items of a view into visible_, in drawing order: opaque nearest first in runs of
     // one mesh and texture, then the see-through ones farthest first; opaqueCount_ is the split.
-    void gather(const Frustum& frustum, const glm::vec3& eye);
+    // An item whose radius is under coarseBelow times its distance is drawn with its coarse mesh.
+    void gather(const Frustum& frustum, const glm::vec3& eye, float coarseBelow);
     // Writes the instance data of visible_ and draws it in runs.
     void drawVisible(size_t first, size_t last);
     // The shadow map of the square of this radius about focus; of the minimap's still things only
@@ -113,6 +121,7 @@ private:
           skySunTravel_ = -1;
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0; // bytes
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
     glm::mat4 lightViewProj_{1};

@@ -1,0 +1,39 @@
+// The quality is chosen from the driver's name: the software rasterisers get the cheaper view,
+// every other driver the full one.
+#include "render/render_quality.h"
+
+#include <gtest/gtest.h>
+
+namespace lifesim {
+namespace {
+
+TEST(RenderQuality, SoftwareRasterisersGetTheCheaperView) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    const RenderQuality full;
+    for (const Case& c : cases) {
+        RenderQuality q = RenderQuality::forRenderer(c.renderer);
+        if (c.software) {
+            EXPECT_LT(q.sceneScale, 1.f) << c.renderer;
+            EXPECT_LT(q.shadowSize, full.shadowSize) << c.renderer;
+            EXPECT_FALSE(q.softShadows) << c.renderer;
+        } else {
+            EXPECT_EQ(q.sceneScale, full.sceneScale) << c.renderer;
+            EXPECT_EQ(q.shadowSize, full.shadowSize) << c.renderer;
+            EXPECT_TRUE(q.softShadows) << c.renderer;
+        }
+    }
+}
+
+} // namespace
+} // namespace lifesim
