@@ -116,6 +116,7 @@ const std::vector<OptionEntry>& options() {
              return {};
          }},
         {"screenshot", true, folder(&CommandLine::screenshot)},
+        {"frame-stats", false, flag(&CommandLine::frameStats)},
         {"after", true,
          [](CommandLine& c, std::string_view value) -> Status {
              auto seconds = parseReal(value);
@@ -196,6 +197,8 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args) 
             "--seconds and --script do not go together: a script says itself how long it runs");
     if (result.screenshotAfter && !result.screenshot)
         return fail("--after says when to take the --screenshot, which is missing");
+    if (result.frameStats && result.headless)
+        return fail("--frame-stats counts the window's frames; it does not go with --headless");
     if (result.screenshot && result.headless)
         return fail("--screenshot needs the window; it does not go with --headless");
     return result;
@@ -216,6 +219,8 @@ std::string usageText() {
   --screenshot FILE write the window's picture as a PNG after --after seconds (default 1) of
                     game time, then quit
   --after S         when to take the --screenshot
+  --frame-stats     at the end, print for each scene shown how many frames the window presented,
+                    how many a second, and the fewest in any whole second
   --size WxH        the window's size in points (default 1280x720)
   --seed N          seed of the game's random numbers (default 0)
   --scene NAME      start in this scene instead of the build's first one

@@ -44,6 +44,7 @@ struct CommandLine {
     int height = 720;
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAfter;
+    bool frameStats = false; // the window counts the frames it presents, and says so at the end
 };
 
 inline constexpr int kMaxFps = 1000;

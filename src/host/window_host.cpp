@@ -8,6 +8,7 @@
 #include "host/engine_sound.h"
 #include "host/exit_codes.h"
 #include "host/frame_driver.h"
+#include "host/frame_stats.h"
 #include "host/game_setup.h"
 #include "host/game_window.h"
 #include "host/heap_settings.h"
@@ -178,6 +179,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
 
     // The window's frame: poll the events and the input, step the world, lay out, draw,
     // present, pace (a frame already late is not drawn, unless the last few were skipped).
+    FrameStats frameStats;
     FrameDriver::Hooks frame;
     frame.interrupted = [&] { return signals.received() != 0; };
     frame.input = pollEvents;
@@ -192,6 +194,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             draw();
             if (shoot) takeScreenshot();
             window.present();
+            if (options.frameStats) frameStats.presented(world.activeSceneName(), Clock::now());
         }
         pacer.waitFor(n);
     };
@@ -217,6 +220,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         (void)driver.advance(seconds == 0 ? FrameDriver::kForever : driver.framesFor(seconds));
     }
     if (screenshotFailed && code == exit_code::Ok) code = exit_code::Failed;
+    if (options.frameStats) frameStats.report(out);
     if (recorder) recorder->end(world.frameCount());
     return game.finish(code, signals.received(), options, out, errors);
 }

@@ -60,6 +60,7 @@ TEST(CommandLineTest, RefusesBadWordsSayingWhichAndWhy) {
         {{"--seconds", "-1"}, "option --seconds: expected a number of seconds, 0 or more"},
         {{"--seconds", "inf"}, "found \"inf\""},
         {{"--seconds", "1", "--script", "x"}, "--seconds and --script do not go together"},
+        {{"--frame-stats", "--headless"}, "--frame-stats counts the window's frames"},
     };
     for (const Case& c : cases) {
         auto parsed = parse(c.args);
