@@ -117,7 +117,11 @@ float sunVisibility(float facing) {
 }
 
 void main() {
+#if TEXTURED
     vec4 albedo = vColor * texture(uTexture, vUv);
+#else
+    vec4 albedo = vColor; // plain white: no texel to read
+#endif
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, -uSunTravel), 0.0);
     // Wrapped light keeps the sides facing away from the sun warm rather than flat.
@@ -214,17 +218,27 @@ SceneRenderer::~SceneRenderer() {
 
 Status SceneRenderer::init(const RenderQuality& quality) {
     shadowSize_ = quality.shadowSize;
-    std::string fragment = quality.softShadows ? "#version 330 core\n#define SOFT_SHADOWS 1\n"
-                                               : "#version 330 core\n#define SOFT_SHADOWS 0\n";
-    fragment += kLitFragment;
-    if (Status built = lit_.build(kLitVertex, fragment.c_str()); !built) return built;
+    // The lit program in two cuts: for textured runs, and for the plain white ones (most of the
+    // town), which read no texel.
+    for (bool textured : {true, false}) {
+        std::string fragment = "#version 330 core\n";
+        fragment += quality.softShadows ? "#define SOFT_SHADOWS 1\n" : "#define SOFT_SHADOWS 0\n";
+        fragment += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+        fragment += kLitFragment;
+        GlProgram& program = textured ? lit_ : litPlain_;
+        if (Status built = program.build(kLitVertex, fragment.c_str()); !built) return built;
+    }
+    plainTexture_ = textures_.white();
     if (Status built = depth_.build(kDepthVertex, kDepthFragment); !built) return built;
     if (Status built = sky_.build(kSkyVertex, kSkyFragment); !built) return built;
-    litUniforms_ = {
-        lit_.uniform("uViewProj"), lit_.uniform("uLightViewProj"), lit_.uniform("uTexture"),
-        lit_.uniform("uShadow"),   lit_.uniform("uShadowTexel"),   lit_.uniform("uSunTravel"),
-        lit_.uniform("uSunColor"), lit_.uniform("uAmbientSky"),    lit_.uniform("uAmbientGround"),
-        lit_.uniform("uFogColor"), lit_.uniform("uFogDensity"),    lit_.uniform("uEye")};
+    auto uniformsOf = [](const GlProgram& p) -> LitUniforms {
+        return {p.uniform("uViewProj"), p.uniform("uLightViewProj"), p.uniform("uTexture"),
+                p.uniform("uShadow"),   p.uniform("uShadowTexel"),   p.uniform("uSunTravel"),
+                p.uniform("uSunColor"), p.uniform("uAmbientSky"),    p.uniform("uAmbientGround"),
+                p.uniform("uFogColor"), p.uniform("uFogDensity"),    p.uniform("uEye")};
+    };
+    litUniforms_ = uniformsOf(lit_);
+    litPlainUniforms_ = uniformsOf(litPlain_);
     depthViewProj_ = depth_.uniform("uViewProj");
     skyRayBasis_ = sky_.uniform("uRayBasis");
     skyZenith_ = sky_.uniform("uZenith");
@@ -448,6 +462,7 @@ void SceneRenderer::drawVisible(size_t first, size_t last) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
     GLuint bound = 0;
+    const GlProgram* current = nullptr;
     for (size_t runStart = first; runStart < last;) {
         const Item& head = *visible_[runStart];
         size_t runEnd = runStart + 1;
@@ -468,6 +483,10 @@ void SceneRenderer::drawVisible(size_t first, size_t last) {
             glVertexAttribPointer(GLuint(8 + column), 3, GL_FLOAT, GL_FALSE, kInstanceStride,
                                   offset(20 + column * 3));
         if (head.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = head.texture);
+        if (litDrawing_) {
+            const GlProgram* program = head.texture == plainTexture_ ? &litPlain_ : &lit_;
+            if (program != current) (current = program)->use();
+        }
         // Seen through the mirror of the game's Z axis, outward faces wind clockwise on screen;
         // a negative scale turns them the other way.
         glFrontFace(head.mirrored ? GL_CCW : GL_CW);
@@ -516,6 +535,7 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius, bool sti
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     depth_.use();
+    litDrawing_ = false;
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     drawVisible(0, casters);
     glCullFace(GL_BACK);
@@ -545,8 +565,19 @@ void SceneRenderer::drawSky(const glm::mat4& cameraWorld, float fov, float aspec
 }
 
 void SceneRenderer::useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
-    const LitUniforms& u = litUniforms_;
-    lit_.use();
+    for (const GlProgram* program : {&litPlain_, &lit_}) {
+        const LitUniforms& u = program == &lit_ ? litUniforms_ : litPlainUniforms_;
+        program->use();
+        setLitUniforms(u, viewProj, eye, fogDensity);
+    }
+    litDrawing_ = true;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::setLitUniforms(const LitUniforms& u, const glm::mat4& viewProj,
+                                   const glm::vec3& eye, float fogDensity) {
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     glUniform1i(u.texture, 0);
@@ -559,9 +590,6 @@ void SceneRenderer::useLit(const glm::mat4& viewProj, const glm::vec3& eye, floa
     setVec3(u.fogColor, kHorizon);
     glUniform1f(u.fogDensity, fogDensity);
     setVec3(u.eye, eye);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::drawOpaque() {
@@ -607,10 +635,7 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
         signs_.draw(viewProj, eye);
     }
     drawSky(cameraWorld, fov, aspect);
-    if (hasCamera_) {
-        lit_.use();
-        drawSeeThrough();
-    }
+    if (hasCamera_) drawSeeThrough(); // each run takes its lit program
 }
 
 template <typename Keep> void SceneRenderer::keepVisible(Keep keep) {

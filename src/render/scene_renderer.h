@@ -104,6 +104,8 @@ private:
     void drawShadowMap(const glm::vec3& focus, float radius, bool stillOnly);
     // The lit program with this view's uniforms.
     void useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
+    void setLitUniforms(const LitUniforms& u, const glm::mat4& viewProj, const glm::vec3& eye,
+                        float fogDensity);
     void drawOpaque();
     void drawSeeThrough();
     void drawSky(const glm::mat4& cameraWorld, float fov, float aspect);
@@ -115,8 +117,10 @@ private:
     void bakeMinimap(float halfExtent, int pixels);
 
     TextureCache& textures_;
-    GlProgram lit_, depth_, sky_;
-    LitUniforms litUniforms_{};
+    GlProgram lit_, litPlain_, depth_, sky_;
+    LitUniforms litUniforms_{}, litPlainUniforms_{};
+    GLuint plainTexture_ = 0; // runs of it draw with litPlain_
+    bool litDrawing_ = false; // the runs take their lit program; else the depth program is on
     GLint depthViewProj_ = -1, skyRayBasis_ = -1, skyZenith_ = -1, skyHorizon_ = -1,
           skySunTravel_ = -1;
     GLuint skyVao_ = 0;
