@@ -25,12 +25,13 @@ Status Renderer::init(std::string& warning) {
     RenderQuality quality = RenderQuality::forRenderer(name ? name : "");
     if (Status made = scene_.init(quality); !made) return made;
     if (Status made = ui_.init(warning); !made) return made;
+    quality_ = quality;
     setSceneScale(quality.sceneScale);
     return {};
 }
 
 void Renderer::setSceneScale(float scale) {
-    sceneScale_ = std::clamp(scale, 0.25f, 1.f);
+    quality_.sceneScale = std::clamp(scale, 0.25f, 1.f);
 }
 
 void Renderer::prepareSceneTarget(int width, int height) {
@@ -51,7 +52,7 @@ void Renderer::prepareSceneTarget(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        sceneScale_ = 1; // the view is drawn straight into the window instead
+        quality_.sceneScale = 1, quality_.maxScenePixels = 0; // drawn straight into the window
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -65,10 +66,11 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
                     int pixelWidth, int pixelHeight) {
     UiLayout layout = layoutUi(world, pixelWidth, pixelHeight);
     scene_.collect(world, view);
-    int width = std::max(1, int(std::lround(pixelWidth * sceneScale_)));
-    int height = std::max(1, int(std::lround(pixelHeight * sceneScale_)));
-    if (sceneScale_ < 1) prepareSceneTarget(width, height);
-    if (sceneScale_ < 1) {
+    float scale = quality_.sceneScaleFor(pixelWidth, pixelHeight);
+    int width = std::max(1, int(std::lround(pixelWidth * scale)));
+    int height = std::max(1, int(std::lround(pixelHeight * scale)));
+    if (scale < 1) prepareSceneTarget(width, height);
+    if (scale < 1 && quality_.sceneScale < 1) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         scene_.drawMain({0, 0, width, height});
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "render/ad_overlay.h"
+#include "render/render_quality.h"
 #include "render/scene_renderer.h"
 #include "render/texture_cache.h"
 #include "render/ui_layout.h"
@@ -47,7 +48,7 @@ public:
     // over it; the minimap and the UI keep every pixel. init() picks it with the rest of the
     // quality from the driver (render_quality.h).
     void setSceneScale(float scale);
-    float sceneScale() const { return sceneScale_; }
+    float sceneScale() const { return quality_.sceneScale; }
 
 private:
     // The offscreen target of a scaled 3D view, made or resized for this many pixels.
@@ -56,7 +57,7 @@ private:
     TextureCache textures_;
     SceneRenderer scene_;
     UiRenderer ui_;
-    float sceneScale_ = 1;
+    RenderQuality quality_;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
 };

@@ -35,5 +35,18 @@ TEST(RenderQuality, SoftwareRasterisersGetTheCheaperView) {
     }
 }
 
+// A big window draws its view at a smaller share, so that the view's pixels stay under the cap.
+TEST(RenderQuality, ABigWindowOnASoftwareRasteriserDrawsItsViewSmaller) {
+    RenderQuality software = RenderQuality::forRenderer("llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_FLOAT_EQ(software.sceneScaleFor(800, 600), software.sceneScale);
+    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}}) {
+        float scale = software.sceneScaleFor(w, h);
+        EXPECT_LT(scale, software.sceneScale) << w << "x" << h;
+        EXPECT_LE(double(w) * h * scale * scale, software.maxScenePixels * 1.001) << w << "x" << h;
+    }
+    EXPECT_FLOAT_EQ(software.sceneScaleFor(100000, 100000), 0.25f);  // never below a quarter
+    EXPECT_FLOAT_EQ(RenderQuality{}.sceneScaleFor(3840, 2160), 1.f); // a graphics card: all
+}
+
 } // namespace
 } // namespace lifesim
