@@ -30,7 +30,7 @@ void BM_ParseSceneDocumentOf1000Objects(benchmark::State& state) {
     const std::string text = sceneOf1000();
     for (auto _ : state) {
         JsonDocument document;
-        if (parseJsonDocument(text, document)) state.SkipWithError("refused");
+        if (!parseJsonDocument(text, document)) state.SkipWithError("refused");
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));

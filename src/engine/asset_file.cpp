@@ -243,7 +243,8 @@ std::vector<std::string> loadAssetText(std::string_view text, const std::string&
                                        const std::filesystem::path& dataDir,
                                        AssetRegistry& assets) {
     JsonDocument document;
-    if (auto problem = parseJsonDocument(text, document)) return {label + ": " + problem->what};
+    if (Status parsed = parseJsonDocument(text, document); !parsed)
+        return {label + ": " + parsed.error()};
     return loadAssets(document.root(), label, dataDir, assets);
 }
 

@@ -535,12 +535,14 @@ private:
     std::optional<JsonProblem> duplicate_;
 };
 
-std::optional<JsonProblem> parseJsonDocument(std::string_view text, JsonDocument& out,
-                                             const JsonLimits& limits) {
+Status parseJsonDocument(std::string_view text, JsonDocument& out, const JsonLimits& limits,
+                         JsonProblem* problem) {
     JsonDocument document;
-    std::optional<JsonProblem> problem = JsonParser(text, limits, document).parse();
-    if (!problem || problem->kind == JsonProblem::Kind::DuplicateKey) out = std::move(document);
-    return problem;
+    std::optional<JsonProblem> found = JsonParser(text, limits, document).parse();
+    if (!found || found->kind == JsonProblem::Kind::DuplicateKey) out = std::move(document);
+    if (!found) return {};
+    if (problem) *problem = *found;
+    return fail(found->what);
 }
 
 std::string jsonPathText(const JsonPath& path) {

@@ -14,6 +14,8 @@
 //   if (JsonValue name = doc.root().find("name"); name.isString()) use(name.string());
 #pragma once
 
+#include "platform/result.h"
+
 #include "engine/data_limits.h"
 
 #include <cstddef>
@@ -259,11 +261,13 @@ struct JsonProblem {
 };
 
 // Parses text as one JSON document (RFC 8259, well-formed UTF-8, an optional byte-order mark). On
-// success out holds it and nothing is returned. When the only problem is a duplicate key, out
-// holds the document too (with both members), so that the caller can name the place by the
-// document's own content; otherwise out is left as it was.
-std::optional<JsonProblem> parseJsonDocument(std::string_view text, JsonDocument& out,
-                                             const JsonLimits& limits = {});
+// success out holds it. A failure's error is the problem's `what`; `problem`, when given, is told
+// the rest (its kind, the place, the key). When the only problem is a duplicate key, out holds the
+// document too (with both members), so that the caller can name the place by the document's own
+// content; otherwise out is left as it was.
+[[nodiscard]] Status parseJsonDocument(std::string_view text, JsonDocument& out,
+                                       const JsonLimits& limits = {},
+                                       JsonProblem* problem = nullptr);
 
 // "objects[0].children[2]", or "the top level" for an empty path; long paths are cut.
 std::string jsonPathText(const JsonPath& path);

@@ -211,7 +211,9 @@ std::string serialize(const Values& values, const Others& others) {
 Status parse(std::string_view bytes, Values& values, Others& others) {
     if (bytes.empty()) return fail("the file is empty");
     JsonDocument parsed;
-    if (auto problem = parseJsonDocument(bytes, parsed)) {
+    JsonProblem found;
+    if (!parseJsonDocument(bytes, parsed, {}, &found)) {
+        const JsonProblem* problem = &found;
         // "...: it is not valid JSON: ...", "...: the key "values" appears twice ...",
         // "...: it holds more than N values ..."
         if (problem->kind == JsonProblem::Kind::DuplicateKey) return fail(problem->what);

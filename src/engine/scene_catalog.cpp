@@ -57,8 +57,9 @@ Result<std::string> readDataFile(const std::filesystem::path& path, const std::s
 // document is named by the objects around it.
 Status parse(std::string_view text, const std::string& label, JsonDocument& json,
              bool sceneDocument) {
-    std::optional<JsonProblem> problem = parseJsonDocument(text, json);
-    if (!problem) return {};
+    JsonProblem found;
+    if (parseJsonDocument(text, json, {}, &found)) return {};
+    const JsonProblem* problem = &found;
     if (problem->kind == JsonProblem::Kind::DuplicateKey && sceneDocument) {
         std::string place = scenePlace(json.root(), problem->at);
         return fail(label + ":" + (place.empty() ? "" : " " + place + ":") + " the key \"" +

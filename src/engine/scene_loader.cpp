@@ -128,29 +128,27 @@ private:
                                    : Vec3Kind::Place;
     }
 
-    // Three numbers, each within the bound of their kind; what is wrong with the value when they
-    // are not.
-    static std::string readVec3(JsonValue value, Vec3& out, Vec3Kind kind = Vec3Kind::Place) {
+    // Three numbers, each within the bound of their kind, or what is wrong with the value.
+    static Result<Vec3> readVec3(JsonValue value, Vec3Kind kind = Vec3Kind::Place) {
         const float bound = kind == Vec3Kind::Scale ? kMaxScale : kWorldExtent;
         const char* unit = kind == Vec3Kind::Place    ? " (the world's extent, in metres)"
                            : kind == Vec3Kind::Angles ? " (Euler degrees)"
                                                       : "";
         if (!value.isArray() || value.size() != 3)
-            return std::string("expected an array of three numbers") +
-                   (kind == Vec3Kind::Angles ? unit : "");
+            return lifesim::fail(std::string("expected an array of three numbers") +
+                                 (kind == Vec3Kind::Angles ? unit : ""));
         float xyz[3];
         int i = 0;
         for (JsonValue n : value.elements()) {
             if (!n.isNumber())
-                return std::string("expected an array of three numbers") +
-                       (kind == Vec3Kind::Angles ? unit : "");
+                return lifesim::fail(std::string("expected an array of three numbers") +
+                                     (kind == Vec3Kind::Angles ? unit : ""));
             if (!(std::fabs(n.number()) <= double(bound)))
-                return "expected three numbers, each within ±" + shownNumber(bound) + unit +
-                       ", found " + shownText(jsonText(value));
+                return lifesim::fail("expected three numbers, each within ±" + shownNumber(bound) +
+                                     unit + ", found " + shownText(jsonText(value)));
             xyz[i++] = n.floatNumber();
         }
-        out = {xyz[0], xyz[1], xyz[2]};
-        return {};
+        return Vec3{xyz[0], xyz[1], xyz[2]};
     }
 
     static std::string shownNumber(float v) {
@@ -218,8 +216,6 @@ private:
         builtIn(*object);
         for (const auto& [key, value] : node.membersByKey()) {
             if (key == "name") continue;
-            Vec3 v;
-            std::string wrong;
             if (key == "tag") {
                 if (value.isString())
                     object->setTag(std::string(value.string()));
@@ -231,20 +227,20 @@ private:
                 else
                     fail(place.path(), "", key, "expected true or false");
             } else if (key == "position") {
-                if ((wrong = readVec3(value, v)).empty())
-                    object->transform().setLocalPosition(v);
+                if (Result<Vec3> v = readVec3(value))
+                    object->transform().setLocalPosition(*v);
                 else
-                    fail(place.path(), "", key, wrong);
+                    fail(place.path(), "", key, v.error());
             } else if (key == "rotation") {
-                if ((wrong = readVec3(value, v, Vec3Kind::Angles)).empty())
-                    object->transform().setLocalEulerAngles(v);
+                if (Result<Vec3> v = readVec3(value, Vec3Kind::Angles))
+                    object->transform().setLocalEulerAngles(*v);
                 else
-                    fail(place.path(), "", key, wrong);
+                    fail(place.path(), "", key, v.error());
             } else if (key == "scale") {
-                if ((wrong = readVec3(value, v, Vec3Kind::Scale)).empty())
-                    object->transform().setLocalScale(v);
+                if (Result<Vec3> v = readVec3(value, Vec3Kind::Scale))
+                    object->transform().setLocalScale(*v);
                 else
-                    fail(place.path(), "", key, wrong);
+                    fail(place.path(), "", key, v.error());
             } else if (key == "components") {
                 if (!value.isArray())
                     fail(place.path(), "", key, "expected an array of components");
@@ -339,8 +335,6 @@ private:
         // The instance's own place and scale are the scene's.
         builtIn(*object);
 
-        Vec3 v;
-        std::string wrong;
         for (const auto& [key, value] : node.membersByKey()) {
             if (key == "name" || key == "prefab") continue;
             if (key == "tag" && value.isString()) {
@@ -348,15 +342,15 @@ private:
             } else if (key == "active" && value.isBoolean()) {
                 object->setActive(value.boolean());
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                wrong = readVec3(value, v, vec3Kind(key));
-                if (!wrong.empty())
-                    fail(path, "", key, wrong);
+                Result<Vec3> v = readVec3(value, vec3Kind(key));
+                if (!v)
+                    fail(path, "", key, v.error());
                 else if (key == "position")
-                    object->transform().setLocalPosition(v);
+                    object->transform().setLocalPosition(*v);
                 else if (key == "rotation")
-                    object->transform().setLocalEulerAngles(v);
+                    object->transform().setLocalEulerAngles(*v);
                 else
-                    object->transform().setLocalScale(v);
+                    object->transform().setLocalScale(*v);
             } else if (key == "components" && value.isArray()) {
                 for (JsonValue c : value.elements()) buildComponent(*object, c, place);
             } else if (key == "children" && value.isArray()) {
@@ -438,42 +432,46 @@ private:
         return nullptr;
     }
 
-    // Parses one scalar of the field's kind; returns an empty string or what is wrong.
-    std::string parseScalar(const FieldInfo& field, JsonValue value, FieldScalar& out) {
+    // Parses one scalar of the field's kind into out, or fails with what is wrong.
+    Status parseScalar(const FieldInfo& field, JsonValue value, FieldScalar& out) {
         switch (field.kind) {
         case FieldKind::Bool:
-            if (!value.isBoolean()) return "expected true or false";
+            if (!value.isBoolean()) return lifesim::fail("expected true or false");
             out = value.boolean();
             return {};
         case FieldKind::Int: {
-            if (!value.isInteger()) return "expected a 32-bit integer";
+            if (!value.isInteger()) return lifesim::fail("expected a 32-bit integer");
             std::optional<int> n = readInt32(value);
-            if (!n) return "expected a 32-bit integer, found " + shownText(jsonText(value));
+            if (!n)
+                return lifesim::fail("expected a 32-bit integer, found " +
+                                     shownText(jsonText(value)));
             out = *n;
             return {};
         }
         case FieldKind::Float:
-            if (!isFloat(value)) return "expected a number that fits a float";
+            if (!isFloat(value)) return lifesim::fail("expected a number that fits a float");
             out = value.floatNumber();
             return {};
         case FieldKind::String:
-            if (!value.isString()) return "expected a string";
+            if (!value.isString()) return lifesim::fail("expected a string");
             out = std::string(value.string());
             return {};
         case FieldKind::Vec3: {
-            Vec3 v;
-            if (std::string wrong = readVec3(value, v); !wrong.empty()) return wrong;
-            out = v;
+            Result<Vec3> v = readVec3(value);
+            if (!v) return v.status();
+            out = *v;
             return {};
         }
         case FieldKind::Color: {
             if (!value.isArray() || (value.size() != 3 && value.size() != 4))
-                return std::string("expected ") + std::string(fieldKindName(field.kind));
+                return lifesim::fail(std::string("expected ") +
+                                     std::string(fieldKindName(field.kind)));
             float c[4] = {1, 1, 1, 1};
             size_t i = 0;
             for (JsonValue channel : value.elements()) {
                 if (!channel.isNumber() || channel.number() < 0 || channel.number() > 1)
-                    return std::string("expected ") + std::string(fieldKindName(field.kind));
+                    return lifesim::fail(std::string("expected ") +
+                                         std::string(fieldKindName(field.kind)));
                 c[i++] = channel.floatNumber();
             }
             out = Color{c[0], c[1], c[2], c[3]};
@@ -483,8 +481,8 @@ private:
             std::optional<KeyCode> key;
             if (value.isString()) key = parseKey(value.string());
             if (!key)
-                return "expected a key name such as \"Alpha7\", found " +
-                       shownText(jsonText(value));
+                return lifesim::fail("expected a key name such as \"Alpha7\", found " +
+                                     shownText(jsonText(value)));
             out = *key;
             return {};
         }
@@ -494,9 +492,9 @@ private:
                 out = static_cast<GameObject*>(nullptr);
                 return {};
             }
-            if (!value.isString()) return "expected an object path or null";
+            if (!value.isString()) return lifesim::fail("expected an object path or null");
             GameObject* target = resolvePath(value.string());
-            if (!target) return "no object at path " + shownText(value.string());
+            if (!target) return lifesim::fail("no object at path " + shownText(value.string()));
             out = target;
             return {};
         }
@@ -505,51 +503,59 @@ private:
                 out = static_cast<Asset*>(nullptr);
                 return {};
             }
-            if (!value.isString()) return "expected an asset name or null";
+            if (!value.isString()) return lifesim::fail("expected an asset name or null");
             Asset* asset = assets_ ? assets_->find(field.refType, value.string()) : nullptr;
-            if (!asset) return "no " + field.refType + " asset named " + shownText(value.string());
+            if (!asset)
+                return lifesim::fail("no " + field.refType + " asset named " +
+                                     shownText(value.string()));
             out = asset;
             return {};
         }
         case FieldKind::Call: return parseCall(value, out);
         case FieldKind::Curve: return parseCurve(value, out);
         }
-        return "unsupported field";
+        return lifesim::fail("unsupported field");
     }
 
-    std::string parseCall(JsonValue value, FieldScalar& out) {
+    Status parseCall(JsonValue value, FieldScalar& out) {
         if (!value.isObject())
-            return std::string("expected ") + std::string(fieldKindName(FieldKind::Call));
+            return lifesim::fail(std::string("expected ") +
+                                 std::string(fieldKindName(FieldKind::Call)));
         for (const JsonMember& member : value.membersByKey())
             if (member.key != "target" && member.key != "component" && member.key != "operation" &&
                 member.key != "argument")
-                return "unknown key " + shownText(member.key) + " in a call";
+                return lifesim::fail("unknown key " + shownText(member.key) + " in a call");
         const JsonValue target = value.find("target");
         const JsonValue component = value.find("component");
         const JsonValue operation = value.find("operation");
-        if (!target.isString()) return "a call needs \"target\": the path of an object";
-        if (!component.isString()) return "a call needs \"component\": a component type";
-        if (!operation.isString()) return "a call needs \"operation\": an operation name";
+        if (!target.isString())
+            return lifesim::fail("a call needs \"target\": the path of an object");
+        if (!component.isString())
+            return lifesim::fail("a call needs \"component\": a component type");
+        if (!operation.isString())
+            return lifesim::fail("a call needs \"operation\": an operation name");
         const std::string_view targetPath = target.string();
         const std::string_view typeName = component.string();
         const std::string opName(operation.string());
         OperationCall call;
         call.target = resolvePath(targetPath);
-        if (!call.target) return "no object at path " + shownText(targetPath);
+        if (!call.target) return lifesim::fail("no object at path " + shownText(targetPath));
         call.type = types_.find(typeName);
-        if (!call.type) return "unknown component type " + shownText(typeName);
+        if (!call.type) return lifesim::fail("unknown component type " + shownText(typeName));
         if (!call.target->getComponent(typeName))
-            return "object " + shownText(targetPath) + " has no " + shownText(typeName);
+            return lifesim::fail("object " + shownText(targetPath) + " has no " +
+                                 shownText(typeName));
         call.operation = call.type->findOperation(opName);
         if (!call.operation)
-            return std::string(typeName) + " has no operation " + shownText(opName);
+            return lifesim::fail(std::string(typeName) + " has no operation " + shownText(opName));
         const JsonValue argument = value.find("argument");
         if (call.operation->takesInt != bool(argument))
-            return opName + (call.operation->takesInt ? " takes an integer \"argument\""
-                                                      : " takes no argument");
+            return lifesim::fail(opName + (call.operation->takesInt
+                                               ? " takes an integer \"argument\""
+                                               : " takes no argument"));
         if (argument) {
             std::optional<int> n = readInt32(argument);
-            if (!n) return "the argument of " + opName + " must be a 32-bit integer";
+            if (!n) return lifesim::fail("the argument of " + opName + " must be a 32-bit integer");
             call.argument = *n;
         }
         out = call;
@@ -557,17 +563,18 @@ private:
     }
 
     // {"keys": [[time, value, inTangent, outTangent] or [time, value], ...], "linear": bool}
-    static std::string parseCurve(JsonValue value, FieldScalar& out) {
+    static Status parseCurve(JsonValue value, FieldScalar& out) {
         const std::string expected = "expected " + std::string(fieldKindName(FieldKind::Curve));
-        if (!value.isObject()) return expected;
+        if (!value.isObject()) return lifesim::fail(expected);
         for (const JsonMember& member : value.membersByKey())
             if (member.key != "keys" && member.key != "linear")
-                return "unknown key " + shownText(member.key) + " in a curve";
+                return lifesim::fail("unknown key " + shownText(member.key) + " in a curve");
         const JsonValue keys = value.find("keys");
-        if (!keys.isArray()) return "a curve needs \"keys\": an array of keys";
+        if (!keys.isArray()) return lifesim::fail("a curve needs \"keys\": an array of keys");
         AnimationCurve curve;
         if (const JsonValue linear = value.find("linear")) {
-            if (!linear.isBoolean()) return "the curve's \"linear\" must be true or false";
+            if (!linear.isBoolean())
+                return lifesim::fail("the curve's \"linear\" must be true or false");
             curve.linear = linear.boolean();
         }
         for (JsonValue k : keys.elements()) {
@@ -581,15 +588,16 @@ private:
                 n[i++] = number.floatNumber();
             }
             if (!numbers)
-                return where + ": expected [time, value, inTangent, outTangent] or [time, value]";
+                return lifesim::fail(
+                    where + ": expected [time, value, inTangent, outTangent] or [time, value]");
             CurveKey key{n[0], n[1]};
             if (k.size() == 4) {
                 key.inTangent = n[2];
                 key.outTangent = n[3];
             }
             if (!curve.keys.empty() && !(key.time > curve.keys.back().time))
-                return where + ": its time " + shownText(jsonText(k[0])) +
-                       " must be later than the key before it";
+                return lifesim::fail(where + ": its time " + shownText(jsonText(k[0])) +
+                                     " must be later than the key before it");
             curve.keys.push_back(key);
         }
         out = std::move(curve);
@@ -630,18 +638,18 @@ private:
                 continue;
             }
             FieldValue parsed;
-            std::string error;
+            Status read;
             if (field->list) {
                 if (!value.isArray()) {
-                    error =
-                        "expected an array, each entry " + std::string(fieldKindName(field->kind));
+                    read = lifesim::fail("expected an array, each entry " +
+                                         std::string(fieldKindName(field->kind)));
                 } else {
                     std::vector<FieldScalar> items(value.size());
                     size_t i = 0;
                     for (JsonValue entry : value.elements()) {
-                        error = parseScalar(*field, entry, items[i]);
-                        if (!error.empty()) {
-                            error = "entry " + std::to_string(i) + ": " + error;
+                        if (Status item = parseScalar(*field, entry, items[i]); !item) {
+                            read =
+                                lifesim::fail("entry " + std::to_string(i) + ": " + item.error());
                             break;
                         }
                         ++i;
@@ -650,11 +658,11 @@ private:
                 }
             } else {
                 FieldScalar scalar;
-                error = parseScalar(*field, value, scalar);
+                read = parseScalar(*field, value, scalar);
                 parsed = std::move(scalar);
             }
-            if (error.empty()) error = field->assign(component, parsed).error();
-            if (!error.empty()) fail(pending.objectPath(), type.name, key, error);
+            if (read) read = field->assign(component, parsed);
+            if (!read) fail(pending.objectPath(), type.name, key, read.error());
         }
         pending.fieldErrors = result_.errors.size() != errorsBefore;
     }

@@ -56,11 +56,14 @@ TEST(JsonDocument, RefusesEachClassOfBadInputWithoutThrowing) {
     };
     for (const RefusedCase& c : cases) {
         JsonDocument out;
-        ASSERT_FALSE(parseJsonDocument(R"("untouched")", out));
+        ASSERT_TRUE(parseJsonDocument(R"("untouched")", out));
         JsonLimits limits;
         if (c.kind == JsonProblem::Kind::TooManyValues) limits.maxValues = 100;
-        std::optional<JsonProblem> problem = parseJsonDocument(c.text, out, limits);
-        ASSERT_TRUE(problem) << c.name;
+        JsonProblem found;
+        Status parsed = parseJsonDocument(c.text, out, limits, &found);
+        ASSERT_FALSE(parsed) << c.name;
+        EXPECT_EQ(parsed.error(), found.what) << c.name;
+        const JsonProblem* problem = &found;
         EXPECT_EQ(problem->kind, c.kind) << c.name;
         EXPECT_THAT(problem->what, HasSubstr(c.reason)) << c.name;
         EXPECT_LT(problem->what.size(), 400u) << c.name; // a 400-digit number is not echoed whole
@@ -72,9 +75,11 @@ TEST(JsonDocument, RefusesEachClassOfBadInputWithoutThrowing) {
 
 TEST(JsonDocument, NamesTheObjectThatHoldsADuplicateKey) {
     JsonDocument out;
-    auto problem = parseJsonDocument(
-        R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"x": 1, "x": 2}]}]})", out);
-    ASSERT_TRUE(problem);
+    JsonProblem found;
+    ASSERT_FALSE(parseJsonDocument(
+        R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"x": 1, "x": 2}]}]})", out, {},
+        &found));
+    const JsonProblem* problem = &found;
     EXPECT_EQ(problem->key, "x");
     EXPECT_EQ(jsonPathText(problem->at), "objects[1].children[0]");
     // The document is kept, both members with it, for the caller to name the place.
@@ -90,8 +95,9 @@ TEST(JsonDocument, FindsADuplicateKeyInAnObjectOfManyMembers) {
         text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
     text += R"("k3": 0, "k7": 0})";
     JsonDocument out;
-    auto problem = parseJsonDocument(text, out);
-    ASSERT_TRUE(problem);
+    JsonProblem found;
+    ASSERT_FALSE(parseJsonDocument(text, out, {}, &found));
+    const JsonProblem* problem = &found;
     EXPECT_EQ(problem->kind, JsonProblem::Kind::DuplicateKey);
     EXPECT_EQ(problem->key, "k3");
     // Its members by key: sorted by bytes, the two of a key in the order of the text.
@@ -105,14 +111,14 @@ TEST(JsonDocument, FindsADuplicateKeyInAnObjectOfManyMembers) {
     EXPECT_EQ(byKey, expected);
     EXPECT_EQ(byKey[23], std::make_pair(std::string_view("k3"), std::uint64_t(3)));
     EXPECT_EQ(byKey[24], std::make_pair(std::string_view("k3"), std::uint64_t(0)));
-    EXPECT_FALSE(parseJsonDocument(R"({"": 1, "a": {"": 2}, "b": "", "c": ""})", out));
+    EXPECT_TRUE(parseJsonDocument(R"({"": 1, "a": {"": 2}, "b": "", "c": ""})", out));
 }
 
 TEST(JsonDocument, ReadsWhatTheLimitsAllow) {
     JsonDocument out;
     std::string text = R"({"a": [1, -2, 3.5, 1e308, "x", null, true, {"b": {}}], "c": )" +
                        nested(127, "[", "]") + "}";
-    EXPECT_FALSE(parseJsonDocument(text, out));
+    EXPECT_TRUE(parseJsonDocument(text, out));
     EXPECT_EQ(out.root().find("a")[3].number(), 1e308);
     EXPECT_EQ(out.root().find("a")[7].find("b").kind(), JsonKind::Object);
     EXPECT_EQ(toLibraryJson(out.root()), nlohmann::json::parse(text));
@@ -120,7 +126,7 @@ TEST(JsonDocument, ReadsWhatTheLimitsAllow) {
 
 TEST(JsonDocument, ReadsValuesInTheOrderOfTheText) {
     JsonDocument doc;
-    ASSERT_FALSE(parseJsonDocument(
+    ASSERT_TRUE(parseJsonDocument(
         R"({"z": [[], {}, [1, [2]], "\u00e9\n"], "a": -0, "m": 18446744073709551615,
             "b": -9223372036854775808, "c": 1e-400, "d": 18446744073709551616})",
         doc));
@@ -166,7 +172,7 @@ TEST(JsonDocument, WritesAValueBackAsTheLibraryDoes) {
     };
     for (const char* text : texts) {
         JsonDocument doc;
-        ASSERT_FALSE(parseJsonDocument(text, doc)) << text;
+        ASSERT_TRUE(parseJsonDocument(text, doc)) << text;
         EXPECT_EQ(jsonText(doc.root()), nlohmann::json::parse(text).dump()) << text;
     }
 }

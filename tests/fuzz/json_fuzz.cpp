@@ -12,7 +12,9 @@ using namespace lifesim;
 LIFESIM_FUZZ_TARGET(json) {
     const std::string_view text = fuzz::textOf(data, size);
     JsonDocument ours;
-    std::optional<JsonProblem> problem = parseJsonDocument(text, ours);
+    JsonProblem found;
+    const bool refused = !parseJsonDocument(text, ours, {}, &found);
+    const JsonProblem* problem = refused ? &found : nullptr;
     if (problem) fuzz::checkMessage(problem->what);
     // The library stops reading at a NUL byte; this reader refuses one.
     if (text.find('\0') != std::string_view::npos) {

@@ -106,8 +106,9 @@ void GameManager::LevelComplete() {
 
 Sequence GameManager::waitlevelComplete() {
     log("Level Complete");
-    int count = 0;
-    if (!levelCount(count)) co_return;
+    Result<int> levels = levelCount();
+    if (!levels) co_return;
+    const int count = *levels;
 
     // Only finishing the highest unlocked level unlocks the next, and never past the last.
     if (Preferences::Instance()->Level() == Preferences::Instance()->LevelUnlock() &&
@@ -166,8 +167,9 @@ Sequence GameManager::waitGameOver() {
 void GameManager::btn_Next() {
     // Two presses before the scene changes would skip a level.
     if (leavingForNext_) return;
-    int count = 0;
-    if (!levelCount(count)) return;
+    Result<int> levels = levelCount();
+    if (!levels) return;
+    const int count = *levels;
     leavingForNext_ = true;
     if (Preferences::Instance()->Level() < count)
         Preferences::Instance()->setLevel(Preferences::Instance()->Level() + 1);
@@ -369,13 +371,13 @@ Animator* GameManager::boyAnimator() const {
     return animator;
 }
 
-bool GameManager::levelCount(int& count) const {
+Result<int> GameManager::levelCount() const {
     if (!levelManager) {
-        logError("has no LevelManager, so it cannot count the levels");
-        return false;
+        const std::string what = "has no LevelManager, so it cannot count the levels";
+        logError(what);
+        return fail(what);
     }
-    count = levelManager->levelCount();
-    return true;
+    return levelManager->levelCount();
 }
 
 void GameManager::requestInterstitial() {

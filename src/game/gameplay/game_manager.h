@@ -21,6 +21,7 @@
 
 #include "game/gameplay/level_manager.h"
 #include "platform/object.h"
+#include "platform/result.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -210,8 +211,8 @@ private:
     GameObject* instructionPanel() const;
     // The animation controller on BoyController; null, with an error line, when there is none.
     Animator* boyAnimator() const;
-    // The level count from the level loader; false, with an error line, when there is no loader.
-    [[nodiscard]] bool levelCount(int& count) const;
+    // The level count from the level loader; fails, with an error line, when there is no loader.
+    Result<int> levelCount() const;
     void requestInterstitial();
     // The enter trigger of car CarNumInt; null, with an error line, when there is none.
     TrigerToUSecarScript* carTrigger() const;

@@ -17,8 +17,9 @@ void ColourChnageScript::onFirstFrame() {
 
 void ColourChnageScript::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("player")) return;
-    int n = 0;
-    if (!currentCar(n)) return;
+    Result<int> current = currentCar();
+    if (!current) return;
+    const int n = *current;
 
     startSequence("DelayInRccCar");
 
@@ -55,8 +56,7 @@ Sequence ColourChnageScript::DelayInRccCar() {
 // ---- the colour is confirmed ----
 
 void ColourChnageScript::ApplyOkFunction() {
-    int n = 0;
-    if (!currentCar(n)) return;
+    if (!currentCar()) return;
 
     if (!setObjectActive(ApplyButton, false, "ApplyButton")) return;
     if (!holdCurrentCar(false)) return;
@@ -72,16 +72,19 @@ void ColourChnageScript::ApplyOkFunction() {
 
 // ---- helpers ----
 
-bool ColourChnageScript::currentCar(int& number) const {
+Result<int> ColourChnageScript::currentCar() const {
     GameManager* manager = gameManager(*this);
-    if (!manager) return false;
-    number = manager->CarNumInt;
-    return entryAt(*this, Cars, number, "Cars") && entryAt(*this, CarsParent, number, "CarsParent");
+    if (!manager) return fail("no gameplay manager");
+    const int number = manager->CarNumInt;
+    if (!entryAt(*this, Cars, number, "Cars") || !entryAt(*this, CarsParent, number, "CarsParent"))
+        return fail("car " + std::to_string(number) + " is missing from Cars or CarsParent");
+    return number;
 }
 
 bool ColourChnageScript::holdCurrentCar(bool frozen) const {
-    int n = 0;
-    if (!currentCar(n)) return false;
+    Result<int> current = currentCar();
+    if (!current) return false;
+    const int n = *current;
     GameObject* car = entryAt(*this, CarsParent, n, "CarsParent");
     Rigidbody* body = componentOn<Rigidbody>(*this, *car, "CarsParent entry");
     if (!body) return false;

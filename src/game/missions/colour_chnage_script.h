@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/object.h"
+#include "platform/result.h"
 
 #include <vector>
 
@@ -49,8 +50,9 @@ protected:
     void onTriggerEnter(Collider& other) override;
 
 private:
-    // The current car's number, when both Cars and CarsParent have an entry for it.
-    [[nodiscard]] bool currentCar(int& number) const;
+    // The current car's number, when both Cars and CarsParent have an entry for it; fails, with
+    // an error line, when they do not.
+    Result<int> currentCar() const;
     // Sets the constraints of the current car's rigid body; false, with an error line, without.
     [[nodiscard]] bool holdCurrentCar(bool frozen) const;
     // Sets an object's active flag; false, with an error line, when the field is not set.
