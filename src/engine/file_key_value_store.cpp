@@ -3,7 +3,7 @@
 #include "engine/data_limits.h"
 #include "engine/file_read.h"
 #include "engine/progress_file.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "engine/json_document.h"
 
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <array>

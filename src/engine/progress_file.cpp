@@ -1,7 +1,7 @@
 #include "engine/progress_file.h"
 
 #include "engine/json_document.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,47 +17,6 @@ using Json = nlohmann::json;
 namespace {
 
 // --- Keys -------------------------------------------------------------------------------------
-
-// Well-formed UTF-8 as JSON requires it: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead == 0xE0)
-            length = 3, low = 0xA0;
-        else if (lead >= 0xE1 && lead <= 0xEC)
-            length = 3;
-        else if (lead == 0xED)
-            length = 3, high = 0x9F;
-        else if (lead >= 0xEE && lead <= 0xEF)
-            length = 3;
-        else if (lead == 0xF0)
-            length = 4, low = 0x90;
-        else if (lead >= 0xF1 && lead <= 0xF3)
-            length = 4;
-        else if (lead == 0xF4)
-            length = 4, high = 0x8F;
-        else
-            return false;
-        if (text.size() - i < length) return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) return false;
-        for (size_t k = 2; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (next < 0x80 || next > 0xBF) return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::string toHex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -189,7 +148,7 @@ private:
 std::string serialize(const Values& values, const Others& others) {
     std::string text, byteKeys;
     for (const auto& [key, value] : values) {
-        const bool utf8 = isValidUtf8(key);
+        const bool utf8 = isWellFormedUtf8(key);
         std::string& out = utf8 ? text : byteKeys;
         out += out.empty() ? "\n    " : ",\n    ";
         out += utf8 ? Json(key).dump() : '"' + toHex(key) + '"';

@@ -2,7 +2,7 @@
 
 #include "engine/file_read.h"
 #include "engine/json_document.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include <set>
 

@@ -3,7 +3,7 @@
 #include "engine/asset_registry.h"
 #include "engine/component_access.h"
 #include "engine/data_limits.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 #include "engine/world_extent.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "host/script_args.h"
 
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include "host/number_parse.h"
 

@@ -1,6 +1,6 @@
 #include "host/script_commands.h"
 
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include "engine/type_registry.h"
 #include "host/object_lookup.h"

@@ -2,7 +2,7 @@
 
 #include "engine/data_limits.h"
 #include "engine/file_read.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include "host/script_commands.h"
 #include "host/script_tokens.h"

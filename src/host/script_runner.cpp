@@ -1,6 +1,6 @@
 #include "host/script_runner.h"
 
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include <cstdio>
 

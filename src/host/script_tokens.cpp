@@ -1,7 +1,7 @@
 #include "host/script_tokens.h"
 
-#include "engine/shown_text.h"
-#include "platform/utf8.h"
+#include "platform/text.h"
+#include "platform/text.h"
 
 namespace lifesim {
 

@@ -1,5 +1,7 @@
 #include "host/trace_line.h"
 
+#include "platform/text.h"
+
 #include <cstdio>
 
 namespace lifesim {
@@ -11,19 +13,8 @@ std::string formatTraceLine(double time, long long frame, std::string_view kind,
     std::string line = stamp;
     line += kind;
     if (!text.empty()) line += ' ';
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
-            line += "\\n";
-        else if (c == '\t')
-            line += "\\t";
-        else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            line += escaped;
-        } else
-            line += c;
-    }
+    // One event, one line of plain text, whatever the event holds (a feed's text, a link).
+    line += escapeControlCharacters(text);
     return line;
 }
 

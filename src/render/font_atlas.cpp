@@ -1,6 +1,6 @@
 #include "render/font_atlas.h"
 
-#include "platform/utf8.h"
+#include "platform/text.h"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>

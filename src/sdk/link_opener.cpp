@@ -1,5 +1,6 @@
 #include "sdk/link_opener.h"
 
+#include "platform/text.h"
 #include "sdk/link_address.h"
 
 #include <cstring>
@@ -18,9 +19,9 @@ namespace {
 constexpr std::size_t kShownAddressBytes = 512;
 
 std::string quoted(std::string_view address) {
-    if (address.size() <= kShownAddressBytes) return "\"" + std::string(address) + "\"";
-    return "\"" + std::string(address.substr(0, kShownAddressBytes)) + "\"... (" +
-           std::to_string(address.size()) + " bytes)";
+    const std::string_view kept = utf8Prefix(address, kShownAddressBytes);
+    return "\"" + escapeControlCharacters(kept) + "\"" +
+           (kept.size() < address.size() ? cutNote(address.size()) : "");
 }
 
 // posix_spawn's attribute and file-action objects, released however the spawn goes.

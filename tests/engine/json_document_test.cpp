@@ -1,7 +1,7 @@
 // The JSON reader every file of the game goes through: what it refuses and where it says it is.
 #include "engine/json_document.h"
 #include "engine/json_library.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,6 @@
 // Opening links: only web and store addresses go out, each as exactly one argument of the opener
 // program with no shell in between, and the game never waits for the opener.
+#include "platform/text.h"
 #include "sdk/link_opener.h"
 
 #include "host/simulated_platform.h"
@@ -107,7 +108,9 @@ TEST(LinkOpenerTest, OnlyWellFormedWebAndStoreAddressesAreOpened) {
             EXPECT_EQ(fake.argv().size(), 2u);
         } else {
             EXPECT_FALSE(opened);
-            EXPECT_EQ(opened.error(), "not opening \"" + c.address + "\": " + c.why);
+            // The address is echoed as one line of plain text, its control characters escaped.
+            EXPECT_EQ(opened.error(),
+                      "not opening \"" + escapeControlCharacters(c.address) + "\": " + c.why);
             EXPECT_FALSE(fs::exists(fake.output)) << "the opener ran";
         }
     }

@@ -2,8 +2,8 @@
 
 #include "platform/engine.h"
 #include "platform/http_client.h"
+#include "platform/text.h"
 #include "platform/texture_decode.h"
-#include "platform/utf8.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,9 +31,7 @@ std::string cutText(std::string_view text) {
 }
 
 std::string shownAddress(std::string_view address) {
-    std::string_view kept = utf8Prefix(address, kShownAddressBytes);
-    if (kept.size() == address.size()) return std::string(address);
-    return std::string(kept) + "... (" + std::to_string(address.size()) + " bytes)";
+    return shownText(address, kShownAddressBytes);
 }
 
 // A feed that breaks the format: ends the processing of that feed.

@@ -1,6 +1,6 @@
 #include "game/presentation/auto_type.h"
 
-#include "platform/utf8.h"
+#include "platform/text.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "game/presentation/typing.h"
 
-#include "platform/utf8.h"
+#include "platform/text.h"
 
 #include <cstddef>
 
