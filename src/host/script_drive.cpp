@@ -56,15 +56,16 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
 
         const int fps = s.driver().fps();
         // Time enough for the path three times over at half the car's top speed, and 20 s.
-        const long long limit = static_cast<long long>(
-            (20 + 3 * path.length() / std::max(car->speed * 0.5f, 1.0f)) * fps);
-        long long frames = 0, sinceNearer = 0, sinceMoved = 0, reversing = 0;
-        double best = 1e30;
+        MoveWatch watch(w, who, fps,
+                        static_cast<long long>(
+                            (20 + 3 * path.length() / std::max(car->speed * 0.5f, 1.0f)) * fps),
+                        kStuckSeconds);
+        long long sinceMoved = 0, reversing = 0;
         float reverseSteer = 0;
         InputActions& input = w.inputActions();
         input.brake = false;
         StepOutcome outcome = StepOutcome::ok();
-        for (;; ++frames) {
+        for (;;) {
             if (!target) {
                 outcome = refuse("it was destroyed on the way");
                 break;
@@ -78,21 +79,14 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
             Vec3 goal = target->transform().position();
             float speed = car->currentSpeed();
             double left = flatDistance(at, goal);
-            auto where = [&] {
-                return movementNumber(left) + " units from it, " + who + " at " +
-                       movementPlace(at) + (w.timeScale() <= 0 ? " (the game is paused)" : "");
-            };
-            if (frames > limit) {
-                outcome = refuse("not there after " + movementNumber(double(frames) / fps) +
-                                 " s: " + where());
+            watch.place(at, left);
+            if (Status late = watch.overTime(); !late) {
+                outcome = refuse(late.error());
                 break;
             }
             bool holding = carHeld(*car);
-            if (left < best - 0.2) {
-                best = left;
-                sinceNearer = 0;
-            } else if (!holding && ++sinceNearer > kStuckSeconds * fps) {
-                outcome = refuse("stuck " + where());
+            if (Status moving = watch.progress(left, holding); !moving) {
+                outcome = refuse(moving.error());
                 break;
             }
 
@@ -143,7 +137,7 @@ ScriptStep parseDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
                 input.brake = speed > wanted + 1.5f;
                 // Pushing but not moving, nor coming nearer: back away and try again.
                 bool crawling = std::fabs(speed) < 1;
-                sinceMoved = crawling && sinceNearer > 0 ? sinceMoved + 1 : 0;
+                sinceMoved = crawling && watch.sinceNearer() > 0 ? sinceMoved + 1 : 0;
                 if (sinceMoved > kRecoverSeconds * fps) {
                     reversing = static_cast<long long>(kReverseSeconds * fps);
                     reverseSteer = angle > 0 ? -1.0f : 1.0f;

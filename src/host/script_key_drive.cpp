@@ -93,14 +93,15 @@ ScriptStep parseKeyDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
 
         const int fps = s.driver().fps();
         // Time enough for the route three times over at half the car's top speed, and 20 s.
-        const long long limit = static_cast<long long>(
-            (20 + 3 * path.length() / std::max(car->speed * 0.5f, 1.0f)) * fps);
-        long long frames = 0, sinceNearer = 0, pushing = 0, backing = 0;
-        double best = 1e30;
+        MoveWatch watch(w, who, fps,
+                        static_cast<long long>(
+                            (20 + 3 * path.length() / std::max(car->speed * 0.5f, 1.0f)) * fps),
+                        kStuckSeconds);
+        long long pushing = 0, backing = 0;
         Vec3 backedFrom, lastHeading = flatUnit(car->transform().forward());
         bool backOutRight = false;
         DrivingKeys driving;
-        for (;; ++frames) {
+        for (;;) {
             if (StepOutcome cleared = closeAdsFirst(s, *hands);
                 cleared.kind != StepOutcome::Kind::Ok)
                 return cleared;
@@ -114,13 +115,8 @@ ScriptStep parseKeyDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
             lastHeading = heading;
             float speed = car->currentSpeed();
             double left = flatDistance(at, marks.back()->transform().position());
-            auto where = [&] {
-                return movementNumber(left) + " units from it, " + who + " at " +
-                       movementPlace(at) + (w.timeScale() <= 0 ? " (the game is paused)" : "");
-            };
-            if (frames > limit)
-                return refuse("not there after " + movementNumber(double(frames) / fps) +
-                              " s: " + where());
+            watch.place(at, left);
+            if (Status late = watch.overTime(); !late) return refuse(late.error());
             while (next + 1 < marks.size() && marks[next] &&
                    (flatDistance(at, marks[next]->transform().position()) < kPassBy ||
                     path.nextCorner() > ends[next]))
@@ -129,12 +125,8 @@ ScriptStep parseKeyDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
             // Progress is the way still to go along the route (the road may lead away first).
             path.update(at);
             double togo = path.remaining() + path.offPath();
-            if (togo < best - 0.2) {
-                best = togo;
-                sinceNearer = 0;
-            } else if (!holding && ++sinceNearer > kStuckSeconds * fps) {
-                return refuse("stuck " + where());
-            }
+            if (Status moving = watch.progress(togo, holding); !moving)
+                return refuse(moving.error());
 
             MoveKeys keys;
             if (left <= reach) {
@@ -155,13 +147,13 @@ ScriptStep parseKeyDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
                     keys = {};
                     keys.brake = true;
                     if (std::string why = plan(); !why.empty()) return refuse(why);
-                    best = 1e30;
+                    watch.startOver();
                 }
             } else {
                 if (path.offPath() > kOffPath) {
                     if (std::string why = plan(); !why.empty()) return refuse(why);
                     path.update(at);
-                    best = 1e30;
+                    watch.startOver();
                 }
                 float lookAhead = std::clamp(2.5f + 0.5f * std::fabs(speed), 3.0f, 12.0f);
                 float angle = signedAngle(heading, path.aim(lookAhead) - at);
@@ -171,7 +163,7 @@ ScriptStep parseKeyDriveCommand(ScriptArgs& args, const ScriptParseContext&) {
                 if (std::fabs(angle) > 50) wanted = std::min(wanted, kSlowTurn);
                 keys = driving.next({angle, yawRate, speed, wanted});
                 // W held, not moving and no nearer: against a kerb or a wall.
-                bool stuck = keys.forward && std::fabs(speed) < 1 && sinceNearer > 0;
+                bool stuck = keys.forward && std::fabs(speed) < 1 && watch.sinceNearer() > 0;
                 pushing = stuck ? pushing + 1 : 0;
                 if (pushing > kPushSeconds * fps) {
                     pushing = 0;

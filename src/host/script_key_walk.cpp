@@ -73,13 +73,13 @@ ScriptStep parseKeyWalkCommand(ScriptArgs& args, const ScriptParseContext& conte
 
         const int fps = s.driver().fps();
         // Time enough to walk the path three times over at the character's speed, and 15 s.
-        const long long limit = static_cast<long long>(
-            (15 + 3 * path.length() / std::max(character->walkSpeed, 0.5f)) * fps);
-        long long frames = 0, sinceNearer = 0;
-        double best = 1e30;
+        MoveWatch watch(w, who, fps,
+                        static_cast<long long>(
+                            (15 + 3 * path.length() / std::max(character->walkSpeed, 0.5f)) * fps),
+                        kStuckSeconds);
         bool replanned = false;
         float side = 1;
-        for (;; ++frames) {
+        for (;;) {
             if (StepOutcome cleared = closeAdsFirst(s, *hands);
                 cleared.kind != StepOutcome::Kind::Ok)
                 return cleared;
@@ -89,20 +89,12 @@ ScriptStep parseKeyWalkCommand(ScriptArgs& args, const ScriptParseContext& conte
             Vec3 at = character->transform().position();
             double left = flatDistance(at, target->transform().position());
             if (left <= reach || (arrived && arrived->holds(s))) break;
-            auto where = [&] {
-                return movementNumber(left) + " units from it, " + who + " at " +
-                       movementPlace(at) + (w.timeScale() <= 0 ? " (the game is paused)" : "");
-            };
-            if (frames > limit)
-                return refuse("not there after " + movementNumber(double(frames) / fps) +
-                              " s: " + where());
-            if (left < best - 0.2) {
-                best = left;
-                sinceNearer = 0;
+            watch.place(at, left);
+            if (Status late = watch.overTime(); !late) return refuse(late.error());
+            if (Status moving = watch.progress(left); !moving) return refuse(moving.error());
+            if (watch.cameNearer()) {
                 replanned = false;
-            } else if (++sinceNearer > kStuckSeconds * fps) {
-                return refuse("stuck " + where());
-            } else if (!replanned && sinceNearer > kReplanSeconds * fps) {
+            } else if (!replanned && watch.sinceNearer() > kReplanSeconds * fps) {
                 replanned = true;
                 side = -side;
                 if (std::string why = plan(); !why.empty()) return refuse(why);
@@ -114,7 +106,8 @@ ScriptStep parseKeyWalkCommand(ScriptArgs& args, const ScriptParseContext& conte
             if (forward.length() < 0.5f && view) forward = flatUnit(view->transform().up());
             // Come no nearer for a while after planning again: a short step to the side of the
             // way, off whatever holds it.
-            bool sidestep = replanned && sinceNearer < (kReplanSeconds + kSidestepSeconds) * fps;
+            bool sidestep =
+                replanned && watch.sinceNearer() < (kReplanSeconds + kSidestepSeconds) * fps;
             if (sidestep) way = Vec3{way.z, 0, -way.x} * side;
             hands->hold(walkingKeys(way, forward, hands->held()));
             if (StepOutcome f = movementFrame(s); f.kind != StepOutcome::Kind::Ok) {

@@ -47,6 +47,28 @@ double reachArgument(ScriptArgs& args, double fallback) {
     return args.seconds("a distance");
 }
 
+std::string MoveWatch::where() const {
+    return movementNumber(left_) + " units from it, " + who_ + " at " + movementPlace(at_) +
+           (world_.timeScale() <= 0 ? " (the game is paused)" : "");
+}
+
+Status MoveWatch::overTime() {
+    const long long frame = frames_++;
+    if (frame > limit_)
+        return fail("not there after " + movementNumber(double(frame) / fps_) + " s: " + where());
+    return {};
+}
+
+Status MoveWatch::progress(double togo, bool held) {
+    if (togo < best_ - 0.2) {
+        best_ = togo;
+        since_ = 0;
+    } else if (!held && ++since_ > stuck_ * fps_) {
+        return fail("stuck " + where());
+    }
+    return {};
+}
+
 StepOutcome movementFrame(ScriptSession& s) {
     FrameDriver::Result r = s.driver().advance(1);
     if (r.stop == FrameDriver::Stop::Interrupted) return StepOutcome::interrupted();

@@ -36,4 +36,41 @@ double reachArgument(ScriptArgs& args, double fallback);
 // Runs one frame: ok, interrupted, or failed when the game has quit.
 StepOutcome movementFrame(ScriptSession& s);
 
+// The watch every walk and drive keeps over its mover, frame by frame: a time limit, and how long
+// it has come no nearer. Each frame the command says where the mover is (place), then asks the
+// watch when its own steps allow: overTime() past the limit, progress() with what counts as the
+// way still to go. Both fail with the same words in every command: "not there after 12.5 s: ..."
+// and "stuck 3.00 units from it, Boy at (1.00, 0.00, 2.00)".
+class MoveWatch {
+public:
+    MoveWatch(const World& world, std::string who, int fps, long long limitFrames,
+              double stuckSeconds)
+        : world_(world), who_(std::move(who)), fps_(fps), limit_(limitFrames),
+          stuck_(stuckSeconds) {}
+
+    // Where the mover stands this frame and how far the goal is, for the messages.
+    void place(Vec3 at, double left) { at_ = at, left_ = left; }
+    // Fails past the time limit; counts the frame.
+    [[nodiscard]] Status overTime();
+    // The way still to go: nearer by 0.2 or more starts the count again; fails after stuckSeconds
+    // no nearer, which are not counted while the mover is held still by the mission.
+    [[nodiscard]] Status progress(double togo, bool held = false);
+    bool cameNearer() const { return since_ == 0; }
+    long long sinceNearer() const { return since_; }
+    void startOver() { best_ = 1e30; } // a new plan: its progress counts from here
+
+private:
+    std::string where() const;
+
+    const World& world_;
+    std::string who_;
+    int fps_;
+    long long limit_;
+    double stuck_;
+    long long frames_ = 0, since_ = 0;
+    double best_ = 1e30;
+    Vec3 at_{};
+    double left_ = 0;
+};
+
 } // namespace lifesim

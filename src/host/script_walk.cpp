@@ -59,14 +59,14 @@ ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
 
         const int fps = s.driver().fps();
         // Time enough to walk the path twice over at the character's speed, and ten seconds.
-        const long long limit = static_cast<long long>(
-            (10 + 2 * path.length() / std::max(character->walkSpeed, 0.5f)) * fps);
-        long long frames = 0, sinceNearer = 0;
-        double best = 1e30;
+        MoveWatch watch(w, who, fps,
+                        static_cast<long long>(
+                            (10 + 2 * path.length() / std::max(character->walkSpeed, 0.5f)) * fps),
+                        kStuckSeconds);
         bool replanned = false;
         InputActions& input = w.inputActions();
         StepOutcome outcome = StepOutcome::ok();
-        for (;; ++frames) {
+        for (;;) {
             if (!target) {
                 outcome = refuse("it was destroyed on the way");
                 break;
@@ -79,23 +79,18 @@ ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
             Vec3 goal = target->transform().position();
             double left = flatDistance(at, goal);
             if (left <= reach) break;
-            auto where = [&] {
-                return movementNumber(left) + " units from it, " + who + " at " +
-                       movementPlace(at) + (w.timeScale() <= 0 ? " (the game is paused)" : "");
-            };
-            if (frames > limit) {
-                outcome = refuse("not there after " + movementNumber(double(frames) / fps) +
-                                 " s: " + where());
+            watch.place(at, left);
+            if (Status late = watch.overTime(); !late) {
+                outcome = refuse(late.error());
                 break;
             }
-            if (left < best - 0.2) {
-                best = left;
-                sinceNearer = 0;
-                replanned = false;
-            } else if (++sinceNearer > kStuckSeconds * fps) {
-                outcome = refuse("stuck " + where());
+            if (Status moving = watch.progress(left); !moving) {
+                outcome = refuse(moving.error());
                 break;
-            } else if (!replanned && sinceNearer > kReplanSeconds * fps) {
+            }
+            if (watch.cameNearer()) {
+                replanned = false;
+            } else if (!replanned && watch.sinceNearer() > kReplanSeconds * fps) {
                 replanned = true;
                 if (std::string why = plan(); !why.empty()) {
                     outcome = refuse(why);
