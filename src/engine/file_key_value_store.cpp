@@ -144,8 +144,9 @@ void FileKeyValueStore::load() {
     if (file.status == FileRead::Status::Unreadable) {
         // Not a broken file but one this process may not read (permissions, a link loop): the
         // progress may be whole. Nothing is moved, deleted or written.
-        unreadable_ = shownText(file_.string(), 2 * kShownTextBytes) + ": " + file.problem;
-        report("cannot read " + unreadable_ + "; nothing in " + folder_.string() + " was changed");
+        readable_ = fail(shownText(file_.string(), 2 * kShownTextBytes) + ": " + file.problem);
+        report("cannot read " + readable_.error() + "; nothing in " + folder_.string() +
+               " was changed");
         return;
     }
     // A temporary file is only ever half of an interrupted flush: the real file is still whole.
@@ -222,7 +223,7 @@ void FileKeyValueStore::deleteAll() {
 }
 
 void FileKeyValueStore::flush() {
-    if (!dirty_ || !unreadable_.empty()) return;
+    if (!dirty_ || !readable_) return;
     Status saved;
     try {
         saved = replaceFile(folder_, file_, temp_, progress_file::serialize(values_, others_));

@@ -9,7 +9,7 @@
 // know are kept as they are and written back by every flush (deleteAll forgets them too).
 //
 // Loading: a missing file means empty progress. A file that exists but cannot be opened or read
-// (no permission, a symbolic link loop) is reported and left alone: unreadable() says why, and
+// (no permission, a symbolic link loop) is reported and left alone: readable() says why, and
 // the store writes nothing, so the host stops before the game starts. A file that cannot be used
 // (not a regular file, over the size limit, not JSON within the limits of json_document.h, a key
 // twice in an object, wrong shape, a value that is not a 32-bit integer, truncated, empty, a newer
@@ -34,6 +34,7 @@
 
 #include "engine/progress_file.h"
 #include "platform/key_value_store.h"
+#include "platform/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -71,9 +72,9 @@ public:
     const std::optional<std::filesystem::path>& keptAsidePath() const { return keptAside_; }
     bool lastFlushFailed() const override { return lastFlushFailed_; }
     bool hasUnflushedChanges() const { return dirty_; }
-    // Why the file that exists could not be read, empty when it could (or there is none). Such a
-    // store never writes.
-    const std::string& unreadable() const { return unreadable_; }
+    // Whether the file could be read (or there is none); a failure says why the file that exists
+    // could not be. Such a store never writes.
+    const Status& readable() const { return readable_; }
 
 private:
     using Values = progress_file::Values;
@@ -87,7 +88,7 @@ private:
     Values values_;
     progress_file::Others others_;
     std::optional<std::filesystem::path> keptAside_;
-    std::string unreadable_;
+    Status readable_;
     bool dirty_ = false;
     bool lastFlushFailed_ = false;
 };

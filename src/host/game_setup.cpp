@@ -75,10 +75,10 @@ std::optional<int> GameSetup::open(const CommandLine& options, std::ostream& out
         saveDir = std::move(*folder);
     }
     store_.emplace(*saveDir);
-    if (!store_->unreadable().empty()) {
+    if (!store_->readable()) {
         // The progress may be whole: starting fresh over it would lose it at the first save.
         errors << "lifesim: the saved progress cannot be read, so the game does not start: "
-               << store_->unreadable() << '\n';
+               << store_->readable().error() << '\n';
         return exit_code::BadInput;
     }
 

@@ -5,7 +5,10 @@
 #include "platform/audio_clip.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_hints.h>
+
 #include <SDL2/SDL_mixer.h>
+#include <cstdlib>
 
 namespace lifesim {
 
@@ -14,6 +17,12 @@ SoundPlayer::SoundPlayer(World& world, std::filesystem::path dataDir)
     // Looking for a device, the sound library writes its own messages on the terminal when there
     // is none; the window says so in one line instead.
     QuietStderr quiet;
+    // Without a runtime folder (a session with no desktop: a server, CI) no sound server can be
+    // reached, and their client libraries write their errors from threads of their own, after the
+    // call: ALSA alone is asked then, unless the player chose a driver.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!std::getenv("SDL_AUDIODRIVER") && (!runtime || !*runtime))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = SDL_GetError();
         return;

@@ -452,7 +452,7 @@ TEST_F(FileKeyValueStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndNeverWritten)
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
         std::string report = stderrOf([&] {
             FileKeyValueStore store(folder);
-            if (store.unreadable().empty() || store.keptAsidePath()) ::_exit(4);
+            if (store.readable() || store.keptAsidePath()) ::_exit(4);
             store.setInt("a", 2);
             store.flush();
         });

@@ -96,7 +96,7 @@ const Reader kReaders[] = {
          ::testing::internal::CaptureStderr();
          FileKeyValueStore store(dir / leaf);
          std::string report = ::testing::internal::GetCapturedStderr();
-         if (!store.unreadable().empty()) return "unreadable: " + store.unreadable();
+         if (!store.readable()) return "unreadable: " + store.readable().error();
          if (store.keptAsidePath()) return "kept aside: " + report;
          return std::string();
      }},
