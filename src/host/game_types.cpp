@@ -16,6 +16,7 @@
 #include "game/gameplay/triger_to_use_car_script.h"
 #include "game/gameplay/trigger_calls.h"
 #include "game/gameplay/way_marker.h"
+#include "game/menus/key_binding_list.h"
 #include "game/menus/level_ins.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/main_menu_ui.h"
@@ -59,7 +60,7 @@ void registerGameComponents(TypeRegistry& registry) {
     registry.add<PrivacyPolicyController, AudioSettings>();
     // menus
     registry.add<MainMenuUI, LevelSelection, LevelIns, PlayerSelection>();
-    registry.add<RemoveAdsPanel, SettingsPanel>();
+    registry.add<RemoveAdsPanel, SettingsPanel, KeyBindingList>();
     // gameplay
     registry.add<GameManager, LevelManager, PlayerSpawnerCar, ThingsToHide, MissionUI>();
     registry.add<TrigerToUSecarScript, TriggerCalls, WayMarker>();
