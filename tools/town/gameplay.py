@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes data/scenes/GamePlay.json, the gameplay scene every level plays in, the level selection
-data/scenes/LevelSelection.json and the number of levels, data/level_count.txt.
+data/scenes/LevelSelection.json, the bots' level scripts and the number of levels,
+data/level_count.txt.
 
 The scenes are made of these pieces, each kept where it is edited:
   gameplay_base.json   the gameplay scene's shared roots: managers, characters, cameras, the HUD
@@ -10,7 +11,8 @@ The scenes are made of these pieces, each kept where it is edited:
   levels/levelNN.py    level N, everything about it: `level()` returns its root (inactive, named
                        LevelN); an optional `ui()` returns HUD objects of its own, added to the
                        canvas before its fade; SPAWN, BRIEFING, TITLE, PICTURE and DESCRIPTION are
-                       its spawn point, briefing and level-selection card
+                       its spawn point, briefing and level-selection card, AUTOPLAY and
+                       AUTOPLAY_KEYS the bots' scripts (data/autoplay*/levelNN.script)
   town.py, models.py   the town's scenery as code (low-poly models made of primitives); an entry
                        {"town": true} marks where its root goes
   prefabs.py           the shared models, written to data/prefabs/NAME.json
@@ -40,7 +42,7 @@ SELECTION = os.path.join(ROOT, "data", "scenes", "LevelSelection.json")
 COUNT = os.path.join(ROOT, "data", "level_count.txt")
 
 
-REQUIRED = ("SPAWN", "BRIEFING", "TITLE", "PICTURE", "DESCRIPTION")
+REQUIRED = ("SPAWN", "BRIEFING", "TITLE", "PICTURE", "DESCRIPTION", "AUTOPLAY", "AUTOPLAY_KEYS")
 
 
 def level_numbers(folder):
@@ -83,6 +85,8 @@ def load_level(number):
         "title": module.TITLE,
         "picture": module.PICTURE,
         "description": module.DESCRIPTION,
+        "autoplay": module.AUTOPLAY,
+        "autoplay keys": module.AUTOPLAY_KEYS,
     }
 
 
@@ -198,6 +202,10 @@ def outputs():
     files = {SCENE: dump(scene(levels)) + "\n",
              SELECTION: dump(level_selection(levels)) + "\n",
              COUNT: "%d\n" % len(levels)}
+    for level in levels:
+        name = "level%02d.script" % level["number"]
+        files[os.path.join(ROOT, "data", "autoplay", name)] = level["autoplay"]
+        files[os.path.join(ROOT, "data", "autoplay-keys", name)] = level["autoplay keys"]
     for name, prefab in load_module("prefabs").prefabs().items():
         files[os.path.join(PREFABS, name + ".json")] = dump(prefab) + "\n"
     return files

@@ -9,6 +9,11 @@ PINK = (0.93, 0.42, 0.62, 1)
 BLUE = (0.24, 0.55, 0.92, 1)
 
 
+def level_number(module_name):
+    """The level's number from its module's name: 10 for levels.level10."""
+    return int(module_name[-2:])
+
+
 def spawn(position, yaw=0):
     """Where the level loader puts the characters (the loader's playerSpawns entry)."""
     return obj("Spawn", position, (0, yaw, 0))

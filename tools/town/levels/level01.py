@@ -70,3 +70,29 @@ def ui():
             # window keeps Space for the brake)
             colour=(0.9, 0.36, 0.32, 1), anchor="TopRight", active=False, key="Return"),
     ]
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 1, the newspaper: the briefing closed, the intro tour watched to its end, the walk from the
+# bedside out of the villa to the doorstep, and the pick-up.
+press Canvas/BriefingPanel/CloseButton
+until active Canvas/IntroSkip false within 12
+walk Level1/Mission/Doorstep within 0.6
+until active Canvas/GamePlayPanel/PickButton true within 1
+expect text Canvas/InstructionPanel/InstText "Pickup the news paper"
+press Canvas/GamePlayPanel/PickButton
+until active Canvas/LevelCompletePanel true within 6
+"""
+AUTOPLAY_KEYS = """\
+# Level 1, the newspaper: the intro tour watched to its end, the briefing closed with Return, the
+# walk from the bedside out of the villa to the doorstep, and E for the pick-up.
+until active Canvas/IntroSkip false within 15
+until active Canvas/BriefingPanel true within 2
+tap Return
+keywalk Level1/Mission/Doorstep within 0.6
+until active Canvas/GamePlayPanel/PickButton true within 1
+tap E
+until active Canvas/LevelCompletePanel true within 6
+"""

@@ -78,3 +78,37 @@ def ui():
         panel("BreakfastRemark", (500, 140), position=(0, 300, 0), children=[
             obj("Text", components=label("", 70, (1, 0.85, 0.4, 1), width=480, height=130))]),
     ]
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 2, breakfast: out of the bedroom to the kitchen table, then the foods in turn and "Done".
+press Canvas/BriefingPanel/CloseButton
+walk Level2/Mission/Table within 0.6
+until active Canvas/BreakfastPanel true within 1
+press label "Juice"
+until active Canvas/BreakfastPanel/Served/Juice true within 1.5
+press label "Toast"
+until active Canvas/BreakfastPanel/Served/Toast true within 1.5
+press label "Eggs"
+until active Canvas/BreakfastPanel/Served/Eggs true within 1.5
+press label "Done"
+until text Canvas/BreakfastRemark/Text "Yummy" within 2
+until active Canvas/LevelCompletePanel true within 4
+"""
+AUTOPLAY_KEYS = """\
+# Level 2, breakfast: out of the bedroom to the kitchen table, then the foods clicked in turn and
+# "Done".
+tap Return
+keywalk Level2/Mission/Table within 0.6
+until active Canvas/BreakfastPanel true within 1
+click label "Juice"
+until active Canvas/BreakfastPanel/Served/Juice true within 1.5
+click label "Toast"
+until active Canvas/BreakfastPanel/Served/Toast true within 1.5
+click label "Eggs"
+until active Canvas/BreakfastPanel/Served/Eggs true within 1.5
+click label "Done"
+until active Canvas/LevelCompletePanel true within 6
+"""

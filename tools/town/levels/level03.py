@@ -65,3 +65,40 @@ def ui():
                 call(STATION, "ColourChnageScript", "ApplyOkFunction")], active=False),
         ]),
     ]
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 3, the repaint: walk to the red car, get in, drive to the repaint station, pick a colour.
+press Canvas/BriefingPanel/CloseButton
+walk Cars/Car0/Exit within 0.5
+until active Canvas/GamePlayPanel/GetInButton true within 1
+press Canvas/GamePlayPanel/GetInButton
+expect camera CarCamera
+drive Town/Gate within 3
+drive Level3/Mission/Route/East within 3
+drive Level3/Mission/RepaintStation within 1.5
+until active Canvas/ColourPanel true within 1
+expect camera Level3/Mission/RepaintStation/Camera
+run 1                           # a look at the colours first
+press Canvas/ColourPanel/Yellow
+until active Canvas/ColourPanel/Apply true within 0.5
+press Canvas/ColourPanel/Apply
+until active Canvas/LevelCompletePanel true within 3
+"""
+AUTOPLAY_KEYS = """\
+# Level 3, the repaint: walk to the red car, E to get in, drive out through the gate and along the
+# road to the repaint station, click a colour and apply it.
+tap Return
+keywalk Cars/Car0 within 1 until active Canvas/GamePlayPanel/GetInButton true
+until active Canvas/GamePlayPanel/GetInButton true within 1
+tap E
+until driving within 1
+keydrive Town/Gate Level3/Mission/Route/East Level3/Mission/RepaintStation within 1.5
+until active Canvas/ColourPanel true within 3
+click Canvas/ColourPanel/Yellow
+until active Canvas/ColourPanel/Apply true within 0.5
+click Canvas/ColourPanel/Apply
+until active Canvas/LevelCompletePanel true within 3
+"""

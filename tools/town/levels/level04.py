@@ -53,3 +53,24 @@ def ui():
         outfit_card("Casual", -260, (0.95, 0.45, 0.3, 1), (0.25, 0.35, 0.6, 1), "Casual"),
         outfit_card("Suit", 260, (0.2, 0.22, 0.3, 1), (0.16, 0.17, 0.22, 1), "Suit"),
     ])]
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 4, the outfit: across the dressing room to the wardrobe, and the suit.
+press Canvas/BriefingPanel/CloseButton
+walk Level4/Mission/Wardrobe within 0.6
+until active Canvas/WardrobePanel true within 1
+run 4                           # a look at both outfits, while the fade clears
+press label "Suit"
+until active Canvas/LevelCompletePanel true within 3
+"""
+AUTOPLAY_KEYS = """\
+# Level 4, the outfit: across the dressing room to the wardrobe, and the suit clicked.
+tap Return
+keywalk Level4/Mission/Wardrobe within 0.6
+until active Canvas/WardrobePanel true within 1
+click label "Suit"
+until active Canvas/LevelCompletePanel true within 6
+"""

@@ -71,3 +71,31 @@ def level():
                  "Ins_str": "You made it to the office on time. Well done!"}]),
         ]),
     ])
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 5, to the office: the walk to the car hands over to driving; through the gate (held while
+# the pole rises), past the directions, into the office car park; the level ends 6 s later.
+press Canvas/BriefingPanel/CloseButton
+walk Level5/Mission/HandOver within 0.9
+until active Level5/Mission/Drive true within 2
+expect camera CarCamera
+drive Town/Gate within 3
+drive Level5/Mission/Route/West within 3
+drive Level5/Mission/Drive/Destination within 3
+until active Level5/Mission/Arrived true within 2
+until active Canvas/LevelCompletePanel true within 8
+"""
+AUTOPLAY_KEYS = """\
+# Level 5, to the office: the walk to the car hands over to driving; through the gate (held while
+# the pole rises), along the road into the office car park; the level ends a few seconds later.
+tap Return
+keywalk Level5/Mission/HandOver within 0.9
+until active Level5/Mission/Drive true within 2
+until driving within 2
+keydrive Town/Gate Level5/Mission/Route/Lane Level5/Mission/Route/West Level5/Mission/Drive/Destination within 3
+until active Level5/Mission/Arrived true within 3
+until active Canvas/LevelCompletePanel true within 10
+"""

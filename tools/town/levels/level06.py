@@ -98,3 +98,36 @@ def ui():
         panel("PropertyMessage", (1160, 130), position=(0, 200, 0), children=[
             obj("Text", components=label("", 44, width=1120, height=120))]),
     ]
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 6, the property: read the briefing, walk up to the first plot, then the second, and buy it.
+until active Level6 true within 1
+until text Canvas/BriefingPanel/MissionText "Time to settle down. Two plots are for sale south of the main road: have a look and buy the one you like." within 3
+press Canvas/BriefingPanel/CloseButton
+walk Level6/Mission/PlotA/Gateway within 1.5
+until text Canvas/PropertyOffer/Offer "Corner plot by the main road, 14 by 12 metres: room for a house, a garden and two cars. It can be yours today!" within 1
+walk Level6/Mission/PlotB/Gateway within 1.5
+until text Canvas/PropertyOffer/Offer "Quiet plot further west, 14 by 12 metres, with old trees and an open view. It can be yours today!" within 1
+run 1.1
+press Canvas/PropertyOffer/Buy
+expect active Level6/Mission/PlotB/Gates false
+expect active Level6/Mission/PlotA/Gates true
+expect camera Level6/Mission/PlotB/CutScene/Camera
+expect text Canvas/PropertyMessage/Text "THIS IS YOUR PROPERTY NOW YOU CAN USE THIS"
+until active Canvas/LevelCompletePanel true within 4
+"""
+AUTOPLAY_KEYS = """\
+# Level 6, the property: up to the first plot, then the second, and E to buy it.
+until active Canvas/BriefingPanel true within 2
+tap Return
+keywalk Level6/Mission/PlotA/Gateway within 1.5
+until active Canvas/PropertyOffer true within 1
+keywalk Level6/Mission/PlotB/Gateway within 1.5
+until text Canvas/PropertyOffer/Offer "Quiet plot further west, 14 by 12 metres, with old trees and an open view. It can be yours today!" within 1
+run 1.1
+tap E
+until active Canvas/LevelCompletePanel true within 6
+"""

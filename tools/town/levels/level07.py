@@ -79,3 +79,29 @@ def ui():
     return [panel("AssetPurchased", (1160, 130), position=(0, 200, 0), children=[
         obj("Text", components=label("Bought! It is yours now, and the villa will show it.", 44,
                                      width=1120, height=120))])]
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 7, the villa asset: walk into the garden to the sports car's spot and buy it.
+until active Level7 true within 1
+until text Canvas/BriefingPanel/MissionText "Make the villa a home. In the garden a sports car and a fountain are for sale: buy one for the villa." within 3
+press Canvas/BriefingPanel/CloseButton
+walk Level7/Mission/CarSpot/Approach within 0.5
+until active Level7/HUD/BuyCarButton true within 0.5
+press Level7/HUD/BuyCarButton
+expect pref Asset0 1
+expect active Town/Villa/Assets/Asset0 true
+expect camera Level7/Mission/CarSpot/Camera
+until active Canvas/LevelCompletePanel true within 3
+"""
+AUTOPLAY_KEYS = """\
+# Level 7, the villa asset: into the garden to the sports car's spot, and E to buy it.
+until active Canvas/BriefingPanel true within 2
+tap Return
+keywalk Level7/Mission/CarSpot/Approach within 0.5
+until active Level7/HUD/BuyCarButton true within 0.5
+tap E
+until active Canvas/LevelCompletePanel true within 5
+"""

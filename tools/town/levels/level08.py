@@ -124,3 +124,77 @@ def level():
                                  keeper("Flower"), keeper("Ring")]),
         obj("Goods", children=goods_on_counter("Flower") + goods_on_counter("Ring")),
     ])
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 8, the shops: into the flower shop, through the keeper's lines, buy roses; then into the
+# jewelry shop, through its lines, and buy the diamond ring.
+until active Level8 true within 1
+until text Canvas/BriefingPanel/MissionText "Buy flowers at the flower shop, then a ring at the jewelry shop next door." within 3
+press Canvas/BriefingPanel/CloseButton
+expect active Level8/Mission/RingDoor false
+walk Level8/Mission/FlowerDoor within 0.5
+until text Level8/Mission/FlowerShop/Speech/Text "Hellow Sir" within 0.5
+expect camera Level8/Mission/FlowerShop/Camera
+run 1
+press Level8/Mission/FlowerShop/Next
+expect text Level8/Mission/FlowerShop/Speech/Text "Good day! Fresh flowers came in this morning."
+run 1
+press Level8/Mission/FlowerShop/Next
+run 1
+press Level8/Mission/FlowerShop/Next
+run 1
+press Level8/Mission/FlowerShop/Next
+expect active Level8/Mission/FlowerShop/Flowers true
+press Level8/Mission/FlowerShop/Flowers/Roses
+expect text Level8/Mission/FlowerShop/Speech/Text "Now go to the jewelry shop and purchase ring "
+until active Level8/Mission/FlowerShop false within 1.5
+expect active Level8/Mission/RingDoor true
+walk Level8/Mission/RingDoor within 0.5
+until text Level8/Mission/RingShop/Speech/Text "Hellow Sir" within 0.5
+run 1
+press Level8/Mission/RingShop/Next
+run 1
+press Level8/Mission/RingShop/Next
+run 1
+press Level8/Mission/RingShop/Next
+run 1
+press Level8/Mission/RingShop/Next
+press Level8/Mission/RingShop/Rings/Diamond
+expect text Level8/Mission/RingShop/Speech/Text "Congrats! you completed your task"
+until active Canvas/LevelCompletePanel true within 3
+"""
+AUTOPLAY_KEYS = """\
+# Level 8, the shops: into the flower shop, Return through the keeper's lines, roses clicked; then
+# into the jewelry shop, through its lines, and the diamond ring clicked.
+until active Canvas/BriefingPanel true within 2
+tap Return
+keywalk Level8/Mission/FlowerDoor within 0.5
+until text Level8/Mission/FlowerShop/Speech/Text "Hellow Sir" within 1
+run 1
+tap Return
+run 1
+tap Return
+run 1
+tap Return
+run 1
+tap Return
+until active Level8/Mission/FlowerShop/Flowers true within 1
+click Level8/Mission/FlowerShop/Flowers/Roses
+until active Level8/Mission/RingDoor true within 3
+keywalk Level8/Mission/RingDoor within 0.5
+until text Level8/Mission/RingShop/Speech/Text "Hellow Sir" within 1
+run 1
+tap Return
+run 1
+tap Return
+run 1
+tap Return
+run 1
+tap Return
+until active Level8/Mission/RingShop/Rings true within 1
+click Level8/Mission/RingShop/Rings/Diamond
+until active Canvas/LevelCompletePanel true within 5
+"""

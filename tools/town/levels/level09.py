@@ -112,3 +112,31 @@ def level():
                 obj("Text", components=label("", 46, width=1120, height=110))]),
         ]),
     ])
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = """\
+# Level 9, the proposal: walk into the restaurant; the proposal plays by itself.
+until active Level9 true within 1
+until text Canvas/BriefingPanel/MissionText "She is waiting at the restaurant. Go in and ask her the big question." within 3
+press Canvas/BriefingPanel/CloseButton
+walk Level9/Mission/Door within 1
+expect enabled Level9/Mission/Door/Chime Animator true
+until played Chime within 0.5
+walk Level9/Mission/Doorway within 0.5
+until active Level9/Mission/Diners false within 0.5
+expect camera Level9/Mission/Proposal/Camera
+until text Level9/HUD/ProposalMessage/Text "You are going to purpose Vavuv" within 1
+until anim Level9/Mission/Staff/Waiter Clap true within 4
+until anim Level9/Mission/Wife Happy true within 3
+until active Canvas/LevelCompletePanel true within 4
+"""
+AUTOPLAY_KEYS = """\
+# Level 9, the proposal: walk in at the restaurant's door; the proposal plays by itself.
+until active Canvas/BriefingPanel true within 2
+tap Return
+keywalk Level9/Mission/Door within 1
+keywalk Level9/Mission/Doorway within 0.5
+until active Canvas/LevelCompletePanel true within 15
+"""

@@ -18,6 +18,8 @@ TITLE = "Dinner for Two"
 PICTURE = "Level10"
 DESCRIPTION = "Drive to dinner and celebrate the evening together."
 
+NUMBER = level_number(__name__)  # from the file's name: a copy of it is the next level
+ROOT = "Level%d" % NUMBER
 TABLE = (-4, 0, 1)  # the couple's table in the restaurant, as in level 9
 
 
@@ -25,7 +27,7 @@ def escort():
     """The escort car: a navigation agent steered after the family car, its tyres turning. A
     model without a collider: it neither blocks the road nor cuts into the navigation mesh."""
     parts, wheels = car_body([0.1, 0.1, 0.12, 1])
-    tyres = ["Level10/Mission/Escort/%s" % w["name"] for w in wheels]
+    tyres = ["%s/Mission/Escort/%s" % (ROOT, w["name"]) for w in wheels]
     return obj("Escort", at("carport", 11, 0, -24.5), (0, -90, 0), components=[
         {"type": "NavMeshAgent", "speed": 0, "angularSpeed": 240, "stoppingDistance": 8},
         {"type": "ProtocolCarScript", "PlayerTargets": "Cars/Car0", "Tyres": tyres},
@@ -50,7 +52,7 @@ def dinner():
 
 def level():
     x, _, z = TABLE
-    return level_root(10, [
+    return level_root(NUMBER, [
         obj("Setup", components=[spawner(show="Characters/BoySuit", hide="Characters/Boy"),
                                  minimap_follows("Characters/BoySuit")]),
         spawn(at("carport", -6, 0, -9), 90),
@@ -61,10 +63,46 @@ def level():
             obj("Route", children=[obj("Lane", at("carport", -9, 0, -19.5)),
                                    obj("Restaurant", at("restaurant_parking", 8, 0, -6.5))]),
             volume("Restaurant", at("restaurant_parking"), (10, 3, 7), [
-                {"type": "CarStopScript", "Next_Obj": "Level10/Mission/Dinner",
+                {"type": "CarStopScript", "Next_Obj": ROOT + "/Mission/Dinner",
                  "IsComplete_With_Text": True}], children=[
                 way_marker("Restaurant", "Square", PINK, "player", 2.5)]),
             seated("Wife", "wife", at("restaurant", x, 0, z + 1.2), 180),
             dinner(),
         ]),
     ])
+
+
+# the bots' moves, from its first frame until its level-complete panel shows (data/autoplay/ and
+# data/autoplay-keys/levelNN.script; the language of docs/scripting.md)
+AUTOPLAY = f"""\
+# Level 10, the dinner: walk to the red car, get in and drive to the restaurant's car park, the
+# escort car following; the evening ends with her line.
+until active {ROOT} true within 1
+until text Canvas/BriefingPanel/MissionText "Dinner for two! Take the red car to the restaurant; an escort car will follow you." within 3
+press Canvas/BriefingPanel/CloseButton
+walk Cars/Car0/Exit within 1
+until active Canvas/GamePlayPanel/GetInButton true within 0.5
+press Canvas/GamePlayPanel/GetInButton
+until driving within 0.5
+drive Town/Gate within 3
+drive {ROOT}/Mission/Route/Lane within 3
+drive {ROOT}/Mission/Route/Restaurant within 3
+drive {ROOT}/Mission/Restaurant within 2
+expect near {ROOT}/Mission/Escort Cars/Car0 40
+expect near {ROOT}/Mission/Escort {ROOT}/Mission/Route/Restaurant 40
+until text Canvas/InstructionPanel/InstText "Wife: The dinner is Delicious" within 2.5
+expect camera {ROOT}/Mission/Dinner/Camera
+until active Canvas/LevelCompletePanel true within 3.5
+"""
+AUTOPLAY_KEYS = f"""\
+# Level 10, the dinner: walk to the red car, E to get in and drive out through the gate and along
+# the lane to the restaurant's car park, the escort car following; the evening ends with her line.
+until active Canvas/BriefingPanel true within 2
+tap Return
+keywalk Cars/Car0 within 1 until active Canvas/GamePlayPanel/GetInButton true
+until active Canvas/GamePlayPanel/GetInButton true within 1
+tap E
+until driving within 1
+keydrive Town/Gate {ROOT}/Mission/Route/Lane {ROOT}/Mission/Route/Restaurant {ROOT}/Mission/Restaurant within 2
+until active Canvas/LevelCompletePanel true within 10
+"""
