@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window under Xvfb with Mesa's software GL: screenshots of the consent screen, the main menu,
-# the level selection, the character selection and levels 1 and 3 of the gameplay scene, each
-# checked to show something and to differ from the others, the consent screen (also at 800 x 600)
-# to be laid out about its middle. Skipped (77) without xvfb-run.
+# the level selection, the character selection, levels 1 and 3 of the gameplay scene and the
+# settings' keys page, each checked to show something and to differ from the others, the consent
+# screen (also at 800 x 600) to be laid out about its middle. Skipped (77) without xvfb-run.
 #   screenshots.sh LIFESIM PNG_CHECK OUT_FOLDER
 set -euo pipefail
 game="$1" check="$2" out="$3"
@@ -25,7 +25,8 @@ shot level_selection --scene LevelSelection --after 1
 shot character_selection --scene PlayerSelection --after 1
 shot level1 --scene Consent --script "$here/level1.script" --after 8
 shot level3 --scene Consent --script "$here/level3.script" --after 8
-"$check" --symmetric "$out"/consent.png --symmetric "$out"/consent_small.png "$out"/{main_menu,level_selection,character_selection,level1,level3}.png
+shot keys_page --scene MainMenu --script "$here/keys_page.script" --after 2
+"$check" --symmetric "$out"/consent.png --symmetric "$out"/consent_small.png "$out"/{main_menu,level_selection,character_selection,level1,level3,keys_page}.png
 # The sound library's own messages stay off the terminal: where no sound device is found (as on a
 # machine without one) the window says so in one line of its own and runs silent.
 ( unset SDL_AUDIODRIVER; xvfb-run -a -s "-screen 0 1280x720x24" "$game" --save-dir "$out/save-sound" \
