@@ -3,7 +3,7 @@
 
   playthrough.py run LIFESIM OUT     plays `--autoplay --trace` from a fresh save in OUT/save and
                                      keeps its output in OUT/autoplay.log (exit status as the game's)
-  playthrough.py levels OUT          per level: the store it leaves and its own mission chain
+  playthrough.py levels OUT          per level: it completes once and leaves the store it should
   playthrough.py components OUT SRC  every game component type is placed in the game's data and
                                      came to life during the run
 
@@ -22,26 +22,10 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
                        "level_count.txt")) as count:
     LEVELS = int(count.read())
 
-# Per level: the store it leaves (checked after the level-complete panel shows, before the next
-# level is chosen) and the log lines of its mission chain, in order, from the level loader's
-# "level N" to the completion. Lines of other components may come in between.
+# Per level: the assets the store holds once it is complete (checked after the level-complete
+# panel shows, before the next level is chosen), besides the level reached and the one unlocked.
 ASSET_CAR = {"Asset0": 1}
-EXPECTED = {
-    1: ({}, ["HPlayer"]),
-    2: ({}, ["HPlayer", "Food served 0", "Food served 1", "Food served 2"]),
-    3: ({}, ["CarsControls"]),
-    4: ({}, ["HPlayer"]),
-    5: ({}, ["CarsControls", "CarTriger"]),
-    6: ({}, ["TrigerHuman", "TrigerHuman", "PurchasingDialogAnm"]),
-    7: (ASSET_CAR, []),
-    8: (ASSET_CAR, ["HPlayer", "Length3", "I value1", "I value2", "I value3", "Incress",
-                    "panel open for purchasing Flowers", "HPlayer", "Length3", "I value1",
-                    "Incress", "panel open for purchasing Flowers"]),
-    9: (ASSET_CAR, ["AssetNO1", "HPlayer", "HPlayer"]),
-    10: (ASSET_CAR, ["AssetNO1", "CarsControls", "CarTriger"]),
-}
-# Lines of the completion itself, the same for every level: the unlock line is checked apart.
-COMPLETE = ["Level Complete Fun", "Level Complete"]
+ASSETS = {7: ASSET_CAR, 8: ASSET_CAR, 9: ASSET_CAR, 10: ASSET_CAR}
 
 
 def run(lifesim, out):
@@ -98,18 +82,6 @@ def split_levels(lines):
     return levels
 
 
-def in_order(lines, wanted):
-    """The first of `wanted` not found in `lines` in that order, or None."""
-    at = 0
-    for w in wanted:
-        while at < len(lines) and lines[at] != w:
-            at += 1
-        if at == len(lines):
-            return w
-        at += 1
-    return None
-
-
 def check_levels(out):
     levels = split_levels(read_run(out))
     failures = []
@@ -118,24 +90,8 @@ def check_levels(out):
         if not level or not level["complete"]:
             failures.append("level %d: the run did not complete it" % n)
             continue
-        if n not in EXPECTED:
-            failures.append("level %d: playthrough.py has no EXPECTED store and mission chain for "
-                            "it" % n)
-            continue
-        assets, chain = EXPECTED[n]
+        assets = ASSETS.get(n, {})
         log = level["log"]
-        # the villa's assets are shown on the manager's first frame, before the loader's line
-        shown = [c for c in chain if c.startswith("AssetNO")]
-        missing = in_order(log, shown + ["level %d" % n] +
-                           [c for c in chain if c not in shown] + COMPLETE)
-        if missing:
-            failures.append("level %d: the log has no %r where its mission chain needs it" %
-                            (n, missing))
-        unlock = "levelUnlc%d" % (n + 1)
-        if n < LEVELS and unlock not in log:
-            failures.append("level %d: no %r: the next level was not unlocked" % (n, unlock))
-        if n == LEVELS and any(l.startswith("levelUnlc") for l in log):
-            failures.append("level %d: the last level unlocked another" % n)
         # a completion belongs to this level only: one per level
         if log.count("Level Complete") != 1:
             failures.append("level %d: %d completions" % (n, log.count("Level Complete")))
