@@ -22,10 +22,11 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
                        "level_count.txt")) as count:
     LEVELS = int(count.read())
 
-# Per level: the assets the store holds once it is complete (checked after the level-complete
-# panel shows, before the next level is chosen), besides the level reached and the one unlocked.
+# The assets the store holds once a level is complete (checked after the level-complete panel
+# shows, before the next level is chosen), besides the level reached and the one unlocked: the
+# sports car bought in level 7 is kept from then on, by every later level too.
 ASSET_CAR = {"Asset0": 1}
-ASSETS = {7: ASSET_CAR, 8: ASSET_CAR, 9: ASSET_CAR, 10: ASSET_CAR}
+CAR_BOUGHT_IN = 7
 
 
 def run(lifesim, out):
@@ -90,7 +91,7 @@ def check_levels(out):
         if not level or not level["complete"]:
             failures.append("level %d: the run did not complete it" % n)
             continue
-        assets = ASSETS.get(n, {})
+        assets = ASSET_CAR if n >= CAR_BOUGHT_IN else {}
         log = level["log"]
         # a completion belongs to this level only: one per level
         if log.count("Level Complete") != 1:
