@@ -231,12 +231,19 @@ std::vector<std::string> loadAssets(JsonValue document, const std::string& label
 
 std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir,
                                        AssetRegistry& assets) {
+    // The language table first: it is read whatever the assets file holds.
+    std::vector<std::string> errors = loadLanguageFolder(dataDir / "lang", assets.languages);
     std::filesystem::path file = dataDir / "assets.json";
     std::string label = shownText(file.string(), 2 * kShownTextBytes);
     FileRead read = readRegularFile(file, limits::kDataFileBytes);
-    if (read.status == FileRead::Status::Missing) return {};
-    if (!read.ok()) return {label + ": cannot be read: " + read.problem};
-    return loadAssetText(read.bytes, label, dataDir, assets);
+    if (read.status == FileRead::Status::Missing) return errors;
+    if (!read.ok()) {
+        errors.push_back(label + ": cannot be read: " + read.problem);
+        return errors;
+    }
+    std::vector<std::string> more = loadAssetText(read.bytes, label, dataDir, assets);
+    errors.insert(errors.end(), more.begin(), more.end());
+    return errors;
 }
 
 std::vector<std::string> loadAssetText(std::string_view text, const std::string& label,

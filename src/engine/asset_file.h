@@ -30,7 +30,9 @@ std::vector<std::string> loadAssets(JsonValue document, const std::string& label
 std::vector<std::string> loadAssetText(std::string_view text, const std::string& label,
                                        const std::filesystem::path& dataDir, AssetRegistry& assets);
 
-// Reads dataDir/assets.json. A data folder without the file has no assets; that is no error.
+// Reads dataDir/assets.json and the language table in dataDir/lang (engine/language_table.h). A
+// data folder without the file has no assets, and one without lang/ keeps the game's own texts;
+// that is no error.
 std::vector<std::string> loadAssetFile(const std::filesystem::path& dataDir, AssetRegistry& assets);
 
 } // namespace lifesim

@@ -1,6 +1,7 @@
 // Assets by type and name. They live for the whole run and are shared by every scene.
 #pragma once
 
+#include "engine/language_table.h"
 #include "platform/asset.h"
 
 #include <map>
@@ -23,6 +24,10 @@ public:
         auto it = assets_.find({std::string(type), std::string(name)});
         return it == assets_.end() ? nullptr : it->second.get();
     }
+
+    // The texts the game shows, by language and key: the game's own until a data folder's
+    // lang/ folder is loaded (loadAssetFile).
+    LanguageTable languages = builtInLanguageTable();
 
 private:
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Asset>> assets_;

@@ -3,8 +3,9 @@
 #include "engine/asset_registry.h"
 #include "engine/component_access.h"
 #include "engine/data_limits.h"
-#include "platform/text.h"
 #include "engine/world_extent.h"
+#include "platform/engine.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +518,36 @@ private:
         return lifesim::fail("unsupported field");
     }
 
+    // {"key": KEY}: the text of the key in the language shown now; or a string, the text itself.
+    Status parseShownText(JsonValue value, FieldScalar& out, TextBinding& binding) {
+        binding.entries.push_back({});
+        if (value.isString()) {
+            binding.entries.back().value = std::string(value.string());
+            out = binding.entries.back().value;
+            return {};
+        }
+        const JsonValue key = value.find("key");
+        const JsonValue args = value.find("args");
+        if (!value.isObject() || value.size() != (args ? 2u : 1u) || !key.isString())
+            return lifesim::fail("expected a text, or {\"key\": KEY} naming one in the language "
+                                 "table (with \"args\", a list of texts for its {0}, {1}...)");
+        std::vector<std::string> filled;
+        if (args) {
+            if (!args.isArray()) return lifesim::fail("args: expected a list of texts");
+            for (JsonValue arg : args.elements()) {
+                if (!arg.isString()) return lifesim::fail("args: expected a list of texts");
+                filled.emplace_back(arg.string());
+            }
+        }
+        Texts& texts = engine_.texts();
+        if (!texts.has(key.string()))
+            return lifesim::fail("no text for the key " + shownText(key.string()) +
+                                 " in the language table (" + texts.language() + ")");
+        binding.entries.back() = {true, std::string(key.string()), std::move(filled)};
+        out = texts.valueOf(binding.entries.back());
+        return {};
+    }
+
     Status parseCall(JsonValue value, FieldScalar& out) {
         if (!value.isObject())
             return lifesim::fail(std::string("expected ") +
@@ -639,6 +670,15 @@ private:
             }
             FieldValue parsed;
             Status read;
+            TextBinding texts{&component, field, {}};
+            bool keyed = false;
+            // A shown text's entry is a key of the language table or a text as it is.
+            auto parseEntry = [&](JsonValue entry, FieldScalar& out) {
+                if (!field->shown) return parseScalar(*field, entry, out);
+                Status shown = parseShownText(entry, out, texts);
+                keyed = keyed || texts.entries.back().isKey;
+                return shown;
+            };
             if (field->list) {
                 if (!value.isArray()) {
                     read = lifesim::fail("expected an array, each entry " +
@@ -647,7 +687,7 @@ private:
                     std::vector<FieldScalar> items(value.size());
                     size_t i = 0;
                     for (JsonValue entry : value.elements()) {
-                        if (Status item = parseScalar(*field, entry, items[i]); !item) {
+                        if (Status item = parseEntry(entry, items[i]); !item) {
                             read =
                                 lifesim::fail("entry " + std::to_string(i) + ": " + item.error());
                             break;
@@ -658,11 +698,14 @@ private:
                 }
             } else {
                 FieldScalar scalar;
-                read = parseScalar(*field, value, scalar);
+                read = parseEntry(value, scalar);
                 parsed = std::move(scalar);
             }
             if (read) read = field->assign(component, parsed);
-            if (!read) fail(pending.objectPath(), type.name, key, read.error());
+            if (!read)
+                fail(pending.objectPath(), type.name, key, read.error());
+            else if (keyed)
+                result_.texts.push_back(std::move(texts));
         }
         pending.fieldErrors = result_.errors.size() != errorsBefore;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/scene_catalog.h"
 #include "engine/type_registry.h"
+#include "engine/world_texts.h"
 #include "platform/object.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ class AssetRegistry;
 struct BuiltScene {
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<std::string> errors;
+    std::vector<TextBinding> texts; // the text fields filled from keys
     bool ok() const { return errors.empty(); }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/tween_runner.h"
 #include "engine/type_registry.h"
 #include "engine/world_record.h"
+#include "engine/world_texts.h"
 #include "platform/audio_clip.h"
 #include "platform/engine.h"
 #include "platform/image_decoder.h"
@@ -181,6 +182,8 @@ public:
     PurchasesSdk& purchases() override;
     HttpClient& http() override;
     const XmlReader& xml() const override;
+    Texts& texts() override { return texts_; }
+    WorldTexts& worldTexts() { return texts_; }
     std::shared_ptr<TextureDecode> decodeTexture(std::string_view name,
                                                  std::string picture) override;
     KeyValueStore& store() { return store_; } // the host's; the game uses KeyValueStore::shared()
@@ -227,6 +230,7 @@ private:
     TweenRunner tweens_;
     std::mt19937 random_;
     WorldRecord record_; // reads time_ and frame_
+    WorldTexts texts_{assets_.languages, [this](std::string_view line) { record_.log(line); }};
     // Before the objects: they leave the physics world as they go.
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavWorld> navigation_;

@@ -50,6 +50,7 @@ Status World::switchScene(const std::string& name) {
     sceneName_ = name;
     sceneIndex_ = catalog_.buildIndex(name);
     sceneRoots_ = std::move(built.roots);
+    for (TextBinding& binding : built.texts) texts_.bind(std::move(binding));
     navigation_->sceneChanged(name);
     report(TraceEvent::Kind::SceneChange, name);
     std::vector<GameObject*> roots;

@@ -80,6 +80,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     bool list = false;
     std::string refType; // component type or asset type that a reference must name
+    // A text the game shows (Describe::text): scene data names it by its key in the language
+    // table, {"key": "menu.play"}, and the loader fills in the text of the current language.
+    bool shown = false;
     // Stores a parsed value, or fails with what is wrong with the value.
     std::function<Status(Component&, const FieldValue&)> assign;
 };
@@ -205,6 +208,18 @@ public:
             };
         }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field holding a text the game shows, or a list of them: a string field that scene data
+    // may also fill from the language table by key ({"key": "menu.play"}).
+    template <class F, class B>
+    requires std::derived_from<T, B> &&
+        (std::is_same_v<F, std::string> ||
+         std::is_same_v<F, std::vector<std::string>>)Describe& text(std::string_view name,
+                                                                    F B::*member) {
+        field(name, member);
+        info_.fields.back().shown = true;
         return *this;
     }
 

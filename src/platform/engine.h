@@ -21,6 +21,7 @@ class GameObject;
 class HttpClient;
 class PurchasesSdk;
 class SplashAdsSdk;
+class Texts;
 class Texture;
 class TextureDecode;
 class Tweens;
@@ -101,6 +102,8 @@ public:
     // every document.
     virtual HttpClient& http() = 0;
     virtual const XmlReader& xml() const = 0;
+    // The texts the game shows, by key, in the player's language (platform/texts.h).
+    virtual Texts& texts() = 0;
     // Decodes a picture (the bytes of a PNG or JPEG file, such as a download) into the run-time
     // texture of that name, which a RawImage then shows, away from the frame loop
     // (platform/texture_decode.h); the texture is made on first use and takes the new pixels on

@@ -24,7 +24,7 @@ public:
     }
 
     static void describe(Describe<MapMarker>& d) {
-        d.field("label", &MapMarker::label)
+        d.text("label", &MapMarker::label)
             .field("shape", &MapMarker::shape)
             .field("color", &MapMarker::color)
             .field("height", &MapMarker::height);

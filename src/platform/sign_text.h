@@ -19,7 +19,7 @@ public:
     Color color{1, 1, 1, 1};
 
     static void describe(Describe<SignText>& d) {
-        d.field("text", &SignText::text)
+        d.text("text", &SignText::text)
             .field("size", &SignText::size)
             .field("width", &SignText::width)
             .field("color", &SignText::color);

@@ -11,7 +11,8 @@ The scenes are made of these pieces, each kept where it is edited:
   levels/levelNN.py    level N, everything about it: `level()` returns its root (inactive, named
                        LevelN); an optional `ui()` returns HUD objects of its own, added to the
                        canvas before its fade; SPAWN, BRIEFING, TITLE, PICTURE and DESCRIPTION are
-                       its spawn point, briefing and level-selection card, AUTOPLAY and
+                       its spawn point, briefing and level-selection card (the texts by their
+                       keys in data/lang/*.json; the card's {0} is the level's number), AUTOPLAY and
                        AUTOPLAY_KEYS the bots' scripts (data/autoplay*/levelNN.script)
   town.py, models.py   the town's scenery as code (low-poly models made of primitives); an entry
                        {"town": true} marks where its root goes
@@ -81,10 +82,10 @@ def load_level(number):
         "spawn": "Level%d/Spawn" % number if own_spawn else "SpawnPoints/Spawn%d" % number,
         "spawn point": {"name": "Spawn%d" % number, "position": list(position),
                         "rotation": [0, yaw, 0]},
-        "briefing": module.BRIEFING,
+        "briefing": {"key": module.BRIEFING},
         "title": module.TITLE,
         "picture": module.PICTURE,
-        "description": module.DESCRIPTION,
+        "description": {"key": module.DESCRIPTION},
         "autoplay": module.AUTOPLAY,
         "autoplay keys": module.AUTOPLAY_KEYS,
     }
@@ -151,8 +152,9 @@ def card(level, index, count):
     return {"name": "Level%d" % n, "position": [whole(x), 280 - 180 * row, 0], "components": [
         {"type": "Image", "color": [0.98, 0.6, 0.22, 1]}, button,
         {"type": "UIRect", "width": whole(min(300, step - 40)), "height": 150}], "children": [
-        {"name": "Label", "components": [{"type": "Text", "text": "%d\n%s" % (n, level["title"]),
-                                          "fontSize": 34, "color": [1, 1, 1, 1], "bold": True}]},
+        {"name": "Label", "components": [{"type": "Text",
+                                           "text": {"key": level["title"], "args": ["%d" % n]},
+                                           "fontSize": 34, "color": [1, 1, 1, 1], "bold": True}]},
         {"name": "lock", "components": [
             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.5]},
             {"type": "UIRect", "cornerRadius": 30}, press("btnLockedLevel")], "children": [

@@ -44,6 +44,11 @@ DRIVE_TO = (0.25, 0.62, 1.0, 1)
 CAR = (1.0, 0.5, 0.15, 1)
 
 
+def shown(key):
+    """A text the game shows, named by its key in data/lang/*.json; "" for one that code sets."""
+    return {"key": key} if key else ""
+
+
 def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0, 0, 0),
                follow=None):
     """The destination of a mission step, standing where its trigger fires: a column of light
@@ -57,7 +62,7 @@ def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0
     if follow:
         marker["follow"] = follow
     return obj("Marker", position, components=[marker], children=[
-        obj("Beacon", components=[{"type": "MapMarker", "label": label, "shape": shape,
+        obj("Beacon", components=[{"type": "MapMarker", "label": shown(label), "shape": shape,
                                    "color": [r, g, b, 1], "height": 3.2}], children=[
             # see-through, so the column casts no shadow; a light core reads against the sky
             part("Core", "cylinder", [min(1, r + 0.35), min(1, g + 0.35), min(1, b + 0.35), 0.49],
@@ -72,7 +77,7 @@ def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0
 def car_marker(car="Cars/Car0", reached_by="HPlayer"):
     """The car to get into, marked by its driver's door (inside the car's get-in volume), on foot
     only: at the wheel it has done its work."""
-    return way_marker("Car", "Diamond", CAR, reached_by, 0.45, follow=car + "/Exit")
+    return way_marker("marker.car", "Diamond", CAR, reached_by, 0.45, follow=car + "/Exit")
 
 
 def call(target, component, operation, argument=None):
@@ -83,7 +88,7 @@ def call(target, component, operation, argument=None):
 
 
 def label(text, size=42, colour=(1, 1, 1, 1), bold=True, width=None, height=None):
-    comps = [{"type": "Text", "text": text, "fontSize": size, "color": list(colour),
+    comps = [{"type": "Text", "text": shown(text), "fontSize": size, "color": list(colour),
               "bold": bold}]
     if width:
         comps.append({"type": "UIRect", "width": width, "height": height or size * 2})

@@ -69,7 +69,7 @@ def part(name, mesh, color, position, scale, rotation=(0, 0, 0), solid=False):
 def lettering(name, text, position, size, width, colour=(1, 1, 1, 1), yaw=0):
     """Words on a sign, reading from the +Z side of the object they stand in (yaw 180: from -Z)."""
     return obj(name, position, (0, yaw, 0), components=[
-        {"type": "SignText", "text": text, "size": size, "width": width, "color": list(colour)}])
+        {"type": "SignText", "text": {"key": text}, "size": size, "width": width, "color": list(colour)}])
 
 
 def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):

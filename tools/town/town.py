@@ -182,7 +182,7 @@ def repaint_station():
         part("SignStripe1", "box", [0.9, 0.2, 0.2, 1], (-1.5, 5.4, -6.3), (1.2, 0.6, 0.05)),
         part("SignStripe2", "box", [0.95, 0.85, 0.2, 1], (0, 5.4, -6.3), (1.2, 0.6, 0.05)),
         part("SignStripe3", "box", [0.3, 0.75, 0.4, 1], (1.5, 5.4, -6.3), (1.2, 0.6, 0.05)),
-        lettering("Name", "REPAINT", (0, 3.2, 5.84), 0.9, 8, LETTERS, yaw=180),
+        lettering("Name", "sign.repaint", (0, 3.2, 5.84), 0.9, 8, LETTERS, yaw=180),
         part("SprayArmL", "box", METAL, (-4.5, 2.5, 1), (0.3, 5, 0.3)),
         part("SprayArmR", "box", METAL, (4.5, 2.5, 1), (0.3, 5, 0.3)),
         part("SprayBar", "box", METAL, (0, 4.2, 1), (9.3, 0.3, 0.3)),
@@ -200,7 +200,7 @@ def office():
         part("Entrance", "box", GLASS, (0, 1.4, -1.05), (3, 2.8, 0.1)),
         part("Canopy", "box", METAL, (0, 3.0, -1.8), (5, 0.15, 1.6)),
         part("Sign", "roundedBox", [0.2, 0.3, 0.6, 1], (0, 8.8, -1.1), (7, 1.2, 0.2)),
-        lettering("Name", "OFFICE", (0, 8.8, -1.21), 0.8, 6.4, yaw=180),
+        lettering("Name", "sign.office", (0, 8.8, -1.21), 0.8, 6.4, yaw=180),
     ])
     for row in range(3):
         for col in range(5):
@@ -249,7 +249,7 @@ def ring_emblem():
 
 def restaurant():
     r = shop("Restaurant", SPOTS["restaurant"], 0, [0.75, 0.15, 0.25, 1], wall=WALL_PEACH,
-             awning=[0.9, 0.3, 0.3, 1], size=(16, 5, 12), name_text="RESTAURANT")
+             awning=[0.9, 0.3, 0.3, 1], size=(16, 5, 12), name_text="sign.restaurant")
     r["rotation"] = [0, 180, 0]
     for i, (tx, tz) in enumerate(((-4, -1), (4, -1), (-4, 3), (4, 3))):
         r["children"] += [
@@ -285,8 +285,8 @@ def plot(name, spot, sign_colour):
         fence("Fence", (0, 0), (14, 12), gap=6),
         part("SignPost", "cylinder", WOOD, (-4.5, 1.1, 6.2), (0.15, 2.2, 0.15), solid=True),
         part("Sign", "roundedBox", sign_colour, (-4.5, 2.2, 6.2), (2.4, 1.2, 0.12), solid=True),
-        lettering("FrontText", "FOR SALE", (-4.5, 2.2, 6.27), 0.5, 2.1),
-        lettering("BackText", "FOR SALE", (-4.5, 2.2, 6.13), 0.5, 2.1, yaw=180),
+        lettering("FrontText", "sign.forSale", (-4.5, 2.2, 6.27), 0.5, 2.1),
+        lettering("BackText", "sign.forSale", (-4.5, 2.2, 6.13), 0.5, 2.1, yaw=180),
     ])
 
 
@@ -342,9 +342,9 @@ def town():
     c += office()
     c += restaurant()
     c.append(shop_at("FlowerShop", "flower_shop", [0.95, 0.45, 0.65, 1], WALL_MINT,
-                     flower_emblem(), "FLOWERS"))
+                     flower_emblem(), "sign.flowers"))
     c.append(shop_at("RingShop", "ring_shop", [0.55, 0.4, 0.85, 1], WALL_BLUE, ring_emblem(),
-                     "RINGS"))
+                     "sign.rings"))
     c.append(plot("PlotA", "plot_a", [0.3, 0.7, 0.4, 1]))
     c.append(plot("PlotB", "plot_b", [0.9, 0.6, 0.2, 1]))
     c += street_furniture()

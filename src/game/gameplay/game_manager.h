@@ -173,7 +173,7 @@ public:
             .field("RccCanvas", &GameManager::RccCanvas)
             .field("_RccCanvas", &GameManager::RccCanvasGroup)
             .field("GameOverReasonText", &GameManager::GameOverReasonText)
-            .field("GameOverReasons", &GameManager::GameOverReasons);
+            .text("GameOverReasons", &GameManager::GameOverReasons);
         d.op("LevelComplete", &GameManager::LevelComplete)
             .op("GameOver", &GameManager::GameOver)
             .op("GameOverBecause", &GameManager::GameOverBecause)

@@ -34,7 +34,7 @@ public:
     static void describe(Describe<MissionUI>& d) {
         d.field("txtMission", &MissionUI::txtMission)
             .field("panelMission", &MissionUI::panelMission)
-            .field("missions", &MissionUI::missions)
+            .text("missions", &MissionUI::missions)
             .field("PauseButton", &MissionUI::PauseButton);
         d.op("btnCloseBriefing", &MissionUI::btnCloseBriefing)
             .op("btnOpenBriefing", &MissionUI::btnOpenBriefing)

@@ -20,7 +20,7 @@ public:
     std::vector<std::string> LevelString; // description of each level
 
     static void describe(Describe<LevelIns>& d) {
-        d.field("LevlImag", &LevelIns::LevlImag).field("LevelString", &LevelIns::LevelString);
+        d.field("LevlImag", &LevelIns::LevlImag).text("LevelString", &LevelIns::LevelString);
     }
 };
 

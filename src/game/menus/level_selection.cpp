@@ -5,6 +5,7 @@
 #include "game/presentation/typing.h"
 #include "game/progress/preferences.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 
@@ -38,8 +39,9 @@ void LevelSelection::btnLockedLevel(int levelNum) {
     // The stored level stays the one last chosen, but the card now shows a level that cannot be
     // played: Next goes until one that can is chosen.
     if (NextButton) NextButton->setActive(false);
-    std::string message = levelNum > 1 ? "Finish level " + std::to_string(levelNum - 1) + " first"
-                                       : std::string("This level is locked");
+    std::string message =
+        levelNum > 1 ? engine().texts().text("levels.finishFirst", {std::to_string(levelNum - 1)})
+                     : engine().texts().text("levels.locked");
     (void)showLevel((long long)levelNum - 1, message); // the last step: a failure has its line
 }
 

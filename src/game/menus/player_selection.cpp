@@ -4,6 +4,7 @@
 #include "game/monetisation/admob_mediation.h"
 #include "game/progress/preferences.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 #include "platform/tween.h"
 
 #include <limits>
@@ -100,7 +101,7 @@ void PlayerSelection::RewardBtnFunc() {
         ads->ShowRewarded(); // the coins come later, through BUy, if the video pays out
         return;
     }
-    startSequence(DelyinText("Rewarded video not available"), "DelyinText");
+    startSequence(DelyinText(engine().texts().text("outfit.videoNotAvailable")), "DelyinText");
 }
 
 void PlayerSelection::BuyOutfit() {
@@ -119,7 +120,7 @@ void PlayerSelection::BuyOutfit() {
 }
 
 void PlayerSelection::BUy() {
-    startSequence(DelyinText("You Got 500 Coins"), "DelyinText");
+    startSequence(DelyinText(engine().texts().text("outfit.got500Coins")), "DelyinText");
     RewardFunction();
 }
 
@@ -174,9 +175,10 @@ void PlayerSelection::showBuyButton(bool offered) {
     if (BuyBtn) BuyBtn->setActive(offered);
     if (!offered || !BuyBtnText) return;
     const long long missing = (long long)BuyPrice - Preferences::Instance()->Coins();
-    BuyBtnText->text = missing <= 0 ? "Buy for " + std::to_string(BuyPrice) + " coins"
-                                    : "Need " + std::to_string(missing) +
-                                          (missing == 1 ? " more coin" : " more coins");
+    Texts& texts = engine().texts();
+    BuyBtnText->text = missing <= 0   ? texts.text("outfit.buyFor", {std::to_string(BuyPrice)})
+                       : missing == 1 ? texts.text("outfit.needOneCoin")
+                                      : texts.text("outfit.needCoins", {std::to_string(missing)});
 }
 
 void PlayerSelection::showPreview() {

@@ -3,6 +3,7 @@
 #include "game/monetisation/in_app_store.h"
 #include "game/progress/preferences.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 
 namespace lifesim {
 
@@ -26,9 +27,9 @@ void RemoveAdsPanel::onUpdate() {
     InAppStore* store = InAppStore::Instance(engine());
     const std::string price = store ? store->priceOf(store->removeAdsProduct) : std::string();
     if (PriceText)
-        PriceText->text = !store          ? "The store is not available"
-                          : price.empty() ? "Asking the store for the price..."
-                                          : "Remove all ads for " + price;
+        PriceText->text = !store          ? engine().texts().text("removeAds.noStore")
+                          : price.empty() ? engine().texts().text("removeAds.askingPrice")
+                                          : engine().texts().text("removeAds.price", {price});
     if (BuyButton) BuyButton->interactable = !price.empty() && !store->purchasing();
 }
 
@@ -46,7 +47,7 @@ void RemoveAdsPanel::Buy() {
                                  [self](PurchaseResult result, const std::string& message) {
                                      if (self) self->purchaseEnded(result, message);
                                  });
-    if (asked) showStatus("Waiting for the store...");
+    if (asked) showStatus(engine().texts().text("removeAds.waiting"));
     onUpdate();
 }
 
@@ -56,9 +57,10 @@ void RemoveAdsPanel::purchaseEnded(PurchaseResult result, const std::string& mes
         if (menu) menu->removeAdsFunctoin();
         Close();
         break;
-    case PurchaseResult::Cancelled: showStatus("Purchase cancelled. Nothing was charged."); break;
+    case PurchaseResult::Cancelled: showStatus(engine().texts().text("removeAds.cancelled")); break;
     case PurchaseResult::Failed:
-        showStatus(message.empty() ? "Purchase failed." : "Purchase failed: " + message);
+        showStatus(message.empty() ? engine().texts().text("removeAds.failed")
+                                   : engine().texts().text("removeAds.failedWhy", {message}));
         break;
     }
     onUpdate();

@@ -3,6 +3,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/missions/mission_links.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 #include "platform/tween.h"
 
 #include <string>
@@ -22,7 +23,7 @@ Sequence Activate_Script::Start_Anm() {
     GameObject* messageBox = labelBox(*this, *Ins_Text, "Ins_Text");
     if (!messageBox) co_return;
     messageBox->setActive(true);
-    Ins_Text->text = "You are going to purpose Vavuv";
+    Ins_Text->text = engine().texts().text("proposal.going");
     co_await WaitForSeconds{1};
 
     Animator* animator = ownAnimator();

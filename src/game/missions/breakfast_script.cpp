@@ -3,6 +3,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/missions/mission_links.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 #include "platform/tween.h"
 #include "platform/ui/button.h"
 
@@ -63,7 +64,7 @@ Sequence Breakfast_script::DelayInLeveComplete() {
     GameObject* remarkBox = labelBox(*this, *FoodRemarks_text, "FoodRemarks_text");
     if (!remarkBox) co_return;
     remarkBox->setActive(true);
-    FoodRemarks_text->text = "Yummy";
+    FoodRemarks_text->text = engine().texts().text("food.yummy");
     co_await WaitForSeconds{1.5};
 
     if (!fadeScreen(*this, 1)) co_return;

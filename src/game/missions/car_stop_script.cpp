@@ -2,8 +2,10 @@
 
 #include "game/gameplay/game_manager.h"
 #include "game/missions/mission_links.h"
+#include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/texts.h"
 #include "platform/vehicle/car_controller.h"
 
 namespace lifesim {
@@ -61,7 +63,7 @@ Sequence CarStopScript::DelayInGameComplete() {
 
     GameManager* manager = gameManager(*this);
     if (!manager) co_return;
-    manager->ShowInstruction("Wife: The dinner is Delicious");
+    manager->ShowInstruction(engine().texts().text("dinner.wifeSays"));
     co_await WaitForSeconds{3};
 
     if ((manager = gameManager(*this))) manager->LevelComplete();

@@ -3,6 +3,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/missions/mission_links.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 #include "platform/tween.h"
 
 #include <string>
@@ -17,7 +18,7 @@ void Dialog_Script::onFirstFrame() {
     speechBox->setActive(true);
     if (!require(NextButton, "NextButton")) return;
     NextButton->setActive(true);
-    Diloug_Text->text = "Hellow Sir";
+    Diloug_Text->text = engine().texts().text("shop.hello");
 }
 
 void Dialog_Script::DialogNext_Function() {
@@ -53,7 +54,7 @@ void Dialog_Script::Came_rotation() {
 
 void Dialog_Script::Purchase_Flower() {
     if (!fadeScreen(*this, 1)) return;
-    if (!say("Now go to the jewelry shop and purchase ring ")) return;
+    if (!say(engine().texts().text("shop.flower.thenRing"))) return;
     startSequence("DelayInTextOff");
 }
 
@@ -67,7 +68,7 @@ Sequence Dialog_Script::DelayInTextOff() {
 
 void Dialog_Script::Purchase_Ring() {
     if (!fadeScreen(*this, 1)) return;
-    if (!say("Congrats! you completed your task")) return;
+    if (!say(engine().texts().text("shop.ring.done"))) return;
     startSequence("delay_levelComp");
 }
 

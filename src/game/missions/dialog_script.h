@@ -47,7 +47,7 @@ public:
     Sequence DelayInTextOff();
 
     static void describe(Describe<Dialog_Script>& d) {
-        d.field("Dialogs", &Dialog_Script::Dialogs)
+        d.text("Dialogs", &Dialog_Script::Dialogs)
             .field("Diloug_Text", &Dialog_Script::Diloug_Text)
             .field("I", &Dialog_Script::I)
             .field("CameraObj", &Dialog_Script::CameraObj)

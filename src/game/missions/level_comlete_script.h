@@ -17,7 +17,7 @@ public:
     Sequence delayInAnm();
 
     static void describe(Describe<levelComleteScript>& d) {
-        d.field("Ins_str", &levelComleteScript::Ins_str);
+        d.text("Ins_str", &levelComleteScript::Ins_str);
         d.op("delayInAnm", &levelComleteScript::delayInAnm);
     }
 

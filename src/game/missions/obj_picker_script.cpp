@@ -1,7 +1,9 @@
 #include "game/missions/obj_picker_script.h"
 
 #include "game/missions/mission_links.h"
+#include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/texts.h"
 
 namespace lifesim {
 
@@ -13,7 +15,7 @@ void Obj_pickerScript::onTriggerEnter(Collider& other) {
     GameObject* panel = labelBox(*this, *Ins_text, "Ins_text");
     if (!panel) return;
     panel->setActive(true);
-    Ins_text->text = "Pickup the news paper";
+    Ins_text->text = engine().texts().text("newspaper.pickUp");
     if (!require(Pick_button, "Pick_button")) return;
     Pick_button->setActive(true);
 }

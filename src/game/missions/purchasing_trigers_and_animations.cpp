@@ -4,6 +4,7 @@
 #include "game/missions/mission_links.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/texts.h"
 #include "platform/tween.h"
 
 namespace lifesim {
@@ -61,7 +62,7 @@ Sequence PurchasingTrigersAndAnimations::DelayInCutScen() {
     GameObject* messageBox = labelBox(*this, *InstructionText, "InstructionText");
     if (!messageBox) co_return;
     messageBox->setActive(true);
-    InstructionText->text = "THIS IS YOUR PROPERTY NOW YOU CAN USE THIS";
+    InstructionText->text = engine().texts().text("plot.yours");
     if (!require(CutScenToShow, "CutScenToShow")) co_return;
     CutScenToShow->setActive(true);
     co_await WaitForSeconds{3};

@@ -36,7 +36,7 @@ public:
             .field("CutScenToShow", &PurchasingTrigersAndAnimations::CutScenToShow)
             .field("a", &PurchasingTrigersAndAnimations::a)
             .field("InstructionText", &PurchasingTrigersAndAnimations::InstructionText)
-            .field("InstText", &PurchasingTrigersAndAnimations::InstText);
+            .text("InstText", &PurchasingTrigersAndAnimations::InstText);
         d.op("OPenDialogPanel", &PurchasingTrigersAndAnimations::OPenDialogPanel)
             .op("CloseDialogPanel", &PurchasingTrigersAndAnimations::CloseDialogPanel)
             .op("PurchaseFunctionOnButton",

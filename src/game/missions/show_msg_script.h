@@ -21,7 +21,7 @@ public:
     Sequence DelayInsText();
 
     static void describe(Describe<ShowMsgScript>& d) {
-        d.field("InstText", &ShowMsgScript::InstText).field("InsString", &ShowMsgScript::InsString);
+        d.field("InstText", &ShowMsgScript::InstText).text("InsString", &ShowMsgScript::InsString);
         d.op("DelayInsText", &ShowMsgScript::DelayInsText);
     }
 

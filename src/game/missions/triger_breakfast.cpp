@@ -2,7 +2,9 @@
 
 #include "game/gameplay/game_manager.h"
 #include "game/missions/mission_links.h"
+#include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/texts.h"
 
 namespace lifesim {
 
@@ -44,7 +46,7 @@ bool Triger_breakfast::retire() {
 void Triger_breakfast::LevelCompleteFunction() {
     GameManager* manager = gameManager(*this);
     if (!manager) return;
-    manager->ShowInstruction("You have sucessfully selected your dress");
+    manager->ShowInstruction(engine().texts().text("wardrobe.selected"));
     manager->LevelComplete();
     startSequence("DelyPanel");
 }

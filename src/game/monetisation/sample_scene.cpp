@@ -2,6 +2,7 @@
 
 #include "game/monetisation/admob_mediation.h"
 #include "platform/engine.h"
+#include "platform/texts.h"
 
 #include <string>
 
@@ -28,7 +29,9 @@ void SampleScene::ShowReward() {
 void SampleScene::CheckReward() {
     AdmobMediation* ads = AdmobMediation::Instance(engine());
     bool available = ads && ads->IsRewardedVideoAvailable();
-    if (rewardText) rewardText->text = available ? "Reward Available" : "Reward Not Available";
+    if (rewardText)
+        rewardText->text = engine().texts().text(available ? "sample.rewardAvailable"
+                                                           : "sample.rewardNotAvailable");
 }
 
 void SampleScene::ShowBanner() {

@@ -20,7 +20,7 @@ public:
     std::string typingTowards;
 
     static void describe(Describe<Text>& d) {
-        d.field("text", &Text::text)
+        d.text("text", &Text::text)
             .field("fontSize", &Text::fontSize)
             .field("color", &Text::color)
             .field("alignment", &Text::alignment)

@@ -5,12 +5,13 @@ from models import obj, part, instance
 from missions import *
 from town import at
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((-6, 0, 23.5), 180)
-BRIEFING = "Good morning! Get out of bed and fetch the newspaper from the doorstep."
-TITLE = "Morning Paper"
+BRIEFING = "briefing.level1"
+TITLE = "levels.card1"
 PICTURE = "Level1"
-DESCRIPTION = "Wake up and fetch the newspaper from the doorstep before the day begins."
+DESCRIPTION = "levels.description1"
 
 CAPTION = "Canvas/IntroCaption/Text"
 
@@ -51,7 +52,7 @@ def level():
                 "type": "Obj_pickerScript",
                 "Pick_button": "Canvas/GamePlayPanel/PickButton",
                 "Ins_text": INSTRUCTION,
-            }], children=[way_marker("Newspaper", "Circle", WALK_TO, disc=0.9)]),
+            }], children=[way_marker("marker.newspaper", "Circle", WALK_TO, disc=0.9)]),
         ]),
         obj("GroundPaper", at("doorstep", 0.3, 0.14, -0.2), (0, 25, 0), (0.34, 0.05, 0.26),
             components=[{"type": "MeshRenderer", "mesh": "box", "color": [0.95, 0.95, 0.88, 1]}]),
@@ -64,7 +65,7 @@ def ui():
             {"type": "Image", "color": [0, 0, 0, 0.25]}]),
         panel("IntroCaption", (1500, 130), position=(0, -380, 0), children=[
             obj("Text", components=label("", 46, width=1440, height=120))]),
-        button("IntroSkip", "Skip", (-40, -40, 0), (220, 90), [
+        button("IntroSkip", "intro.skip", (-40, -40, 0), (220, 90), [
             call("Level1/Intro", "CutScenScriptIntro", "SkipFunctionButton")],
             # Return, as the briefing's OK that follows the tour (Escape is the pause, and the
             # window keeps Space for the brake)

@@ -4,12 +4,13 @@ from models import obj
 from missions import *
 from town import at
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((-6, 0, 23.5), 180)
-BRIEFING = "Breakfast is ready. Walk to the kitchen and sit down at the table."
-TITLE = "Breakfast"
+BRIEFING = "briefing.level2"
+TITLE = "levels.card2"
 PICTURE = "Level2"
-DESCRIPTION = "Sit down at the table and eat a proper breakfast, one dish after another."
+DESCRIPTION = "levels.description2"
 
 PANEL = "Canvas/BreakfastPanel"
 FOODS = [("Juice", (0.95, 0.6, 0.15, 1)), ("Toast", (0.8, 0.55, 0.3, 1)),
@@ -31,7 +32,7 @@ def level():
                 "type": "Triger_breakfast",
                 "Breakfast_panel": PANEL,
                 "isBreakFast": True,
-            }], children=[way_marker("Breakfast", "Circle", WALK_TO, disc=0.8)]),
+            }], children=[way_marker("marker.breakfast", "Circle", WALK_TO, disc=0.8)]),
         ]),
     ])
 
@@ -39,15 +40,15 @@ def level():
 def ui():
     buttons = []
     for i, (name, colour) in enumerate(FOODS):
-        buttons.append(button(name, name, (-480 + i * 320, -300, 0), (260, 110), [
+        buttons.append(button(name, "food." + name.lower(), (-480 + i * 320, -300, 0), (260, 110), [
             call(PANEL, "Breakfast_script", "ButtonToMoveObj", i)], colour=colour,
             interactable=i == 0))
-    buttons.append(button("Done", "Done", (560, -300, 0), (220, 110), [
+    buttons.append(button("Done", "food.done", (560, -300, 0), (220, 110), [
         call(PANEL, "Breakfast_script", "LevelEndFunction")], interactable=False))
     served = [obj(name, served_at(i), active=False, components=[
         {"type": "Image", "color": list(colour)},
         {"type": "UIRect", "width": 120, "height": 120, "cornerRadius": 60}],
-        children=[obj("Label", components=label(name, 26))])
+        children=[obj("Label", components=label("food." + name.lower(), 26))])
         for i, (name, colour) in enumerate(FOODS)]
     sparkles = [obj("Sparkle%d" % i, (x, 200, 0), active=False, components=[
         {"type": "Image", "color": [1, 0.95, 0.5, 0.9]},
@@ -66,9 +67,9 @@ def ui():
              "FoodRemarks_text": "Canvas/BreakfastRemark/Text",
              "Particles": [PANEL + "/Sparkle0", PANEL + "/Sparkle1"]}],
             children=[
-                obj("Title", (0, 330, 0), components=label("Breakfast", 80, (1, 0.85, 0.4, 1),
+                obj("Title", (0, 330, 0), components=label("food.title", 80, (1, 0.85, 0.4, 1),
                                                          width=1200, height=120)),
-                obj("Hint", (0, 240, 0), components=label("Tap the food in turn, then Done", 40,
+                obj("Hint", (0, 240, 0), components=label("food.hint", 40,
                                                         width=1200, height=70)),
                 obj("Plate", PLATE, components=[
                     {"type": "Image", "color": [0.97, 0.97, 0.97, 1]},

@@ -4,12 +4,13 @@ from models import obj
 from missions import *
 from town import at
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((14, 0, 14), 90)
-BRIEFING = "The car needs a new look. Drive it to the repaint station."
-TITLE = "Fresh Paint"
+BRIEFING = "briefing.level3"
+TITLE = "levels.card3"
 PICTURE = "Level3"
-DESCRIPTION = "Drive the car to the repaint station and give it a brand new colour."
+DESCRIPTION = "levels.description3"
 
 PANEL = "Canvas/ColourPanel"
 STATION = "Level3/Mission/RepaintStation"
@@ -37,7 +38,7 @@ def level():
                 "ColourPickerObj": PANEL,
                 "LeaveCarButton": "Canvas/CarPanel/LeaveButton",
             }], children=[
-                way_marker("Repaint", "Square", DRIVE_TO, "player", 1.6),
+                way_marker("marker.repaint", "Square", DRIVE_TO, "player", 1.6),
                 obj("Camera", (-6, 3.2, -5.5), (15, 47.5, 0), active=False, components=[
                     {"type": "Camera", "fieldOfView": 55, "farClip": 300, "depth": 3}]),
             ]),
@@ -58,10 +59,10 @@ def ui():
         panel(PANEL.split("/")[1], (1100, 360), position=(0, -330, 0), components=[
             {"type": "ColourPicker", "colours": [list(c) for _, c in COLOURS],
              "confirmButton": PANEL + "/Apply"}], children=[
-            obj("Title", (0, 130, 0), components=label("Pick a new colour", 52,
+            obj("Title", (0, 130, 0), components=label("repaint.title", 52,
                                                      (1, 0.85, 0.4, 1), width=1000, height=80)),
         ] + swatches + [
-            button("Apply", "Paint it", (0, -120, 0), (320, 90), [
+            button("Apply", "repaint.apply", (0, -120, 0), (320, 90), [
                 call(STATION, "ColourChnageScript", "ApplyOkFunction")], active=False),
         ]),
     ]

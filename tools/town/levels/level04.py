@@ -4,12 +4,13 @@ from models import obj
 from missions import *
 from town import at
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((4, 0, 22), 0)
-BRIEFING = "Big day ahead. Open the wardrobe and choose an outfit."
-TITLE = "Dress Up"
+BRIEFING = "briefing.level4"
+TITLE = "levels.card4"
 PICTURE = "Level4"
-DESCRIPTION = "Open the wardrobe and pick a smart outfit for the big day ahead."
+DESCRIPTION = "levels.description4"
 
 PANEL = "Canvas/WardrobePanel"
 WARDROBE = "Level4/Mission/Wardrobe"
@@ -25,7 +26,7 @@ def level():
                 "Breakfast_panel": PANEL,
                 "isBreakFast": True,
                 "PanelTohide": PANEL,
-            }], children=[way_marker("Wardrobe", "Circle", WALK_TO, disc=0.9)]),
+            }], children=[way_marker("marker.wardrobe", "Circle", WALK_TO, disc=0.9)]),
         ]),
     ])
 
@@ -48,10 +49,10 @@ def outfit_card(name, x, shirt, trousers, text):
 def ui():
     return [obj("WardrobePanel", active=False, components=[
         {"type": "Image", "color": [0.08, 0.06, 0.1, 0.75]}], children=[
-        obj("Title", (0, 330, 0), components=label("Choose your outfit", 76, (1, 0.85, 0.4, 1),
+        obj("Title", (0, 330, 0), components=label("wardrobe.title", 76, (1, 0.85, 0.4, 1),
                                                  width=1400, height=120)),
-        outfit_card("Casual", -260, (0.95, 0.45, 0.3, 1), (0.25, 0.35, 0.6, 1), "Casual"),
-        outfit_card("Suit", 260, (0.2, 0.22, 0.3, 1), (0.16, 0.17, 0.22, 1), "Suit"),
+        outfit_card("Casual", -260, (0.95, 0.45, 0.3, 1), (0.25, 0.35, 0.6, 1), "wardrobe.casual"),
+        outfit_card("Suit", 260, (0.2, 0.22, 0.3, 1), (0.16, 0.17, 0.22, 1), "wardrobe.suit"),
     ])]
 
 

@@ -6,12 +6,13 @@ from models import obj, part, DARK
 from missions import *
 from town import at
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((3, 0, 13), 90)
-BRIEFING = "Take the car and drive to the office before the meeting starts."
-TITLE = "On the Road"
+BRIEFING = "briefing.level5"
+TITLE = "levels.card5"
 PICTURE = "Level5"
-DESCRIPTION = "Get behind the wheel and drive to the office in time for work."
+DESCRIPTION = "levels.description5"
 
 DRIVE = "Level5/Mission/Drive"
 
@@ -50,7 +51,7 @@ def level():
                                    obj("West", at("office_parking", 12, 0, -7.5))]),
             volume("HandOver", at("car0", 0, 0, -3.6), (2.4, 2, 1.6), [
                 {"type": "ScriptTochangeControls", "Next_Obj": DRIVE}], children=[
-                way_marker("Car", "Diamond", CAR, "Jani", 0.6)]),
+                way_marker("marker.car", "Diamond", CAR, "Jani", 0.6)]),
             # Handed over, he drives to the office: the walking controls go, and so does the
             # leave-car button, since the driver who got out could not get in again.
             obj("Drive", active=False, components=[
@@ -61,14 +62,14 @@ def level():
                 pole(),
                 volume("Directions", at("gate", 0, 0, -7), (10, 3, 4), [
                     {"type": "ShowMsgScript", "InstText": INSTRUCTION,
-                     "InsString": "Turn right and follow the road west to the office"}]),
+                     "InsString": {"key": "office.turnRight"}}]),
                 volume("Destination", at("office_parking"), (10, 3, 7), [
                     {"type": "CarStopScript", "Next_Obj": "Level5/Mission/Arrived"}],
-                    children=[way_marker("Office", "Square", DRIVE_TO, "player", 2.5)]),
+                    children=[way_marker("marker.office", "Square", DRIVE_TO, "player", 2.5)]),
             ]),
             obj("Arrived", active=False, components=[
                 {"type": "levelComleteScript",
-                 "Ins_str": "You made it to the office on time. Well done!"}]),
+                 "Ins_str": {"key": "office.madeIt"}}]),
         ]),
     ])
 

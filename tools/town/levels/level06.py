@@ -11,23 +11,21 @@ from missions import *  # noqa: E402,F403
 from models import WOOD, WOOD_LIGHT, lettering, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((0, 0, 6), 180)
-BRIEFING = ("Time to settle down. Two plots are for sale south of the main road: have a look "
-            "and buy the one you like.")
-TITLE = "New Property"
+BRIEFING = "briefing.level6"
+TITLE = "levels.card6"
 PICTURE = "Level6"
-DESCRIPTION = "Visit the property for sale and buy it as your future home."
+DESCRIPTION = "levels.description6"
 
 OFFER = "Canvas/PropertyOffer"
 MESSAGE = "Canvas/PropertyMessage/Text"
 
 # name, spot, offer, the marker's label
 PLOTS = [
-    ("PlotA", "plot_a", "Corner plot by the main road, 14 by 12 metres: room for a house, "
-                        "a garden and two cars. It can be yours today!", "Plot A"),
-    ("PlotB", "plot_b", "Quiet plot further west, 14 by 12 metres, with old trees and "
-                        "an open view. It can be yours today!", "Plot B"),
+    ("PlotA", "plot_a", "plot.offerA", "plot.markerA"),
+    ("PlotB", "plot_b", "plot.offerB", "plot.markerB"),
 ]
 
 
@@ -48,8 +46,8 @@ def cut_scene():
         camera("Camera", (9, 6.5, 14), (18, -145, 0), active=True),
         placed("DreamHouse", "house", (0, 0, -1.5)),
         part("Sold", "roundedBox", [0.85, 0.15, 0.2, 1], (-4.5, 3.1, 6.2), (2.6, 0.6, 0.14)),
-        lettering("SoldFront", "SOLD", (-4.5, 3.1, 6.28), 0.45, 2.3),
-        lettering("SoldBack", "SOLD", (-4.5, 3.1, 6.12), 0.45, 2.3, yaw=180),
+        lettering("SoldFront", "sign.sold", (-4.5, 3.1, 6.28), 0.45, 2.3),
+        lettering("SoldBack", "sign.sold", (-4.5, 3.1, 6.12), 0.45, 2.3, yaw=180),
     ])
 
 
@@ -62,7 +60,7 @@ def plot(index, name, spot, offer, label):
          "CutScenToShow": "Level6/Mission/%s/CutScene" % name,
          "a": index,
          "InstructionText": MESSAGE,
-         "InstText": offer},
+         "InstText": {"key": offer}},
     ], children=[gates(), cut_scene(), obj("Gateway", (0, 0, 8.5)),
                  # at the gateway, where he comes in from the road on foot or by car
                  way_marker(label, "Circle", WALK_TO, "", 1.2, position=(0, 0, 8.5))])
@@ -91,7 +89,7 @@ def ui():
                 {"type": "Text", "text": "", "fontSize": 38, "color": [1, 1, 1, 1]},
                 {"type": "UIRect", "width": 660, "height": 300, "anchor": "Left",
                  "pivot": "Left", "cornerRadius": 30}]),
-            button("Buy", "Buy property", (-180, -150, 0), (420, 110),
+            button("Buy", "plot.buy", (-180, -150, 0), (420, 110),
                    [call("GameManager", "GameManager", "PurchasePropertyToShowFunction")],
                    anchor="Left", key="E"),
         ]),

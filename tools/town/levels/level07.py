@@ -11,24 +11,24 @@ from missions import *  # noqa: E402,F403
 from models import LETTERS, WOOD, lettering, obj, part  # noqa: E402
 from town import at  # noqa: E402
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((-14, 0, 12), 270)
-BRIEFING = ("Make the villa a home. In the garden a sports car and a fountain are for sale: "
-            "buy one for the villa.")
-TITLE = "Villa Makeover"
+BRIEFING = "briefing.level7"
+TITLE = "levels.card7"
 PICTURE = "Level7"
-DESCRIPTION = "Buy something special to show off in the villa."
+DESCRIPTION = "levels.description7"
 
 # asset number, spot, volume, its size, the buy button and its caption, the view of the thing
 ASSETS = [
-    (0, "villa_asset_a", "CarSpot", (6, 3, 4.5), "BuyCarButton", "Buy the sports car",
+    (0, "villa_asset_a", "CarSpot", (6, 3, 4.5), "BuyCarButton", "villa.buyCar",
      ((4.5, 2.2, -4.5), (12, -45, 0))),
-    (1, "villa_asset_b", "FountainSpot", (4.5, 3, 4.5), "BuyFountainButton", "Buy the fountain",
+    (1, "villa_asset_b", "FountainSpot", (4.5, 3, 4.5), "BuyFountainButton", "villa.buyFountain",
      ((4.5, 2.8, -4.5), (16, -45, 0))),
 ]
 
 
-LABELS = ["Sports car", "Fountain"]
+LABELS = ["villa.sportsCar", "villa.fountain"]
 
 
 def for_sale(number):
@@ -36,9 +36,9 @@ def for_sale(number):
     return obj("ForSale", children=[
         part("Post", "cylinder", WOOD, (0, 0.8, -3.2), (0.12, 1.6, 0.12)),
         part("Board", "roundedBox", GOLD, (0, 1.7, -3.2), (1.5, 0.75, 0.1)),
-        lettering("SaleFront", "FOR SALE", (0, 1.82, -3.14), 0.26, 1.35, LETTERS),
+        lettering("SaleFront", "sign.forSale", (0, 1.82, -3.14), 0.26, 1.35, LETTERS),
         lettering("ItemFront", LABELS[number], (0, 1.55, -3.14), 0.2, 1.35, LETTERS),
-        lettering("SaleBack", "FOR SALE", (0, 1.82, -3.26), 0.26, 1.35, LETTERS, yaw=180),
+        lettering("SaleBack", "sign.forSale", (0, 1.82, -3.26), 0.26, 1.35, LETTERS, yaw=180),
         lettering("ItemBack", LABELS[number], (0, 1.55, -3.26), 0.2, 1.35, LETTERS, yaw=180),
         way_marker(LABELS[number], "Circle", WALK_TO, disc=1.1),
     ])
@@ -77,7 +77,7 @@ def level():
 
 def ui():
     return [panel("AssetPurchased", (1160, 130), position=(0, 200, 0), children=[
-        obj("Text", components=label("Bought! It is yours now, and the villa will show it.", 44,
+        obj("Text", components=label("villa.bought", 44,
                                      width=1120, height=120))])]
 
 

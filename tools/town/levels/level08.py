@@ -10,41 +10,38 @@ from missions import *  # noqa: E402,F403
 from models import SPINE, WHITE, bouquet, obj, part, recolour, ring  # noqa: E402
 from town import at  # noqa: E402
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((0, 0, 6), 90)
-BRIEFING = "Buy flowers at the flower shop, then a ring at the jewelry shop next door."
-TITLE = "Flowers and a Ring"
+BRIEFING = "briefing.level8"
+TITLE = "levels.card8"
 PICTURE = "Level8"
-DESCRIPTION = "Buy a bunch of flowers at the florist, then a ring at the jeweller."
+DESCRIPTION = "levels.description8"
 
 SHOPS = {
     "Flower": {
         "spot": "flower_shop",
         "variant": "IsFlower",
-        "lines": ["Good day! Fresh flowers came in this morning.",
-                  "Flowers for someone special? Red roses say it best.",
-                  "Take your pick and I will tie them with a ribbon."],
+        "lines": ["shop.flower.line1", "shop.flower.line2", "shop.flower.line3"],
         "panel": "Flowers",
-        "title": "Choose the flowers",
-        "goods": [("Roses", "Red roses"), ("Tulips", "Pink tulips")],
+        "title": "shop.flower.title",
+        "goods": [("Roses", "shop.flower.roses"), ("Tulips", "shop.flower.tulips")],
         "buy": "Purchase_Flower",
         "apron": [0.9, 0.45, 0.6, 1],
         "colour": PINK,
-        "label": "Flowers",
+        "label": "marker.flowers",
     },
     "Ring": {
         "spot": "ring_shop",
         "variant": "Isring",
-        "lines": ["Welcome! Looking for something that sparkles?",
-                  "An engagement ring? Then she is a lucky one.",
-                  "These are our finest rings. Choose the one for her."],
+        "lines": ["shop.ring.line1", "shop.ring.line2", "shop.ring.line3"],
         "panel": "Rings",
-        "title": "Choose the ring",
-        "goods": [("Diamond", "Diamond ring"), ("Gold", "Gold ring")],
+        "title": "shop.ring.title",
+        "goods": [("Diamond", "shop.ring.diamond"), ("Gold", "shop.ring.gold")],
         "buy": "Purchase_Ring",
         "apron": [0.35, 0.3, 0.6, 1],
         "colour": GOLD,
-        "label": "Rings",
+        "label": "marker.rings",
     },
 }
 
@@ -88,7 +85,7 @@ def conversation(shop):
              for i, (name, caption) in enumerate(s["goods"])]
     return obj("%sShop" % shop, active=False, components=[{
         "type": "Dialog_Script",
-        "Dialogs": s["lines"],
+        "Dialogs": [shown(line) for line in s["lines"]],
         "Diloug_Text": path + "/Speech/Text",
         "CameraObj": path + "/Camera",
         "NextButton": path + "/Next",
@@ -99,7 +96,7 @@ def conversation(shop):
         camera("Camera", at(s["spot"], 0, 1.9, DOOR + 1.6), (10, 0, 0), depth=5, active=True),
         obj("Speech", active=False, children=[
             card_text("Text", (1100, 150), position=(0, 90, 0), anchor="Bottom")]),
-        button("Next", "Next", (-80, 280, 0), (300, 110),
+        button("Next", "shop.next", (-80, 280, 0), (300, 110),
                [call(path, "Dialog_Script", "DialogNext_Function"),
                 call(path, "Dialog_Script", "Came_rotation")],
                colour=BLUE, anchor="BottomRight", active=False, key="Return"),

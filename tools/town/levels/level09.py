@@ -11,12 +11,13 @@ import clips  # noqa: E402
 from models import ARM_R, TORSO, obj, outfit, part, person, recolour  # noqa: E402
 from town import at  # noqa: E402
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((-62, 0, 6), 0)
-BRIEFING = "She is waiting at the restaurant. Go in and ask her the big question."
-TITLE = "The Proposal"
+BRIEFING = "briefing.level9"
+TITLE = "levels.card9"
 PICTURE = "Level9"
-DESCRIPTION = "Meet her at the restaurant and ask the most important question of your life."
+DESCRIPTION = "levels.description9"
 
 PROPOSAL = "Level9/Mission/Proposal"
 SUIT = [0.2, 0.22, 0.3, 1]
@@ -98,7 +99,7 @@ def level():
                        part("Bell", "sphere", GOLD, (0, 0, 0), (0.35, 0.4, 0.35))])]),
             volume("Doorway", at("restaurant", 0, 0, -5.4), (8, 3, 1.6),
                    [{"type": "Triger_breakfast", "Isring": True, "Anm": PROPOSAL}],
-                   children=[way_marker("Restaurant", "Circle", PINK, disc=0.7)]),
+                   children=[way_marker("marker.restaurant", "Circle", PINK, disc=0.7)]),
             placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180,
                    overrides=clips.animator(["Happy"]), components=[clips.happy()]),
             obj("Diners", children=diners),

@@ -11,12 +11,13 @@ from missions import *  # noqa: E402,F403
 from models import WHITE, car_body, obj, outfit, part  # noqa: E402
 from town import at  # noqa: E402
 
-# what the level loader, the briefing and the level selection say of this level
+# what the level loader, the briefing and the level selection say of this level (the texts
+# by their keys in data/lang)
 SPAWN = ((0, 0, 6), 90)
-BRIEFING = "Dinner for two! Take the red car to the restaurant; an escort car will follow you."
-TITLE = "Dinner for Two"
+BRIEFING = "briefing.level10"
+TITLE = "levels.card10"
 PICTURE = "Level10"
-DESCRIPTION = "Drive to dinner and celebrate the evening together."
+DESCRIPTION = "levels.description10"
 
 NUMBER = level_number(__name__)  # from the file's name: a copy of it is the next level
 ROOT = "Level%d" % NUMBER
@@ -65,7 +66,7 @@ def level():
             volume("Restaurant", at("restaurant_parking"), (10, 3, 7), [
                 {"type": "CarStopScript", "Next_Obj": ROOT + "/Mission/Dinner",
                  "IsComplete_With_Text": True}], children=[
-                way_marker("Restaurant", "Square", PINK, "player", 2.5)]),
+                way_marker("marker.restaurant", "Square", PINK, "player", 2.5)]),
             seated("Wife", "wife", at("restaurant", x, 0, z + 1.2), 180),
             dinner(),
         ]),
