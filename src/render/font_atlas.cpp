@@ -5,6 +5,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -116,6 +117,19 @@ Status FontAtlas::bake(const std::filesystem::path& file) {
     for (int i = 0; i < 95; ++i) ascii_.push_back(copy(packed[i]));
     for (int i = 0; i < 96; ++i) latin1_.push_back(copy(packed[95 + i]));
     return {};
+}
+
+std::vector<unsigned> FontAtlas::missingCharacters(std::string_view text) {
+    std::vector<unsigned> missing;
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        unsigned cp = nextCodepoint(text, i);
+        if (cp == '?' && text[at] != '?') cp = 0xFFFD; // a malformed byte
+        if (cp != '\n' && !baked(cp) &&
+            std::find(missing.begin(), missing.end(), cp) == missing.end())
+            missing.push_back(cp);
+    }
+    return missing;
 }
 
 const FontAtlas::Glyph* FontAtlas::glyph(unsigned cp) const {

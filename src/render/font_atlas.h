@@ -57,7 +57,15 @@ public:
     // kMaxLaidOutBytes bytes, and at most kMaxLines lines.
     std::vector<std::string> wrap(std::string_view text, float maxWidth) const;
 
+    // The characters of text that the atlas has no glyph of its own for (each once, in the order
+    // they come), which a label draws as "?": it bakes printable ASCII and Latin-1, enough for
+    // the game's English and Spanish. Line breaks are no characters to draw.
+    static std::vector<unsigned> missingCharacters(std::string_view text);
+
 private:
+    static bool baked(unsigned codepoint) {
+        return (codepoint >= 32 && codepoint < 127) || (codepoint >= 160 && codepoint < 256);
+    }
     struct Glyph {
         unsigned short x0, y0, x1, y1;
         float xoff, yoff, xadvance, xoff2, yoff2;
