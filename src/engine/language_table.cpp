@@ -3,7 +3,7 @@
 #include "engine/data_limits.h"
 #include "engine/file_read.h"
 #include "engine/json_document.h"
-#include "engine/shown_text.h"
+#include "platform/text.h"
 
 namespace lifesim {
 
@@ -32,8 +32,8 @@ bool validCode(std::string_view code) {
 
 std::vector<std::string> readTexts(const LanguageFile& file, LanguageTable::Language& out) {
     JsonDocument document;
-    if (auto problem = parseJsonDocument(file.text, document))
-        return {file.label + ": " + problem->what};
+    if (Status parsed = parseJsonDocument(file.text, document); !parsed)
+        return {file.label + ": " + parsed.error()};
     const JsonValue root = document.root();
     if (!root.isObject()) return {file.label + ": expected an object of texts by key"};
     std::vector<std::string> errors;
@@ -55,8 +55,8 @@ parseLanguageTable(const LanguageFile& list,
                    const std::function<std::optional<LanguageFile>(std::string_view code)>& open,
                    LanguageTable& out) {
     JsonDocument document;
-    if (auto problem = parseJsonDocument(list.text, document))
-        return {list.label + ": " + problem->what};
+    if (Status parsed = parseJsonDocument(list.text, document); !parsed)
+        return {list.label + ": " + parsed.error()};
     const JsonValue codes = document.root().find("languages");
     if (!document.root().isObject() || !codes.isArray() || codes.size() == 0)
         return {list.label + ": expected {\"languages\": [\"en\", ...]}, a list of language codes"};

@@ -3,6 +3,7 @@
 #include "engine/asset_registry.h"
 #include "engine/component_access.h"
 #include "engine/data_limits.h"
+#include "engine/language_table.h"
 #include "engine/world_extent.h"
 #include "platform/engine.h"
 #include "platform/text.h"
@@ -543,8 +544,9 @@ private:
         if (!texts.has(key.string()))
             return lifesim::fail("no text for the key " + shownText(key.string()) +
                                  " in the language table (" + texts.language() + ")");
+        out = fillArguments(texts.text(key.string()),
+                            std::vector<std::string_view>(filled.begin(), filled.end()));
         binding.entries.back() = {true, std::string(key.string()), std::move(filled)};
-        out = texts.valueOf(binding.entries.back());
         return {};
     }
 

@@ -1,7 +1,7 @@
 #include "engine/world_texts.h"
 
-#include "engine/shown_text.h"
 #include "platform/object.h"
+#include "platform/text.h"
 
 #include <algorithm>
 

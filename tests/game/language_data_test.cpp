@@ -66,7 +66,7 @@ TEST(LanguageData, EveryTextTheScenesShowNamesAKey) {
         for (const auto& entry : std::filesystem::directory_iterator(data / folder)) {
             if (entry.path().extension() != ".json") continue;
             JsonDocument document;
-            ASSERT_FALSE(parseJsonDocument(readFile(entry.path()), document)) << entry.path();
+            ASSERT_TRUE(parseJsonDocument(readFile(entry.path()), document)) << entry.path();
             findTextsWithoutKeys(document.root(), types,
                                  std::string(folder) + "/" + entry.path().filename().string(),
                                  found);
