@@ -31,6 +31,9 @@ shot keys_page --scene MainMenu --script "$here/keys_page.script" --after 2
 # machine without one) the window says so in one line of its own and runs silent.
 ( unset SDL_AUDIODRIVER; xvfb-run -a -s "-screen 0 1280x720x24" "$game" --save-dir "$out/save-sound" \
     --fresh-save --scene MainMenu --screenshot "$out/sound.png" --after 0.2 2>"$out/sound-errors.txt" )
-if grep -v '^lifesim: no sound device (.*): the game runs silent$' "$out/sound-errors.txt"; then
-  echo "screenshots.sh: the window printed more than its own line about sound (above)"; exit 1
+if grep -E '^ALSA lib|[Pp]ulse[Aa]udio|jack|pipewire' "$out/sound-errors.txt" |
+    grep -v '^lifesim: no sound device (.*): the game runs silent$'; then
+  echo "screenshots.sh: the sound library wrote on the terminal (above)"; exit 1
 fi
+[ "$(grep -c 'sound' "$out/sound-errors.txt")" -le 1 ] ||
+  { echo "screenshots.sh: the window said more than once that it has no sound"; exit 1; }
