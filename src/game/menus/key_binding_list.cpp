@@ -1,25 +1,51 @@
 #include "game/menus/key_binding_list.h"
 
 #include "platform/engine.h"
+#include "platform/texts.h"
+
+#include <optional>
 
 namespace lifesim {
 
 namespace {
 
-std::string keysText(const ActionInfo& action) {
-    std::string text = KeyBindings::keyLabel(KeyBindings::key(action.action));
-    if (action.secondKey != KeyCode::None && action.secondKey != KeyBindings::key(action.action))
-        text += ", " + KeyBindings::keyLabel(action.secondKey);
-    return text;
+// A key as the player reads it, in the player's language: the keys with a name of their own from
+// the language table, letters and digits as they are.
+std::string keyText(Texts& texts, KeyCode key) {
+    const char* name = nullptr;
+    switch (key) {
+    case KeyCode::UpArrow: name = "keys.name.up"; break;
+    case KeyCode::DownArrow: name = "keys.name.down"; break;
+    case KeyCode::LeftArrow: name = "keys.name.left"; break;
+    case KeyCode::RightArrow: name = "keys.name.right"; break;
+    case KeyCode::LeftShift: name = "keys.name.leftShift"; break;
+    case KeyCode::RightShift: name = "keys.name.rightShift"; break;
+    case KeyCode::LeftControl: name = "keys.name.leftCtrl"; break;
+    case KeyCode::RightControl: name = "keys.name.rightCtrl"; break;
+    case KeyCode::Space: name = "keys.name.space"; break;
+    case KeyCode::Escape: name = "keys.name.escape"; break;
+    case KeyCode::Return: name = "keys.name.return"; break;
+    default: break;
+    }
+    return name ? texts.text(name) : KeyBindings::keyLabel(key);
 }
 
-constexpr const char* kHint = "Click a key to change it";
+std::string actionText(Texts& texts, const ActionInfo& action) {
+    return texts.text("keys.action." + std::string(action.id));
+}
+
+std::string keysText(Texts& texts, const ActionInfo& action) {
+    std::string text = keyText(texts, KeyBindings::key(action.action));
+    if (action.secondKey != KeyCode::None && action.secondKey != KeyBindings::key(action.action))
+        text += ", " + keyText(texts, action.secondKey);
+    return text;
+}
 
 } // namespace
 
 void KeyBindingList::onEnabled() {
     waiting_.reset();
-    message_ = kHint;
+    message_ = engine().texts().text("keys.hint");
     show();
 }
 
@@ -43,16 +69,16 @@ void KeyBindingList::Choose(int row) {
         return;
     }
     waiting_ = PlayerAction(row);
-    const ActionInfo& action = KeyBindings::info(*waiting_);
-    message_ = "Press the new key for " + std::string(action.label) + ", or " +
-               KeyBindings::keyLabel(KeyBindings::key(PlayerAction::Pause)) + " to leave it";
+    Texts& texts = engine().texts();
+    message_ = texts.text("keys.waiting", {actionText(texts, KeyBindings::info(*waiting_)),
+                                           keyText(texts, KeyBindings::key(PlayerAction::Pause))});
     show();
 }
 
 void KeyBindingList::Defaults() {
     KeyBindings::reset();
     waiting_.reset();
-    message_ = "The keys are back to their defaults";
+    message_ = engine().texts().text("keys.reset");
     show();
 }
 
@@ -60,13 +86,19 @@ void KeyBindingList::onUpdate() {
     if (!waiting_) return;
     for (int k = int(KeyCode::None) + 1; k < int(KeyCode::Count); ++k) {
         if (!engine().keyDown(KeyCode(k))) continue;
-        const std::string label(KeyBindings::info(*waiting_).label);
+        Texts& texts = engine().texts();
+        const std::optional<PlayerAction> holder = KeyBindings::actionOf(KeyCode(k));
         if (Status bound = KeyBindings::bind(*waiting_, KeyCode(k)); !bound) {
-            message_ = bound.error() + ": press another key";
+            // Taken by another action (no key at all cannot come from a key press).
+            message_ =
+                holder ? texts.text("keys.taken", {keyText(texts, KeyCode(k)),
+                                                   actionText(texts, KeyBindings::info(*holder))})
+                       : bound.error();
             show();
             return; // still waiting
         }
-        message_ = label + ": " + KeyBindings::keyLabel(KeyCode(k));
+        message_ = texts.text("keys.chosen", {actionText(texts, KeyBindings::info(*waiting_)),
+                                              keyText(texts, KeyCode(k))});
         waiting_.reset();
         show();
         return;
@@ -74,14 +106,17 @@ void KeyBindingList::onUpdate() {
 }
 
 void KeyBindingList::show() {
+    Texts& texts = engine().texts();
     const auto& actions = KeyBindings::actions();
     for (size_t i = 0; i < actions.size(); ++i) {
         const ActionInfo& action = actions[i];
         if (i < ActionLabels.size() && ActionLabels[i])
-            ActionLabels[i]->text = std::string(action.label);
+            ActionLabels[i]->text = actionText(texts, action);
         if (i < KeyLabels.size() && KeyLabels[i])
-            KeyLabels[i]->text = waiting_ == action.action ? "Press a key" : keysText(action);
-        if (i < PadLabels.size() && PadLabels[i]) PadLabels[i]->text = std::string(action.pad);
+            KeyLabels[i]->text =
+                waiting_ == action.action ? texts.text("keys.press") : keysText(texts, action);
+        if (i < PadLabels.size() && PadLabels[i])
+            PadLabels[i]->text = texts.text("keys.pad." + std::string(action.id));
     }
     if (Message) Message->text = message_;
 }
