@@ -6,7 +6,7 @@
 // frame rate, data, start scene, the store at the start), which `lifesim --headless --script
 // FILE` takes as its own, so the replay makes the same trace and leaves the same store.
 //
-//   #! lifesim --replay --ads-by-hand --seed 0 --fps 60 --data /home/me/lifesim/data ...
+//   #! lifesim --replay --ads-by-hand --seed 0 --fps 60 --data /path/to/lifesim/data ...
 //   frames 61
 //   input window 1280 720
 //   input pointer down 960 300.5

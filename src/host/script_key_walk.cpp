@@ -26,7 +26,6 @@ namespace {
 constexpr double kReplanSeconds = 1.5;   // no nearer for this long: plan again from where it is
 constexpr double kSidestepSeconds = 0.5; // then, no nearer still: a step to the side
 constexpr double kStuckSeconds = 8;      // no nearer for this long: the walk fails
-constexpr float kPartialSlack = 2;       // a path may end this much beyond the reach of the goal
 constexpr float kAimAhead = 0.8f;        // how far along the path it looks
 
 } // namespace
@@ -59,14 +58,11 @@ ScriptStep parseKeyWalkCommand(ScriptArgs& args, const ScriptParseContext& conte
 
         PathFollower path;
         auto plan = [&]() -> std::string {
-            Vec3 at = character->transform().position();
-            Vec3 goal = target->transform().position();
-            std::vector<Vec3> corners;
-            if (!mesh->findPath(at, goal, corners)) return noPathReason(who, at, goal);
-            if (float gap = flatDistance(corners.back(), goal); gap > reach + kPartialSlack)
-                return noPathReason(who, at, goal, gap);
-            corners.push_back(goal);
-            path = PathFollower(std::move(corners));
+            Result<PathFollower> planned =
+                walkingPath(*mesh, who, character->transform().position(),
+                            target->transform().position(), reach);
+            if (!planned) return planned.error();
+            path = std::move(*planned);
             return {};
         };
         if (std::string why = plan(); !why.empty()) return refuse(why);

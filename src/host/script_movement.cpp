@@ -42,6 +42,17 @@ std::string noPathReason(const std::string& who, Vec3 at, Vec3 goal, std::option
     return why;
 }
 
+Result<PathFollower> walkingPath(const NavMesh& mesh, const std::string& who, Vec3 at, Vec3 goal,
+                                 double reach) {
+    constexpr float kPartialSlack = 2; // a path may end this much beyond the reach of the goal
+    std::vector<Vec3> corners;
+    if (!mesh.findPath(at, goal, corners)) return fail(noPathReason(who, at, goal));
+    if (float gap = flatDistance(corners.back(), goal); gap > reach + kPartialSlack)
+        return fail(noPathReason(who, at, goal, gap));
+    corners.push_back(goal);
+    return PathFollower(std::move(corners));
+}
+
 double reachArgument(ScriptArgs& args, double fallback) {
     if (!args.acceptKeyword("within")) return fallback;
     return args.seconds("a distance");

@@ -1,7 +1,9 @@
 // What the walk and drive commands share: the driven car, their messages, their frame.
 #pragma once
 
+#include "engine/nav/nav_mesh.h"
 #include "engine/world.h"
+#include "host/path_follower.h"
 #include "host/script.h"
 #include "host/script_args.h"
 #include "host/script_session.h"
@@ -29,6 +31,12 @@ Vec3 flatUnit(Vec3 v);
 // Why no path serves: none at all (nearest empty), or one that ends `nearest` short of the goal.
 std::string noPathReason(const std::string& who, Vec3 at, Vec3 goal,
                          std::optional<float> nearest = std::nullopt);
+
+// A walker's path on the navigation mesh from `at` to the goal, the goal itself its last point;
+// why none serves when the mesh has no path or its path ends further than `reach` plus the slack a
+// walk allows (2) from the goal.
+Result<PathFollower> walkingPath(const NavMesh& mesh, const std::string& who, Vec3 at, Vec3 goal,
+                                 double reach);
 
 // The optional "within DISTANCE" of walk and drive.
 double reachArgument(ScriptArgs& args, double fallback);

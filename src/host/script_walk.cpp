@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kReplanSeconds = 1.5; // no nearer for this long: plan again from where it is
 constexpr double kStuckSeconds = 5;    // no nearer for this long: the walk fails
-constexpr float kPartialSlack = 2;     // a path may end this much beyond the reach of the goal
 
 } // namespace
 
@@ -45,14 +44,11 @@ ScriptStep parseWalkCommand(ScriptArgs& args, const ScriptParseContext&) {
 
         PathFollower path;
         auto plan = [&]() -> std::string {
-            Vec3 at = character->transform().position();
-            Vec3 goal = target->transform().position();
-            std::vector<Vec3> corners;
-            if (!mesh->findPath(at, goal, corners)) return noPathReason(who, at, goal);
-            if (float gap = flatDistance(corners.back(), goal); gap > reach + kPartialSlack)
-                return noPathReason(who, at, goal, gap);
-            corners.push_back(goal);
-            path = PathFollower(std::move(corners));
+            Result<PathFollower> planned =
+                walkingPath(*mesh, who, character->transform().position(),
+                            target->transform().position(), reach);
+            if (!planned) return planned.error();
+            path = std::move(*planned);
             return {};
         };
         if (std::string why = plan(); !why.empty()) return refuse(why);

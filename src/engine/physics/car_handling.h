@@ -16,7 +16,7 @@
 
 namespace lifesim {
 
-struct CarHandlingSpec {
+struct CarSetup {
     float topSpeed = 14;      // m/s
     float motorForce = 5000;  // N, the engine's push at the driven wheels
     float brakeForce = 9000;  // N, the brakes' hold at all wheels
@@ -49,11 +49,11 @@ inline constexpr float kCarReverseShare = 0.4f;
 
 // The steering lock at this speed (radians): the standstill lock, or less where a full turn
 // would ask for more than the cornering grip.
-float carSteerLimit(const CarHandlingSpec& spec, float speed);
+float carSteerLimit(const CarSetup& setup, float speed);
 
 // One step of `dt` seconds. `steerAngle` is the wheels' angle now (radians) and is moved on;
 // `speed` is the car's forward speed (m/s, negative reversing).
-CarHandlingOutput carHandlingStep(const CarHandlingSpec& spec, const CarPedals& pedals, float speed,
+CarHandlingOutput carHandlingStep(const CarSetup& setup, const CarPedals& pedals, float speed,
                                   float& steerAngle, float dt);
 
 } // namespace lifesim

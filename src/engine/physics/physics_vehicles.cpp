@@ -175,18 +175,18 @@ void PhysicsWorld::Impl::driveVehicles(double step) {
             pedals.steer = input.steer;
             pedals.brake = input.brake;
         }
-        CarHandlingSpec spec;
-        spec.topSpeed = car.speed;
-        spec.motorForce = car.motorForce;
-        spec.brakeForce = car.brakeForce;
-        spec.maxSteerAngle = car.maxSteerAngle;
-        spec.wheelBase = v.wheelBase;
-        spec.mass = v.body->mass;
+        CarSetup setup;
+        setup.topSpeed = car.speed;
+        setup.motorForce = car.motorForce;
+        setup.brakeForce = car.brakeForce;
+        setup.maxSteerAngle = car.maxSteerAngle;
+        setup.wheelBase = v.wheelBase;
+        setup.mass = v.body->mass;
         const btRigidBody& body = *v.body->body;
         float speed =
             body.getLinearVelocity().dot(body.getWorldTransform().getBasis().getColumn(2));
         float dt = float(step);
-        CarHandlingOutput out = carHandlingStep(spec, pedals, speed, v.steerAngle, dt);
+        CarHandlingOutput out = carHandlingStep(setup, pedals, speed, v.steerAngle, dt);
         // The rear wheels drive, every wheel brakes; Bullet takes a brake as the most impulse a
         // wheel may hold back with in one step.
         for (int i = 0; i < int(kWheels); ++i) {
