@@ -5,6 +5,7 @@
 #include "host/game_window.h"
 #include "host/headless_host.h"
 #include "host/input_recorder.h"
+#include "host/picture_mode.h"
 #include "host/window_host.h"
 
 #include <iostream>
@@ -49,6 +50,13 @@ int runApp(int argc, char** argv) {
     if (options->version) {
         std::cout << "lifesim " << LIFESIM_VERSION << '\n';
         return exit_code::Ok;
+    }
+    if (options->renderPictures) {
+        if (displayAvailable()) return renderPictures(*options, std::cout, std::cerr);
+        std::cerr << "lifesim: --render-pictures draws with the window's renderer and needs a "
+                     "display, and none was found (scripts/render-pictures.sh runs it under "
+                     "Xvfb)\n";
+        return exit_code::BadInput;
     }
     // Headless, the bot plays faster than real time; in the window it is a demo at real speed.
     if (options->headless) return runHeadless(*options, std::cout, std::cerr);

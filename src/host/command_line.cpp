@@ -117,6 +117,7 @@ const std::vector<OptionEntry>& options() {
          }},
         {"screenshot", true, folder(&CommandLine::screenshot)},
         {"frame-stats", false, flag(&CommandLine::frameStats)},
+        {"render-pictures", true, folder(&CommandLine::renderPictures)},
         {"after", true,
          [](CommandLine& c, std::string_view value) -> Status {
              auto seconds = parseReal(value);
@@ -201,6 +202,10 @@ Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& args) 
         return fail("--frame-stats counts the window's frames; it does not go with --headless");
     if (result.screenshot && result.headless)
         return fail("--screenshot needs the window; it does not go with --headless");
+    if (result.renderPictures &&
+        (result.headless || result.autoplay || result.script || result.screenshot))
+        return fail("--render-pictures draws the pictures and quits: it does not go with "
+                    "--headless, --autoplay, --script or --screenshot");
     return result;
 }
 
@@ -247,6 +252,9 @@ std::string usageText() {
                     `lifesim --headless --script FILE` replays it (its first line gives the
                     options it was recorded with: seed, data, start scene, the store)
   --replay          a recording played back: on a temporary save unless --save-dir is given
+  --render-pictures DIR  draw the pictures of the things the buttons stand for from their
+                    models (the data's scenes/ItemPictures.json) into DIR/NAME.png, then quit;
+                    needs a display (scripts/render-pictures.sh runs it under Xvfb)
   --ads-by-hand     full-screen ads stay until closed (as in the window); a recording says when
   --pref KEY=VALUE  the store holds KEY=VALUE before the first scene (after --fresh-save)
   --help            show this text

@@ -45,6 +45,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAfter;
     bool frameStats = false; // the window counts the frames it presents, and says so at the end
+    // --render-pictures DIR: the pictures of the things the buttons stand for, drawn from their
+    // models (scenes/ItemPictures.json of the data) into DIR/NAME.png, then quit
+    std::optional<std::filesystem::path> renderPictures;
 };
 
 inline constexpr int kMaxFps = 1000;

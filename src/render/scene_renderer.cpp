@@ -612,7 +612,7 @@ void SceneRenderer::drawSeeThrough() {
     glDisable(GL_CULL_FACE);
 }
 
-void SceneRenderer::drawMain(const Viewport& viewport) {
+void SceneRenderer::drawMain(const Viewport& viewport, bool sky) {
     float aspect = float(viewport.width) / float(std::max(viewport.height, 1));
     glm::mat4 cameraWorld = cameraWorld_;
     if (!hasCamera_) // the menus' sky: looking a little upwards, the warm horizon below
@@ -634,7 +634,7 @@ void SceneRenderer::drawMain(const Viewport& viewport) {
         drawOpaque();
         signs_.draw(viewProj, eye);
     }
-    drawSky(cameraWorld, fov, aspect);
+    if (sky) drawSky(cameraWorld, fov, aspect);
     if (hasCamera_) drawSeeThrough(); // each run takes its lit program
 }
 

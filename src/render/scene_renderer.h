@@ -48,7 +48,8 @@ public:
     // then draw the views.
     void collect(const World& world, const Camera* view);
     bool hasCamera() const { return hasCamera_; }
-    void drawMain(const Viewport& viewport);
+    // Over the sky, or without it (a picture's plain background, cleared by the caller).
+    void drawMain(const Viewport& viewport, bool sky = true);
     // The minimap's view, when the world has an active minimap: true with its centre.
     [[nodiscard]] bool minimapCentre(glm::vec3& centre) const;
     // Where the minimap's target faces on the map: radians anticlockwise from east.

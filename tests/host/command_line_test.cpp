@@ -61,6 +61,8 @@ TEST(CommandLineTest, RefusesBadWordsSayingWhichAndWhy) {
         {{"--seconds", "inf"}, "found \"inf\""},
         {{"--seconds", "1", "--script", "x"}, "--seconds and --script do not go together"},
         {{"--frame-stats", "--headless"}, "--frame-stats counts the window's frames"},
+        {{"--render-pictures", "out", "--headless"}, "--render-pictures draws the pictures"},
+        {{"--render-pictures="}, "option --render-pictures: expected a path"},
     };
     for (const Case& c : cases) {
         auto parsed = parse(c.args);

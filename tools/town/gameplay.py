@@ -17,6 +17,9 @@ The scenes are made of these pieces, each kept where it is edited:
   town.py, models.py   the town's scenery as code (low-poly models made of primitives); an entry
                        {"town": true} marks where its root goes
   prefabs.py           the shared models, written to data/prefabs/NAME.json
+  items.py             the things the buttons stand for, each a small model, written to
+                       data/scenes/ItemPictures.json for their pictures (scripts/render-pictures.sh),
+                       and the pictures' entries in data/assets.json (the rest of it stays as it is)
 
 In the two bases a field {"levels": FIELD} stands for the array of that field of every level, in
 order: "name" (the root's name), "spawn" (where the loader starts it), "spawn point" (the shared
@@ -41,6 +44,10 @@ PREFABS = os.path.join(ROOT, "data", "prefabs")
 SELECTION = os.path.join(ROOT, "data", "scenes", "LevelSelection.json")
 # the number of levels, read by the tests' build file and the bots
 COUNT = os.path.join(ROOT, "data", "level_count.txt")
+# the things the buttons stand for, one at a time for their pictures, and the asset list that
+# names the pictures
+PICTURES = os.path.join(ROOT, "data", "scenes", "ItemPictures.json")
+ASSETS = os.path.join(ROOT, "data", "assets.json")
 
 
 REQUIRED = ("SPAWN", "BRIEFING", "TITLE", "PICTURE", "DESCRIPTION", "AUTOPLAY", "AUTOPLAY_KEYS")
@@ -210,6 +217,10 @@ def outputs():
         files[os.path.join(ROOT, "data", "autoplay-keys", name)] = level["autoplay keys"]
     for name, prefab in load_module("prefabs").prefabs().items():
         files[os.path.join(PREFABS, name + ".json")] = dump(prefab) + "\n"
+    items = load_module("items")
+    files[PICTURES] = dump(items.picture_scene()) + "\n"
+    with open(ASSETS) as f:
+        files[ASSETS] = items.dump_assets(items.assets(json.load(f)))
     return files
 
 

@@ -1,5 +1,6 @@
 """Small builders the level modules share: the level root, its spawner, trigger volumes, markers
 and HUD pieces, in the scene format of docs/architecture.md."""
+from items import sprite_name
 from models import obj, part, box_collider
 
 INSTRUCTION = "Canvas/InstructionPanel/InstText"
@@ -95,8 +96,20 @@ def label(text, size=42, colour=(1, 1, 1, 1), bold=True, width=None, height=None
     return comps
 
 
+def item_picture(item, side, position=(0, 0, 0), anchor=None):
+    """The picture of a thing (tools/town/items.py's name), `side` units square."""
+    rect = {"type": "UIRect", "width": side, "height": side}
+    if anchor:
+        rect.update({"anchor": anchor, "pivot": anchor})
+    return obj("Picture", position, components=[
+        {"type": "Image", "sprite": sprite_name(item), "color": [1, 1, 1, 1]}, rect])
+
+
 def button(name, text, position, size, on_click, colour=(0.3, 0.74, 0.36, 1), anchor=None,
-           active=True, interactable=True, key=None, font=42):
+           active=True, interactable=True, key=None, font=42, picture=None):
+    """A button with its label; with a picture (a thing's name in tools/town/items.py), the
+    picture fills the top of the button and the label stands under it, or on a wide button the
+    picture stands at its left and the label beside it."""
     w, h = size
     rect = {"type": "UIRect", "width": w, "height": h}
     if anchor:
@@ -107,8 +120,26 @@ def button(name, text, position, size, on_click, colour=(0.3, 0.74, 0.36, 1), an
     comps = [{"type": "Image", "color": list(colour)}, b, rect]
     if key:
         comps.append({"type": "KeyShortcut", "key": key})
-    return obj(name, position, active=active, components=comps,
-               children=[obj("Label", components=label(text, font))])
+    if not picture:
+        return obj(name, position, active=active, components=comps,
+                   children=[obj("Label", components=label(text, font))])
+    if w >= 2.5 * h:
+        side = h - 16
+        caption = obj("Label", (-10, 0, 0), components=label(text, font) + [
+            {"type": "UIRect", "width": w - side - 40, "height": h, "anchor": "Right",
+             "pivot": "Right"}])
+        # on a pale tile of its own, so that it stands out from the button's colour
+        tile = obj("Tile", (10, 0, 0), components=[
+            {"type": "Image", "color": [1, 1, 1, 0.45]},
+            {"type": "UIRect", "width": side, "height": side, "anchor": "Left", "pivot": "Left",
+             "cornerRadius": 22}], children=[item_picture(picture, side - 8)])
+        return obj(name, position, active=active, components=comps, children=[tile, caption])
+    line = font * 1.6
+    side = min(w - 20, h - line - 14)
+    caption = obj("Label", (0, 6, 0), components=label(text, font) + [
+        {"type": "UIRect", "width": w, "height": line, "anchor": "Bottom", "pivot": "Bottom"}])
+    return obj(name, position, active=active, components=comps, children=[
+        item_picture(picture, side, (0, -8, 0), "Top"), caption])
 
 
 def panel(name, size, colour=(0.06, 0.07, 0.12, 0.82), position=(0, 0, 0), active=False,

@@ -282,33 +282,62 @@ def bouquet(name, position, blossom, yaw=0):
     ] + blossoms)
 
 
+def juice_glass(at):
+    """A glass of orange juice standing at `at`, with a straw and a slice of orange on its rim."""
+    x, y, z = at
+    return [
+        part("Glass", "cylinder", [0.8, 0.9, 0.95, 0.45], (x, y + 0.09, z), (0.12, 0.18, 0.12)),
+        part("Juice", "cylinder", [1.0, 0.6, 0.1, 1], (x, y + 0.07, z), (0.1, 0.13, 0.1)),
+        part("Straw", "cylinder", [0.95, 0.3, 0.35, 1], (x - 0.02, y + 0.17, z), (0.012, 0.2, 0.012),
+             (0, 0, 14)),
+        part("Slice", "cylinder", [1.0, 0.72, 0.2, 1], (x + 0.055, y + 0.18, z), (0.07, 0.012, 0.07),
+             (90, 0, 0)),
+    ]
+
+
+def toast_slices(at):
+    """Two slices of toast at `at`, one leaning on the other, with a pat of butter."""
+    x, y, z = at
+    return [
+        part("Toast", "roundedBox", [0.85, 0.6, 0.3, 1], (x, y + 0.045, z), (0.16, 0.03, 0.15),
+             (0, 20, 0)),
+        part("Crust", "roundedBox", [0.6, 0.38, 0.18, 1], (x, y + 0.04, z), (0.18, 0.02, 0.17),
+             (0, 20, 0)),
+        part("Butter", "roundedBox", [1.0, 0.93, 0.6, 1], (x, y + 0.065, z), (0.05, 0.015, 0.04),
+             (0, 35, 0)),
+    ]
+
+
+def fried_eggs(at):
+    """Two fried eggs at `at`."""
+    x, y, z = at
+    parts = []
+    for i, (ex, ez) in enumerate(((0.02, 0.08), (-0.02, -0.08))):
+        parts += [
+            part("White%d" % i, "cylinder", WHITE, (x + ex, y + 0.035, z + ez), (0.16, 0.015, 0.14)),
+            part("Yolk%d" % i, "sphere", [1.0, 0.75, 0.1, 1], (x + ex, y + 0.05, z + ez),
+                 (0.06, 0.04, 0.06))]
+    return parts
+
+
 def breakfast(name, position, yaw=0):
     """Breakfast laid on a table, standing on the table top: a plate of toast and two fried eggs,
     a glass of orange juice and a cup of tea."""
-    egg = lambda i, x, z: [
-        part("White%d" % i, "cylinder", WHITE, (x, 0.035, z), (0.16, 0.015, 0.14)),
-        part("Yolk%d" % i, "sphere", [1.0, 0.75, 0.1, 1], (x, 0.05, z), (0.06, 0.04, 0.06))]
     return obj(name, position, (0, yaw, 0), children=[
         part("Plate", "cylinder", WHITE, (0, 0.015, 0), (0.5, 0.03, 0.5)),
-        part("Toast", "roundedBox", [0.85, 0.6, 0.3, 1], (-0.1, 0.045, 0.06), (0.16, 0.03, 0.15),
-             (0, 20, 0)),
-        part("Crust", "roundedBox", [0.6, 0.38, 0.18, 1], (-0.1, 0.04, 0.06), (0.18, 0.02, 0.17),
-             (0, 20, 0)),
-    ] + egg(0, 0.1, 0.05) + egg(1, 0.06, -0.11) + [
-        part("Glass", "cylinder", [0.8, 0.9, 0.95, 0.45], (0.42, 0.09, 0.2), (0.12, 0.18, 0.12)),
-        part("Juice", "cylinder", [1.0, 0.6, 0.1, 1], (0.42, 0.07, 0.2), (0.1, 0.13, 0.1)),
-        part("Cup", "cylinder", [0.9, 0.3, 0.25, 1], (0.5, 0.06, -0.15), (0.14, 0.12, 0.14)),
-    ])
+    ] + toast_slices((-0.1, 0, 0.06)) + fried_eggs((0.08, 0, -0.03)) + juice_glass((0.42, 0, 0.2))
+        + [part("Cup", "cylinder", [0.9, 0.3, 0.25, 1], (0.5, 0.06, -0.15), (0.14, 0.12, 0.14))])
 
 
 def ring(name, position, metal, stone=None, size=0.2, yaw=0):
     """A finger ring standing on its edge, `size` across: a band of beads round a hole, with a
     stone on top when given one."""
     import math
-    bead = size * 0.3
+    bead = size * 0.22
     band = [part("Band%d" % i, "sphere", list(metal),
-                 (math.sin(a) * size / 2, size / 2 + math.cos(a) * size / 2, 0), (bead, bead, bead))
-            for i, a in enumerate(i * math.pi / 6 for i in range(12))]
+                 (math.sin(a) * size / 2, size / 2 + math.cos(a) * size / 2, 0),
+                 (bead, bead, bead * 1.3))
+            for i, a in enumerate(i * math.pi / 10 for i in range(20))]
     if stone:
         band.append(part("Stone", "sphere", list(stone), (0, size + bead * 0.6, 0),
                          (bead * 1.6, bead * 1.6, bead * 1.6)))

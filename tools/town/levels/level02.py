@@ -1,5 +1,7 @@
 """Level 2, breakfast: from the bedroom to the kitchen table on the veranda, where the breakfast
-panel serves juice, toast and eggs in turn and "Done" ends the meal."""
+panel serves juice, toast and eggs in turn (each button shows its food's picture, which lands on
+the plate) and "Done" ends the meal."""
+from items import sprite_name
 from models import obj
 from missions import *
 from town import at
@@ -40,15 +42,15 @@ def level():
 def ui():
     buttons = []
     for i, (name, colour) in enumerate(FOODS):
-        buttons.append(button(name, "food." + name.lower(), (-480 + i * 320, -300, 0), (260, 110), [
+        buttons.append(button(name, "food." + name.lower(), (-480 + i * 320, -290, 0), (260, 260), [
             call(PANEL, "Breakfast_script", "ButtonToMoveObj", i)], colour=colour,
-            interactable=i == 0))
-    buttons.append(button("Done", "food.done", (560, -300, 0), (220, 110), [
+            interactable=i == 0, picture=name.lower()))
+    buttons.append(button("Done", "food.done", (560, -290, 0), (220, 110), [
         call(PANEL, "Breakfast_script", "LevelEndFunction")], interactable=False))
+    # the dish served on the plate: the food's picture
     served = [obj(name, served_at(i), active=False, components=[
-        {"type": "Image", "color": list(colour)},
-        {"type": "UIRect", "width": 120, "height": 120, "cornerRadius": 60}],
-        children=[obj("Label", components=label("food." + name.lower(), 26))])
+        {"type": "Image", "sprite": sprite_name(name.lower()), "color": [1, 1, 1, 1]},
+        {"type": "UIRect", "width": 145, "height": 145}])
         for i, (name, colour) in enumerate(FOODS)]
     sparkles = [obj("Sparkle%d" % i, (x, 200, 0), active=False, components=[
         {"type": "Image", "color": [1, 0.95, 0.5, 0.9]},

@@ -31,16 +31,12 @@ def level():
     ])
 
 
-def outfit_card(name, x, shirt, trousers, text):
+def outfit_card(name, x, item, text):
+    """An outfit's card: the man in it (its picture) over the button that chooses it."""
     return obj(name, (x, -20, 0), components=[
         {"type": "Image", "color": [0.95, 0.93, 0.88, 1]},
         {"type": "UIRect", "width": 420, "height": 460, "cornerRadius": 30}], children=[
-        obj("Shirt", (0, 70, 0), components=[
-            {"type": "Image", "color": list(shirt)},
-            {"type": "UIRect", "width": 200, "height": 170, "cornerRadius": 30}]),
-        obj("Trousers", (0, -90, 0), components=[
-            {"type": "Image", "color": list(trousers)},
-            {"type": "UIRect", "width": 150, "height": 150, "cornerRadius": 20}]),
+        item_picture(item, 330, (0, 45, 0)),
         button("Choose", text, (0, -190, 0), (340, 80), [
             call(WARDROBE, "Triger_breakfast", "LevelCompleteFunction")], font=36),
     ])
@@ -51,8 +47,8 @@ def ui():
         {"type": "Image", "color": [0.08, 0.06, 0.1, 0.75]}], children=[
         obj("Title", (0, 330, 0), components=label("wardrobe.title", 76, (1, 0.85, 0.4, 1),
                                                  width=1400, height=120)),
-        outfit_card("Casual", -260, (0.95, 0.45, 0.3, 1), (0.25, 0.35, 0.6, 1), "wardrobe.casual"),
-        outfit_card("Suit", 260, (0.2, 0.22, 0.3, 1), (0.16, 0.17, 0.22, 1), "wardrobe.suit"),
+        outfit_card("Casual", -260, "casual", "wardrobe.casual"),
+        outfit_card("Suit", 260, "suit", "wardrobe.suit"),
     ])]
 
 

@@ -19,12 +19,13 @@ TITLE = "levels.card7"
 PICTURE = "Level7"
 DESCRIPTION = "levels.description7"
 
-# asset number, spot, volume, its size, the buy button and its caption, the view of the thing
+# asset number, spot, volume, its size, the buy button and its caption, the view of the thing,
+# its picture on the button (tools/town/items.py)
 ASSETS = [
     (0, "villa_asset_a", "CarSpot", (6, 3, 4.5), "BuyCarButton", "villa.buyCar",
-     ((4.5, 2.2, -4.5), (12, -45, 0))),
+     ((4.5, 2.2, -4.5), (12, -45, 0)), "sports_car"),
     (1, "villa_asset_b", "FountainSpot", (4.5, 3, 4.5), "BuyFountainButton", "villa.buyFountain",
-     ((4.5, 2.8, -4.5), (16, -45, 0))),
+     ((4.5, 2.8, -4.5), (16, -45, 0)), "fountain"),
 ]
 
 
@@ -44,7 +45,7 @@ def for_sale(number):
     ])
 
 
-def spot(number, spot_name, name, size, button_name, caption, view):
+def spot(number, spot_name, name, size, button_name, caption, view, _picture):
     position, rotation = view
     return volume(name, at(spot_name), size, [
         {"type": "BuyToShowInVillaScripts",
@@ -60,11 +61,11 @@ def spot(number, spot_name, name, size, button_name, caption, view):
 def level():
     # a purchase leaves its volume quiet (nobody is seen leaving it): each buy button puts
     # itself away when pressed
-    buttons = [button(b, caption, (-80, 260, 0), (480, 120),
+    buttons = [button(b, caption, (-80, 260, 0), (560, 150),
                       [call("GameManager", "GameManager", "BuyAssetToShowInVelly"),
                        call("Level7/HUD/" + b, "ObjectSwitch", "SetActive", 0)],
-                      colour=GOLD, anchor="BottomRight", active=False, key="E")
-               for _, _, _, _, b, caption, _ in ASSETS]
+                      colour=GOLD, anchor="BottomRight", active=False, key="E", picture=picture)
+               for _, _, _, _, b, caption, _, picture in ASSETS]
     for b in buttons:
         b["components"].append({"type": "ObjectSwitch"})
     return level_root(7, [

@@ -25,7 +25,8 @@ SHOPS = {
         "lines": ["shop.flower.line1", "shop.flower.line2", "shop.flower.line3"],
         "panel": "Flowers",
         "title": "shop.flower.title",
-        "goods": [("Roses", "shop.flower.roses"), ("Tulips", "shop.flower.tulips")],
+        "goods": [("Roses", "shop.flower.roses", "roses"),
+                  ("Tulips", "shop.flower.tulips", "tulips")],
         "buy": "Purchase_Flower",
         "apron": [0.9, 0.45, 0.6, 1],
         "colour": PINK,
@@ -37,7 +38,8 @@ SHOPS = {
         "lines": ["shop.ring.line1", "shop.ring.line2", "shop.ring.line3"],
         "panel": "Rings",
         "title": "shop.ring.title",
-        "goods": [("Diamond", "shop.ring.diamond"), ("Gold", "shop.ring.gold")],
+        "goods": [("Diamond", "shop.ring.diamond", "diamond_ring"),
+                  ("Gold", "shop.ring.gold", "gold_ring")],
         "buy": "Purchase_Ring",
         "apron": [0.35, 0.3, 0.6, 1],
         "colour": GOLD,
@@ -81,8 +83,9 @@ def conversation(shop):
     buy = [call(path, "Dialog_Script", s["buy"])]
     if shop == "Flower":
         buy.append(call("Level8/Mission/RingDoor", "ObjectSwitch", "SetActive", 1))
-    goods = [button(name, caption, (0, 40 - i * 150, 0), (520, 120), buy, colour=s["colour"])
-             for i, (name, caption) in enumerate(s["goods"])]
+    goods = [button(name, caption, (0, 50 - i * 160, 0), (560, 140), buy, colour=s["colour"],
+                    picture=picture)
+             for i, (name, caption, picture) in enumerate(s["goods"])]
     return obj("%sShop" % shop, active=False, components=[{
         "type": "Dialog_Script",
         "Dialogs": [shown(line) for line in s["lines"]],
