@@ -1,7 +1,8 @@
 // What the engine's own code reaches through an object's Engine beyond the services components
 // get: the lifecycle book-keeping that objects and components call when they change, the sounds
-// audio sources play, the physics world the physics components join and the navigation the
-// agents walk on. The game sees only the name (platform/engine.h), so it cannot call any of this.
+// audio sources play, the physics world the physics components join, the navigation the
+// agents walk on and the particles' seed and budget. The game sees only the name
+// (platform/engine.h), so it cannot call any of this.
 #pragma once
 
 #include "platform/engine.h"
@@ -26,6 +27,12 @@ public:
     virtual void musicOff(MusicSource& source) = 0;
     virtual PhysicsWorld& physics() = 0;
     virtual NavWorld& navigation() = 0;
+    // The game's seed, from which the engine's own random streams (particles) are drawn.
+    virtual unsigned seed() const = 0;
+    // Particles alive in the whole world (platform/particle_emitter.h): an emitter is granted at
+    // most what is left of ParticleEmitter::kWorldBudget, and gives back what goes.
+    virtual int grantParticles(int wanted) = 0;
+    virtual void returnParticles(int count) = 0;
 
 protected:
     ~EngineInternals() = default;

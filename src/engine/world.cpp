@@ -3,6 +3,8 @@
 // look-ups and the trace record each have a file of their own (world_*.cpp).
 #include "engine/world.h"
 
+#include <algorithm>
+
 #include "engine/component_access.h"
 #include "engine/unavailable_ads.h"
 #include "engine/unavailable_network.h"
@@ -11,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/music_source.h"
+#include "platform/particle_emitter.h"
 #include "platform/texture.h"
 #include "platform/texture_decode.h"
 
@@ -174,6 +177,16 @@ bool World::keyDown(KeyCode key) const {
 int World::randomRange(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
+}
+
+int World::grantParticles(int wanted) {
+    int granted = std::clamp(wanted, 0, ParticleEmitter::kWorldBudget - liveParticles_);
+    liveParticles_ += granted;
+    return granted;
+}
+
+void World::returnParticles(int count) {
+    liveParticles_ = std::max(liveParticles_ - std::max(count, 0), 0);
 }
 
 // ---- timed behaviour ----

@@ -129,6 +129,10 @@ public:
     void refreshHierarchy(GameObject& object) override;
     void refreshComponent(Component& component) override;
     void adoptComponent(Component& component) override;
+    unsigned seed() const override { return options_.seed; }
+    int grantParticles(int wanted) override;
+    void returnParticles(int count) override;
+    int liveParticles() const { return liveParticles_; }
 
     // ---- Engine ----
     float deltaTime() const override { return float(scaledStep_); }
@@ -229,6 +233,7 @@ private:
     Scheduler scheduler_;
     TweenRunner tweens_;
     std::mt19937 random_;
+    int liveParticles_ = 0;
     WorldRecord record_; // reads time_ and frame_
     WorldTexts texts_{assets_.languages, [this](std::string_view line) { record_.log(line); }};
     // Before the objects: they leave the physics world as they go.

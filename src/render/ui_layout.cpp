@@ -1,6 +1,7 @@
 #include "render/ui_layout.h"
 
 #include "engine/world.h"
+#include "platform/particle_emitter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hold_control.h"
 #include "platform/ui/image.h"
@@ -25,6 +26,7 @@ bool isUi(const GameObject& o) {
             dynamic_cast<const Slider*>(p) || dynamic_cast<const UIRect*>(p) ||
             dynamic_cast<const HoldControl*>(p) || dynamic_cast<const UiLayer*>(p))
             return true;
+        if (auto* fx = dynamic_cast<const ParticleEmitter*>(p); fx && fx->onScreen()) return true;
     }
     return false;
 }

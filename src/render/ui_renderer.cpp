@@ -3,6 +3,7 @@
 
 #include "engine/asset_registry.h"
 #include "platform/object.h"
+#include "platform/particle_emitter.h"
 #include "platform/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hold_control.h"
@@ -174,6 +175,9 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
         drawText(text->text, tr, text->fontSize * node.scale, c, text->alignment, text->bold,
                  text->typingTowards);
     }
+    if (const ParticleEmitter* fx = o.getComponent<ParticleEmitter>();
+        fx && fx->isActiveAndEnabled() && fx->onScreen())
+        drawParticles(*fx, node);
 }
 
 void UiRenderer::drawAd(const AdOverlay& ad) {

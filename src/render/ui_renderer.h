@@ -19,6 +19,7 @@ namespace lifesim {
 class AssetRegistry;
 class Button;
 class HoldControl;
+class ParticleEmitter;
 class Text;
 
 // What the pointer holds down: a button (drawn sunk in) or an on-screen control (drawn lit; a
@@ -50,6 +51,8 @@ private:
     void drawAd(const AdOverlay& ad);
     // One destination marker (ui_markers.cpp).
     void drawMarker(const MarkerSprite& marker);
+    // A screen emitter's particles about its place (ui_particles.cpp).
+    void drawParticles(const ParticleEmitter& emitter, const UiNode& node);
 
     TextureCache& textures_;
     UiBatch batch_;

@@ -142,6 +142,14 @@ def button(name, text, position, size, on_click, colour=(0.3, 0.74, 0.36, 1), an
         item_picture(picture, side, (0, -8, 0), "Top"), caption])
 
 
+def screen_burst(name, position, active=True, **fields):
+    """A particle emitter on the screen, at a point of its parent's rectangle (canvas units)."""
+    fx = {"type": "ParticleEmitter", "space": "Screen"}
+    fx.update(fields)
+    return obj(name, position, active=active,
+               components=[fx, {"type": "UIRect", "width": 1, "height": 1}])
+
+
 def panel(name, size, colour=(0.06, 0.07, 0.12, 0.82), position=(0, 0, 0), active=False,
           children=None, components=None, anchor=None):
     w, h = size

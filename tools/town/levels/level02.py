@@ -52,10 +52,18 @@ def ui():
         {"type": "Image", "sprite": sprite_name(name.lower()), "color": [1, 1, 1, 1]},
         {"type": "UIRect", "width": 145, "height": 145}])
         for i, (name, colour) in enumerate(FOODS)]
-    sparkles = [obj("Sparkle%d" % i, (x, 200, 0), active=False, components=[
-        {"type": "Image", "color": [1, 0.95, 0.5, 0.9]},
-        {"type": "UIRect", "width": 90, "height": 90, "cornerRadius": 45}])
-        for i, x in enumerate((-260, 260))]
+    # the two effects a served dish may get, over the whole plate: a shower of golden sparkles,
+    # or warm puffs of steam rising
+    sparkles = [
+        screen_burst("Sparkle0", PLATE, active=False, burst=70, lifetime=0.5, lifetimeSpread=0.4,
+                     area=[480, 160, 0], spread=180, speed=320, speedSpread=0.7, drag=2.5,
+                     gravity=[0, -260, 0], size=20, endSize=4, additive=True,
+                     colors=[[1, 1, 0.85, 1], [1, 0.85, 0.35, 1], [1, 0.55, 0.15, 0]]),
+        screen_burst("Sparkle1", (PLATE[0], PLATE[1] + 20, 0), active=False, burst=40,
+                     lifetime=0.5, lifetimeSpread=0.3, area=[400, 60, 0], spread=20, speed=260,
+                     speedSpread=0.5, drag=1.5, gravity=[0, 120, 0], size=36, endSize=100,
+                     colors=[[1, 1, 1, 0.95], [1, 0.98, 0.94, 0.7], [1, 0.96, 0.9, 0]]),
+    ]
     return [
         obj("BreakfastPanel", active=False, components=[
             {"type": "Image", "color": [0.1, 0.08, 0.06, 0.7]},
@@ -79,7 +87,15 @@ def ui():
                 obj("Served", children=served),
             ] + sparkles + buttons),
         panel("BreakfastRemark", (500, 140), position=(0, 300, 0), children=[
-            obj("Text", components=label("", 70, (1, 0.85, 0.4, 1), width=480, height=130))]),
+            # "Yummy": a pop of confetti from behind the remark, before the screen fades
+            screen_burst("Pop", (0, 0, 0), burst=150, lifetime=1.4, lifetimeSpread=0.4,
+                         area=[420, 90, 0], spread=180, speed=950, speedSpread=0.6, drag=2.2,
+                         gravity=[0, -420, 0], size=30, endSize=18, spin=540, shape="Flake",
+                         palette=[[1, 0.85, 0.3, 1], [1, 0.45, 0.4, 1], [0.45, 0.8, 1, 1],
+                                  [0.6, 0.95, 0.5, 1], [1, 1, 1, 1]],
+                         colors=[[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]]),
+            obj("Text", components=label("", 70, (1, 0.85, 0.4, 1), width=480, height=130)),
+        ]),
     ]
 
 
