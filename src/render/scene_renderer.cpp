@@ -5,6 +5,7 @@
 #include "platform/map_marker.h"
 #include "platform/mesh_renderer.h"
 #include "platform/minimap.h"
+#include "platform/particle_emitter.h"
 #include "platform/sign_text.h"
 #include "render/primitive_mesh.h"
 
@@ -245,6 +246,7 @@ Status SceneRenderer::init(const RenderQuality& quality) {
     skyHorizon_ = sky_.uniform("uHorizon");
     skySunTravel_ = sky_.uniform("uSunTravel");
     if (Status made = signs_.init(); !made) return made;
+    if (Status made = particles_.init(); !made) return made;
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
 
@@ -339,6 +341,8 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
                               glm::vec3(world[3]), m->radius * scale, height, 0, r, false, m});
         } else if (auto* sign = dynamic_cast<const SignText*>(c.get())) {
             signs_.add(world, *sign);
+        } else if (auto* fx = dynamic_cast<const ParticleEmitter*>(c.get())) {
+            if (!fx->onScreen() && !fx->particles().empty()) particles_.add(*fx);
         } else if (auto* marker = dynamic_cast<const MapMarker*>(c.get())) {
             markers_.push_back({glm::vec3(world[3]), marker});
         } else if (auto* minimap = dynamic_cast<const Minimap*>(c.get())) {
@@ -356,6 +360,7 @@ void SceneRenderer::walk(const GameObject& object, const glm::mat4& parent) {
 void SceneRenderer::collect(const World& world, const Camera* view) {
     items_.clear();
     signs_.clear();
+    particles_.clear();
     markers_.clear();
     hasMinimap_ = false;
     hasCamera_ = view != nullptr;
@@ -635,7 +640,10 @@ void SceneRenderer::drawMain(const Viewport& viewport, bool sky) {
         signs_.draw(viewProj, eye);
     }
     if (sky) drawSky(cameraWorld, fov, aspect);
-    if (hasCamera_) drawSeeThrough(); // each run takes its lit program
+    if (hasCamera_) {
+        drawSeeThrough(); // each run takes its lit program
+        particles_.draw(viewProj, cameraWorld);
+    }
 }
 
 template <typename Keep> void SceneRenderer::keepVisible(Keep keep) {

@@ -21,6 +21,7 @@
 #include "render/sign_texts.h"
 #include "render/texture_cache.h"
 #include "render/viewport.h"
+#include "render/world_particles.h"
 
 #include <glm/glm.hpp>
 
@@ -133,6 +134,7 @@ private:
     std::map<std::string, Mesh, std::less<>> meshes_;
 
     SignTexts signs_;
+    WorldParticles particles_;
     std::vector<WorldMarker> markers_;
 
     std::vector<Item> items_;

@@ -28,6 +28,13 @@ def served_at(i):
 def level():
     return level_root(2, [
         obj("Setup", components=[spawner()]),
+        # the tea on the veranda table is hot: a thin wisp of steam over the cup
+        obj("Steam", at("kitchen_table", 0.2, 0.97, -0.15), components=[{
+            "type": "ParticleEmitter", "rate": 9, "maxParticles": 40, "lifetime": 2.2,
+            "lifetimeSpread": 0.3, "area": [0.07, 0, 0.07], "spread": 10, "speed": 0.22,
+            "speedSpread": 0.4, "gravity": [0.02, 0.04, 0], "drag": 0.2, "size": 0.05,
+            "endSize": 0.4, "colors": [[1, 1, 1, 0], [1, 1, 1, 0.55], [1, 1, 1, 0.3],
+                                        [1, 1, 1, 0]]}]),
         obj("Mission", children=[
             # the chair side of the table, where he sits down: the disc lies inside the volume
             volume("Table", at("kitchen_table", 0, 0, 1.7), (3.0, 2, 2.0), [{
