@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lifesim {
@@ -22,6 +23,16 @@ constexpr float kRoomy = 1.5f;   // a camera nearer his head than this sees litt
 constexpr float kTight = 0.5f;   // nearer than this it is inside him
 constexpr float kLookRound = 30; // the turns of the rig tried for a side with room (degrees)
 constexpr float kEscape = 4;     // how fast the rig swings to that side (1/s)
+// With less room than this behind him (a small room, his back to a wall) the camera rises and
+// looks down at him instead of closing in on the back of his head.
+constexpr float kComfort = 3.0f;
+constexpr float kRise = 2.2f;      // the highest it rises above his head: under a room's ceiling
+constexpr float kLiftStep = 10;    // the steeper lines of sight tried (degrees above the rest one)
+constexpr float kMaxLift = 90;     // the steepest line tried: straight up from his head
+constexpr float kLiftRate = 6;     // how fast it rises to a steeper line (1/s)
+constexpr float kAimHeight = 1.1f; // it keeps looking at him at this height over his feet...
+constexpr float kAimAhead = 1.0f;  // ...or, from right above him, at this far before him
+constexpr float kWiden = 15;       // the field of view widens by up to this much as it comes in
 
 float yawOf(const Transform& t) {
     Vec3 f = t.forward();
@@ -41,6 +52,7 @@ void FreeLookCamera::onLateUpdate() {
         yaw_ = yawOf(target);
         behind_ = true;
         reach_ = 1;
+        lift_ = -1;
     } else if (float speed = dt > 0 ? moved.length() / dt : 0; speed > kStill) {
         // Round behind the way it walks, faster the faster it goes; walking at the camera leaves
         // the rig where it is (swinging then would turn the player's "back" with it).
@@ -56,66 +68,124 @@ void FreeLookCamera::onLateUpdate() {
     if (!view_) {
         for (size_t i = 0; i < rig.childCount(); ++i) {
             GameObject& child = rig.child(i)->gameObject();
-            if (!child.getComponent<Camera>()) continue;
+            Camera* camera = child.getComponent<Camera>();
+            if (!camera) continue;
             view_ = &child;
             rest_ = child.transform().localPosition();
+            restTurn_ = child.transform().localRotation();
+            restFieldOfView_ = camera->fieldOfView;
             reach_ = 1;
+            lift_ = -1;
             break;
         }
         if (!view_) return;
     }
     Transform& view = view_->transform();
+    Camera* lens = view_->getComponent<Camera>();
     PhysicsWorld& physics = internalsOf(*this).physics();
     Vec3 head = at + Vec3{0, kHead, 0};
-    Vec3 offset = rig.transformPoint(rest_) - at; // the rest place, from the pivot
-    float length = (at + offset - head).length();
-    // How far out along the line to the head the camera may stand, with the rig turned by `turn`.
-    auto allowedAt = [&](float turn) {
-        Vec3 rest = at + Quat::euler({0, turn, 0}) * offset;
-        Vec3 clear = clearCameraPlace(physics, head, rest, RayTargets::Solids);
-        return length > 1e-4f ? (clear - head).length() / length : 1.0f;
+    Vec3 back = rig.transformPoint(rest_) - head; // the rest place, from his head
+    float length = back.length();
+    if (length < 1e-4f) return;
+    Vec3 level{back.x, 0, back.z};
+    float flatLength = level.length();
+    Vec3 away = flatLength > 1e-4f ? level * (1 / flatLength) : Vec3{0, 0, -1};
+    float restLift = std::atan2(back.y, flatLength) * kDegrees;
+    if (lift_ < restLift) lift_ = restLift;
+
+    // The line of sight from his head at `lift` degrees above the horizontal, with the rig turned
+    // by `turn`: where on it the camera would stand at most (no further out than at rest, no
+    // higher than kRise above his head).
+    auto lineAt = [&](float turn, float lift) {
+        float up = std::sin(lift / kDegrees), out = std::cos(lift / kDegrees);
+        float far =
+            up * length > kRise && lift > restLift ? std::max(kRise / up, back.y / up) : length;
+        Vec3 way = Quat::euler({0, turn, 0}) * (away * out + Vec3{0, up, 0});
+        return head + way * std::min(far, length);
     };
-    float allowed = allowedAt(0);
-    if (allowed * length < kRoomy) {
-        // Squeezed against his own back by a wall: it would see nothing but his shirt. Swing
-        // briskly round to the nearest side with room.
-        float best = allowed, turn = 0;
-        for (int k = 1; k <= 6 && best * length < kRoomy; ++k) {
+    // How far from his head the camera may stand on that line.
+    auto roomAt = [&](float turn, float lift) {
+        return (clearCameraPlace(physics, head, lineAt(turn, lift), RayTargets::Solids) - head)
+            .length();
+    };
+    // The lowest line with room enough, or the one with the most room.
+    float lift = restLift;
+    float room = roomAt(0, lift);
+    for (int k = 1; room < kComfort; ++k) {
+        float tried = std::min(restLift + kLiftStep * float(k), kMaxLift);
+        if (float r = roomAt(0, tried); r > room + 0.05f) {
+            room = r;
+            lift = tried;
+        }
+        if (tried >= kMaxLift) break;
+    }
+    if (room < kRoomy) {
+        // Squeezed against his own back however it rises (under a low ceiling): it would see
+        // nothing but his shirt. Swing briskly round to the nearest side with room.
+        float best = room, turn = 0;
+        for (int k = 1; k <= 6 && best < kRoomy; ++k) {
             for (float side : {1.0f, -1.0f}) {
-                float a = allowedAt(side * kLookRound * float(k));
-                if (a > best + 1e-3f) {
-                    best = a;
+                float r = roomAt(side * kLookRound * float(k), lift);
+                if (r > best + 1e-3f) {
+                    best = r;
                     turn = side * kLookRound * float(k);
                 }
-                if (best * length >= kRoomy) break;
+                if (best >= kRoomy) break;
             }
         }
         if (turn != 0) {
             // Inside his head already: a cut to the side with room, not a swing through him.
-            yaw_ += allowed * length < kTight ? turn : turn * (1 - std::exp(-kEscape * dt));
+            yaw_ += room < kTight ? turn : turn * (1 - std::exp(-kEscape * dt));
             rig.setRotation(Quat::euler({0, yaw_, 0}));
-            offset = rig.transformPoint(rest_) - at;
-            allowed = allowedAt(0);
+            back = rig.transformPoint(rest_) - head;
+            level = {back.x, 0, back.z};
+            flatLength = level.length();
+            away = flatLength > 1e-4f ? level * (1 / flatLength) : Vec3{0, 0, -1};
         }
     }
-    Vec3 rest = at + offset;
+    // Rise briskly to the line chosen, come down gently; at once where the line it is on has no
+    // room left.
+    if (lift > lift_ && roomAt(0, lift_) < kRoomy)
+        lift_ = lift;
+    else
+        lift_ += (lift - lift_) * (1 - std::exp(-(lift > lift_ ? kLiftRate : kEaseOut) * dt));
+    if (std::fabs(lift_ - restLift) < 0.05f && lift <= restLift) lift_ = restLift;
+    Vec3 wanted = lineAt(0, lift_);
+    float most = (wanted - head).length();
+    float allowed =
+        (clearCameraPlace(physics, head, wanted, RayTargets::Solids) - head).length() / length;
     if (allowed < reach_)
         reach_ = allowed;
     else
         reach_ += (allowed - reach_) * (1 - std::exp(-kEaseOut * dt));
-    if (reach_ > 0.999f) {
+    if (reach_ > 0.999f && lift_ <= restLift) {
         reach_ = 1;
         view.setLocalPosition(rest_);
+        view.setLocalRotation(restTurn_);
+        if (lens) lens->fieldOfView = restFieldOfView_;
         return;
     }
-    Vec3 place = head + (rest - head) * reach_;
+    Vec3 place = head + (wanted - head) * (std::min(reach_ * length, most) / most);
     if (reach_ < allowed) {
         // On its way back out while the rig turns: the line has moved, so the place on it may
         // have come beside a post or a corner.
         place = clearCameraPlace(physics, head, place, RayTargets::Solids);
-        reach_ = length > 1e-4f ? (place - head).length() / length : 1;
+        reach_ = (place - head).length() / length;
     }
     view.setPosition(place);
+    // Tilted down by as much more as it takes to keep him where the rest place sees him, and wider
+    // the nearer it has come; the higher it has risen, the more it looks past him into the room
+    // before him, so that from right above him he stands low in the view, not under it.
+    auto pitchTo = [&](Vec3 from, float ahead) {
+        Vec3 aim = at + Vec3{0, kAimHeight, 0} - away * ahead - from;
+        return std::atan2(-aim.y, std::sqrt(aim.x * aim.x + aim.z * aim.z)) * kDegrees;
+    };
+    float risen = std::clamp((lift_ - restLift) / (kMaxLift - restLift), 0.0f, 1.0f);
+    float tilt = pitchTo(place, kAimAhead * risen) - pitchTo(head + back, 0);
+    view.setLocalRotation(restTurn_ * Quat::euler({tilt, 0, 0}));
+    if (lens)
+        lens->fieldOfView = restFieldOfView_ +
+                            kWiden * std::clamp(1 - (place - head).length() / length, 0.0f, 1.0f);
 }
 
 } // namespace lifesim

@@ -7,9 +7,11 @@
 // way it walks, over a second or so, unless the target walks towards the camera. When a wall or
 // a body (a parked car) stands between the character's head and that camera, or comes within a
 // hand's breadth of the camera, the camera comes in along the line to the head to stand clear of
-// it, and eases back out once the way is clear; squeezed up against his back (a wall behind
-// him), the rig turns round to the nearest side with room. With no target the rig stays where it
-// is.
+// it, and eases back out once the way is clear. Where that leaves little room behind him (a small
+// room, his back to a wall) it rises instead, as high as a room's ceiling allows, looks down over
+// his shoulder and widens its view, and comes down again once there is room; squeezed up against
+// his back even so, the rig turns round to the nearest side with room. With no target the rig
+// stays where it is.
 #pragma once
 
 #include "platform/object.h"
@@ -39,10 +41,13 @@ private:
     Ref<GameObject> target_; // "target" in scene data
     Ref<GameObject> view_;   // the child camera the rig carries, found on the first late update
     Vec3 rest_;              // its local position as the scene placed it
-    float reach_ = 1;        // how far out along its offset it stands now (1: at rest)
-    float yaw_ = 0;          // the rig's turn about the vertical, degrees
-    Vec3 last_;              // where the target stood at the last late update
-    bool behind_ = false;    // set behind its target's facing since the target was set
+    Quat restTurn_;          // its local rotation as the scene placed it
+    float restFieldOfView_ = 60;
+    float reach_ = 1;     // how far out along its line it stands now, in rest lengths
+    float lift_ = -1;     // its line of sight's angle above the horizontal (degrees)
+    float yaw_ = 0;       // the rig's turn about the vertical, degrees
+    Vec3 last_;           // where the target stood at the last late update
+    bool behind_ = false; // set behind its target's facing since the target was set
 };
 
 } // namespace lifesim

@@ -110,11 +110,14 @@ def villa():
              solid=True),
         part("Plant", "sphere", LEAVES, (10.5, 0.8, 15.5), (0.9, 1.2, 0.9)),
     ]
-    # the roof over it all, and the steps and the path down to the road
+    # the roof over it all (solid: the walking camera rises under it, never into it), and the
+    # steps and the path down to the road
     c += [
-        part("Roof", "box", ROOF_RED, (0, 4.4, 20), (25.5, 0.35, 21.5)),
-        part("RoofRidgeL", "box", ROOF_RED, (-6.5, 5.4, 20.5), (13.5, 0.3, 20), (0, 0, 16)),
-        part("RoofRidgeR", "box", ROOF_RED, (6.5, 5.4, 20.5), (13.5, 0.3, 20), (0, 0, -16)),
+        part("Roof", "box", ROOF_RED, (0, 4.4, 20), (25.5, 0.35, 21.5), solid=True),
+        part("RoofRidgeL", "box", ROOF_RED, (-6.5, 5.4, 20.5), (13.5, 0.3, 20), (0, 0, 16),
+             solid=True),
+        part("RoofRidgeR", "box", ROOF_RED, (6.5, 5.4, 20.5), (13.5, 0.3, 20), (0, 0, -16),
+             solid=True),
         part("Gable", "box", w, (0, 5.0, 30), (18, 1.4, 0.3)),
         part("Steps", "box", KERB, (0, 0.05, 9.4), (4, 0.1, 1.2)),
         part("Doormat", "box", [0.7, 0.4, 0.3, 1], (0, 0.11, 9.4), (1.6, 0.02, 0.8)),
@@ -152,8 +155,8 @@ def carport():
     for i, (px, pz) in enumerate(((-6.2, -4.7), (6.2, -4.7), (-6.2, 4.7), (6.2, 4.7))):
         c.append(part("Post%d" % i, "cylinder", WHITE, (px, 1.8, pz), (0.3, 3.6, 0.3), solid=True))
     c += [
-        part("Roof", "box", ROOF_SLATE, (0, 3.7, 0), (13.6, 0.3, 10.6)),
-        part("Fascia", "box", WALL_BLUE, (0, 3.35, -5.2), (13.6, 0.5, 0.15)),
+        part("Roof", "box", ROOF_SLATE, (0, 3.7, 0), (13.6, 0.3, 10.6), solid=True),
+        part("Fascia", "box", WALL_BLUE, (0, 3.35, -5.2), (13.6, 0.5, 0.15), solid=True),
         part("Bay", "box", LINE, (0, 0.045, 0), (0.15, 0.01, 8)),
     ]
     return obj("Carport", (x, 0, z), children=c)

@@ -281,7 +281,8 @@ TEST(WalkingInTown, TheWalkingCameraSeesHimFromClearAirWhereverHeWalks) {
 }
 
 // Walked backwards into a wall (towards the camera, which stays where it is), the camera does
-// not end up inside his shirt: it swings round to where there is room.
+// not end up in his face or inside his shirt, on the way there nor once he stands against it: it
+// rises to look down at him, or swings round to where there is room.
 TEST(WalkingInTown, BackedIntoAWallTheCameraFindsRoomToSeeHim) {
     struct Case {
         const char* what;
@@ -293,6 +294,10 @@ TEST(WalkingInTown, BackedIntoAWallTheCameraFindsRoomToSeeHim) {
         {"the bedroom's back wall", 2, {-5, 0.1f, 25}, 180},
         {"the dressing room's wall", 4, {8, 0.1f, 22}, 270},
         {"the villa's side wall", 3, {14, 0, 20}, 90},
+        {"the bedroom's back wall from where the day starts", 1, {-6, 0.1f, 23.5f}, 180},
+        {"the kitchen's counter", 2, {-8.5f, 0.1f, 15.5f}, 90},
+        {"the ring shop's counter", 8, {57, 0, 17}, 180},
+        {"the restaurant's back wall", 10, {-62, 0, 21}, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +305,12 @@ TEST(WalkingInTown, BackedIntoAWallTheCameraFindsRoomToSeeHim) {
         town.place(c.from, c.yaw);
         town.run(0.5);
         town.hold(S);
-        town.run(4);
+        std::string fault;
+        for (int frame = 0; frame < 240 && fault.empty(); ++frame) {
+            town.run(1.0 / 60);
+            fault = cameraFault(town, 1.4f);
+        }
+        EXPECT_EQ(fault, "") << "while he backs into it";
         town.release();
         town.run(1);
         EXPECT_EQ(cameraFault(town, 1.4f), "");
