@@ -21,6 +21,11 @@ void FrameStats::presented(std::string_view scene, Clock::time_point when) {
 }
 
 void FrameStats::report(std::ostream& out) const {
+    if (firstPicture_ >= 0) {
+        char line[64];
+        std::snprintf(line, sizeof line, "first picture: %.2f s after launch\n", firstPicture_);
+        out << line;
+    }
     for (const Stay& stay : stays_) {
         double seconds = std::chrono::duration<double>(stay.last - stay.first).count();
         char line[256];

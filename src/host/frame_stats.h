@@ -17,7 +17,10 @@ public:
 
     // A frame reached the screen at `when`, drawn from this scene.
     void presented(std::string_view scene, Clock::time_point when);
-    // One line a stay in a scene: "frames: GamePlay 3571 in 59.6 s, 59.9 a second, the slowest
+    // The first frame reached the screen this long after the program was started.
+    void firstPicture(double secondsSinceLaunch) { firstPicture_ = secondsSinceLaunch; }
+    // "first picture: 0.21 s after launch" when it is known, then one line a stay in a scene:
+    // "frames: GamePlay 3571 in 59.6 s, 59.9 a second, the slowest
     // second 57".
     void report(std::ostream& out) const;
 
@@ -31,6 +34,7 @@ private:
         long long slowest = -1; // the fewest frames in a whole second; -1: none whole yet
     };
     std::vector<Stay> stays_;
+    double firstPicture_ = -1;
 };
 
 } // namespace lifesim

@@ -14,6 +14,7 @@
 #include "host/heap_settings.h"
 #include "host/host_folders.h"
 #include "host/input_recorder.h"
+#include "host/process_start.h"
 #include "host/script_runner.h"
 #include "host/sound_player.h"
 #include "host/stop_signals.h"
@@ -180,6 +181,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     // The window's frame: poll the events and the input, step the world, lay out, draw,
     // present, pace (a frame already late is not drawn, unless the last few were skipped).
     FrameStats frameStats;
+    bool presentedOnce = false;
     FrameDriver::Hooks frame;
     frame.interrupted = [&] { return signals.received() != 0; };
     frame.input = pollEvents;
@@ -194,7 +196,13 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             draw();
             if (shoot) takeScreenshot();
             window.present();
-            if (options.frameStats) frameStats.presented(world.activeSceneName(), Clock::now());
+            if (options.frameStats) {
+                if (!presentedOnce)
+                    if (std::optional<double> since = secondsSinceProcessStart())
+                        frameStats.firstPicture(*since);
+                presentedOnce = true;
+                frameStats.presented(world.activeSceneName(), Clock::now());
+            }
         }
         pacer.waitFor(n);
     };

@@ -37,6 +37,17 @@ TEST(FrameStats, CountsEachStayWithItsRateAndItsSlowestSecond) {
                                 "second 30\n"));
 }
 
+TEST(FrameStats, TheLaunchTimeComesFirst) {
+    FrameStats stats;
+    stats.firstPicture(0.2149);
+    stats.presented("Splash", FrameStats::Clock::time_point{});
+    std::ostringstream out;
+    stats.report(out);
+    EXPECT_EQ(out.str().rfind("first picture: 0.21 s after launch\nframes: Splash 1 in 0.0 s", 0),
+              0u)
+        << out.str();
+}
+
 TEST(FrameStats, SaysNothingWithoutFrames) {
     std::ostringstream out;
     FrameStats{}.report(out);
