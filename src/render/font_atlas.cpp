@@ -160,6 +160,25 @@ void FontAtlas::layoutLine(std::string_view text, float x, float y,
     }
 }
 
+void FontAtlas::keepLines(std::vector<std::string>& lines, std::size_t maxLines,
+                          float maxWidth) const {
+    if (lines.size() <= maxLines) return;
+    bool more = false;
+    for (std::size_t i = maxLines; i < lines.size(); ++i) more |= !lines[i].empty();
+    lines.resize(maxLines);
+    if (!more || lines.empty()) return;
+    const std::string last = std::move(lines.back());
+    const float room = maxWidth - measure("...");
+    std::size_t at = 0;
+    for (float width = 0; at < last.size();) {
+        const std::size_t length = utf8CharacterLength(last, at);
+        const float w = measure(std::string_view(last).substr(at, length));
+        if (width + w > room) break;
+        width += w, at += length;
+    }
+    lines.back() = last.substr(0, at) + "...";
+}
+
 std::vector<std::string> FontAtlas::wrap(std::string_view whole, float maxWidth) const {
     const std::string_view text = utf8Prefix(whole, kMaxLaidOutBytes);
     const float space = measure(" ");

@@ -56,6 +56,9 @@ public:
     // maxWidth (a single word wider than that stands alone); of the text's first
     // kMaxLaidOutBytes bytes, and at most kMaxLines lines.
     std::vector<std::string> wrap(std::string_view text, float maxWidth) const;
+    // Keeps the first maxLines of wrapped lines; when a line left out holds text, the last one
+    // kept ends in "...", cut on a character boundary so that it stays within maxWidth.
+    void keepLines(std::vector<std::string>& lines, std::size_t maxLines, float maxWidth) const;
 
     // The characters of text that the atlas has no glyph of its own for (each once, in the order
     // they come), which a label draws as "?": it bakes printable ASCII and Latin-1, enough for

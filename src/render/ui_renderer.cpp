@@ -51,7 +51,7 @@ PixelRect UiRenderer::toPixels(const CanvasRect& r) const {
 
 void UiRenderer::drawText(std::string_view text, const CanvasRect& rect, float fontSize,
                           Color color, std::string_view alignment, bool bold,
-                          std::string_view towards) {
+                          std::string_view towards, int maxLines) {
     const FontAtlas& font = bold && bold_.loaded() ? bold_ : regular_;
     if (!font.loaded() || text.empty() || color.a <= 0.001f) return;
     PixelRect box = toPixels(rect);
@@ -63,6 +63,7 @@ void UiRenderer::drawText(std::string_view text, const CanvasRect& rect, float f
     const bool typing = towards.size() > text.size() && towards.substr(0, text.size()) == text;
     std::vector<std::string> lines = font.wrap(typing ? towards : text, maxWidth);
     if (typing) keepTyped(lines, text.size());
+    if (maxLines > 0) font.keepLines(lines, std::size_t(maxLines), maxWidth);
     float lineHeight = font.lineHeight() * scale;
     float top = (box.y0 + box.y1) / 2 - lineHeight * float(lines.size()) / 2;
     // Light letters get a soft dark shadow, so they read on the sky and on pictures alike.
@@ -97,6 +98,13 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
     const UIRect* rect = o.getComponent<UIRect>();
     CanvasRect r = node.rect;
     bool isPressed = button && button == pressed && button->canBePressed();
+    // The parts of a pressed button (its label, its picture, a tile's name) sink in with it.
+    if (pressed && pressed->canBePressed())
+        for (const GameObject* up = o.parent(); up; up = up->parent())
+            if (up == &pressed->gameObject()) {
+                r.minY -= 5, r.maxY -= 5;
+                break;
+            }
     bool disabled = button && !button->canBePressed();
     float k = layout_->pixelsPerUnit;
     float radius = rect && rect->cornerRadius >= 0 ? rect->cornerRadius * node.scale
@@ -173,7 +181,7 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
         Color c = withAlpha(text->color, node.alpha);
         if (disabled && o.getComponent<Image>()) c = withAlpha(c, 0.7f);
         drawText(text->text, tr, text->fontSize * node.scale, c, text->alignment, text->bold,
-                 text->typingTowards);
+                 text->typingTowards, text->maxLines);
     }
     if (const ParticleEmitter* fx = o.getComponent<ParticleEmitter>();
         fx && fx->isActiveAndEnabled() && fx->onScreen())

@@ -45,9 +45,11 @@ private:
     PixelRect toPixels(const CanvasRect& r) const;
     void drawNode(const UiNode& node, const AssetRegistry& assets, const PointerHold& held);
     // `towards`: the whole text that `text` is the beginning of while it is typed, laid out in
-    // its place; empty for a text drawn as it is.
+    // its place; empty for a text drawn as it is. maxLines > 0 keeps that many lines, the last
+    // ending in "..." when more would follow.
     void drawText(std::string_view text, const CanvasRect& rect, float fontSize, Color color,
-                  std::string_view alignment, bool bold, std::string_view towards = {});
+                  std::string_view alignment, bool bold, std::string_view towards = {},
+                  int maxLines = 0);
     void drawAd(const AdOverlay& ad);
     // One destination marker (ui_markers.cpp).
     void drawMarker(const MarkerSprite& marker);

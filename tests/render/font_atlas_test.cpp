@@ -2,6 +2,8 @@
 // text holds (a feed's text of megabytes, a scene's own text of 1 MiB).
 #include "render/font_atlas.h"
 
+#include "platform/text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +30,29 @@ TEST_F(FontAtlasTest, WrapsAtSpacesAndLineBreaksAsTheTextReads) {
     EXPECT_EQ(font.wrap("a Unbreakable b", font.measure("a b")),
               (std::vector<std::string>{"a", "Unbreakable", "b"}));
     EXPECT_EQ(font.wrap(" x", 1e6f), std::vector<std::string>{"x"});
+}
+
+TEST_F(FontAtlasTest, ALabelOfFewLinesEndsWhatItLeavesOutWithDotsWithinItsWidth) {
+    // A feed's game name in a tile of two lines: the second ends in "...", cut between
+    // characters (the two-byte letters of Latin-1 included), no wider than the tile.
+    const float width = font.measure("Campeonato de");
+    std::vector<std::string> lines =
+        font.wrap("Campeonato de rally en montaña: el camino largo a casa", width);
+    ASSERT_GT(lines.size(), 2u);
+    font.keepLines(lines, 2, width);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Campeonato de");
+    EXPECT_TRUE(lines[1].ends_with("...")) << lines[1];
+    EXPECT_LE(font.measure(lines[1]), width);
+    EXPECT_TRUE(isWellFormedUtf8(lines[1])) << lines[1];
+
+    // What fits is kept as it is; empty lines left out call for no dots.
+    std::vector<std::string> fits{"Puzzle", "Party"};
+    font.keepLines(fits, 2, width);
+    EXPECT_EQ(fits, (std::vector<std::string>{"Puzzle", "Party"}));
+    std::vector<std::string> typed{"Puzzle", ""};
+    font.keepLines(typed, 1, width);
+    EXPECT_EQ(typed, std::vector<std::string>{"Puzzle"});
 }
 
 TEST_F(FontAtlasTest, ALabelLaysOutABoundedPartOfAnyText) {
