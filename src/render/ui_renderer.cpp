@@ -31,6 +31,14 @@ Color greyed(Color c) {
     return {mix(c.r) * 0.85f, mix(c.g) * 0.85f, mix(c.b) * 0.85f, c.a * 0.9f};
 }
 
+// A picture on a button that cannot be pressed now (a food not yet to be served) is dimmed with
+// it.
+bool onDisabledButton(const GameObject& o) {
+    for (const GameObject* up = o.parent(); up; up = up->parent())
+        if (const Button* button = up->getComponent<Button>()) return !button->canBePressed();
+    return false;
+}
+
 } // namespace
 
 Status UiRenderer::init(std::string& warning) {
@@ -134,6 +142,8 @@ void UiRenderer::drawNode(const UiNode& node, const AssetRegistry& assets,
                         textures_.white(), radius, 12 * k);
             if (isPressed) c = scaled(c, 0.82f), p.y0 += 5 * k, p.y1 += 5 * k;
             if (disabled) c = greyed(c);
+        } else if (texture && onDisabledButton(o)) {
+            c = {c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a * 0.6f};
         }
         batch_.quad(p, c, textures_.get(texture), radius);
         if (button && !texture) // a lighter top half gives the plain buttons some depth
