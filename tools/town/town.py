@@ -276,9 +276,13 @@ def fence(name, centre, size, gap=0):
         sides += [(-(gap / 2 + half / 2), d / 2, half, 0.12), (gap / 2 + half / 2, d / 2, half, 0.12)]
     else:
         sides.append((0, d / 2, w, 0.12))
+    # Each side blocks from the ground to above its top rail, as one wall: a car meets it and
+    # turns off rather than riding up onto a thin rail and hanging there.
     for i, (x, z, sx, sz) in enumerate(sides):
-        rails.append(part("Rail%d" % i, "box", WHITE, (x, 0.7, z), (sx, 0.12, sz), solid=True))
+        rails.append(part("Rail%d" % i, "box", WHITE, (x, 0.7, z), (sx, 0.12, sz)))
         rails.append(part("Low%d" % i, "box", WHITE, (x, 0.35, z), (sx, 0.12, sz)))
+        rails.append(obj("Block%d" % i, (x, 0.45, z), scale=(sx, 0.9, sz),
+                         components=[box_collider()]))
     return obj(name, (cx, 0, cz), children=rails)
 
 

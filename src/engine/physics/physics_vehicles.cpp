@@ -22,6 +22,10 @@ constexpr float kTyreGrip = 1.3f;
 // The most one spring pushes, as a share of the whole car's weight: a wheel landing hard on an
 // edge lifts its corner, never the car into the air.
 constexpr float kSpringLimit = 1.0f;
+// The body itself slides on what it meets: a car that scrapes a wall, a post or another car at an
+// angle goes on along it (the wheels' grip, not the body's, holds it to the road). Only a little
+// friction up and down the car's sides is left, so that a blow to its nose does not tip it up.
+constexpr float kBodyFriction = 0.5f;
 
 // Ground a wheel can stand on: no steeper than this (the cosine of 50 degrees). A wheel's ray that
 // grazes a wall, a post or the side of a kerb meets it edge-on; taken as ground, that contact
@@ -119,6 +123,9 @@ void PhysicsWorld::Impl::bindVehicles(BodyEntry& b) {
         v.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), v.raycaster.get());
         v.vehicle->setCoordinateSystem(0, 1, 2);
         b.body->setActivationState(DISABLE_DEACTIVATION);
+        b.body->setFriction(kBodyFriction);
+        b.body->setAnisotropicFriction(btVector3(0, 0.2f, 0),
+                                       btCollisionObject::CF_ANISOTROPIC_FRICTION);
         btTransform toCar =
             btTransform(bt(car.transform().rotation()), bt(car.transform().position())).inverse();
         v.wheels.clear();

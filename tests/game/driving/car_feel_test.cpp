@@ -257,5 +257,57 @@ TEST_F(CarFeelTest, SteeringAnswersAtOnceAndStopsWhenLetGoWithoutSwingingOn) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Driven into a house askew, as a new player does: at a corner or along its front, the car scrapes
+// along the wall and drives on rather than sticking to it where it met it.
+TEST_F(CarFeelTest, IntoAWallAskewItScrapesAlongAndDrivesOn) {
+    drive(3);
+    struct Case {
+        const char* what;
+        Pose pose;
+        float steer;
+    };
+    // House0's front wall faces north at z -13.5 and runs from x 6 to 14.
+    for (Case c : {Case{"along the front at 30 degrees", {"house front", 4, -9.5f, 120}, 0},
+                   Case{"into the corner, steering away", {"house corner", 0, -9.5f, 120}, -1}}) {
+        SCOPED_TRACE(c.what);
+        place(c.pose);
+        keys().throttle = 1;
+        run(2);
+        keys().steer = c.steer;
+        Vec3 met = at();
+        run(3);
+        EXPECT_GT(Vec3::distance(at(), met), 2.0f) << "stuck where it met the wall";
+        EXPECT_GT(speed(), 1.0f);
+        EXPECT_FALSE(gameOver());
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// Into the white fence round a plot for sale, straight and askew: the car stays on its wheels by
+// the fence, never hung on its rail, and backs away from it.
+TEST_F(CarFeelTest, IntoAPlotsFenceItStaysOnItsWheelsAndBacksAway) {
+    drive(3);
+    // Plot A's fence: its east side at x -18, from z -22 to -10.
+    for (Pose pose : {Pose{"straight at the fence", -10, -16, 270},
+                      Pose{"askew at the fence", -10, -13, 240}}) {
+        SCOPED_TRACE(pose.where);
+        place(pose);
+        keys().throttle = 1;
+        float highest = -1;
+        for (int i = 0; i < 3 * kFps; ++i) {
+            world->step();
+            highest = std::max(highest, at().y - groundUnder(at()));
+        }
+        EXPECT_LE(highest, 0.6f) << "up on the fence";
+        keys() = {};
+        run(0.5);
+        Vec3 stopped = at();
+        keys().throttle = -1;
+        run(2);
+        EXPECT_GT(Vec3::distance(at(), stopped), 2.0f) << "hung on the fence";
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace lifesim::test
