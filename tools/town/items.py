@@ -64,7 +64,7 @@ ITEMS = [
 # north-west, behind a model facing +Z) and scaled to the same size, seen from a little above.
 SIZE = 3.0     # metres across the model's bounding sphere, as drawn: the shadows' texels are fine
 FOV = 30       # the camera's vertical field of view
-MARGIN = 1.08  # room round the sphere
+MARGIN = 0.86  # of the view's height or width the model's outline takes at the most
 FACING = 180   # turns a model's front (+Z) towards the sun and the camera
 
 
@@ -76,9 +76,24 @@ def picture_file(name):
     return "textures/items/%s.png" % name
 
 
-# ---- the model's bounds, from its pieces' transforms (the primitives' unit sizes) ----
+# ---- the model's outline, from points on its pieces (the primitives' unit shapes) ----
 
-HALF = {"capsule": (0.5, 1.0, 0.5), "plane": (0.5, 0.0, 0.5)}
+def ring_points(y, radius, count=12):
+    return [(math.cos(a) * radius, y, math.sin(a) * radius)
+            for a in (2 * math.pi * i / count for i in range(count))]
+
+
+SPHERE = [(0, 0.5, 0), (0, -0.5, 0)] + ring_points(0, 0.5) + ring_points(0.35, 0.35) + \
+    ring_points(-0.35, 0.35)
+SHAPES = {
+    "sphere": SPHERE,
+    "cylinder": ring_points(0.5, 0.5) + ring_points(-0.5, 0.5),
+    # 1 wide and 2 tall: a cylinder between two half spheres
+    "capsule": [(0, 1, 0), (0, -1, 0)] + ring_points(0.5, 0.5) + ring_points(-0.5, 0.5) +
+    ring_points(0.85, 0.35) + ring_points(-0.85, 0.35),
+    "plane": [(x, 0, z) for x in (-0.5, 0.5) for z in (-0.5, 0.5)],
+}
+BOX = [(x, y, z) for x in (-0.5, 0.5) for y in (-0.5, 0.5) for z in (-0.5, 0.5)]
 
 
 def rotation(degrees):
@@ -99,8 +114,13 @@ def apply(m, v):
     return [sum(m[i][k] * v[k] for k in range(3)) for i in range(3)]
 
 
-def corners(o, basis, origin, found):
-    """The world corners of every piece's box below o, whose parent has this basis and origin."""
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def outline(o, basis, origin, found):
+    """Points on every piece below o in the model's space, o's parent having this basis and
+    origin."""
     position = o.get("position", [0, 0, 0])
     scale = o.get("scale", [1, 1, 1])
     here = [a + b for a, b in zip(origin, apply(basis, position))]
@@ -108,40 +128,41 @@ def corners(o, basis, origin, found):
     scaled = [[turned[i][j] * scale[j] for j in range(3)] for i in range(3)]
     for c in o.get("components", []):
         if c.get("type") == "MeshRenderer":
-            hx, hy, hz = HALF.get(c["mesh"], (0.5, 0.5, 0.5))
-            for sx in (-hx, hx):
-                for sy in (-hy, hy):
-                    for sz in (-hz, hz):
-                        found.append([a + b for a, b in zip(here, apply(scaled, [sx, sy, sz]))])
+            for point in SHAPES.get(c["mesh"], BOX):
+                found.append([a + b for a, b in zip(here, apply(scaled, point))])
     for child in o.get("children", []):
-        corners(child, scaled, here, found)
-
-
-def bounds(pieces):
-    found = []
-    identity = [[1, 0, 0], [0, 1, 0], [0, 0, 1]]
-    for p in pieces:
-        corners(p, identity, [0, 0, 0], found)
-    low = [min(c[i] for c in found) for i in range(3)]
-    high = [max(c[i] for c in found) for i in range(3)]
-    centre = [(a + b) / 2 for a, b in zip(low, high)]
-    radius = max(math.dist(c, centre) for c in found)
-    return centre, radius
+        outline(child, scaled, here, found)
 
 
 def picture_root(name, make, yaw, pitch):
-    """The item's root: the model, turned and scaled about its centre, and its camera."""
-    pieces = make()
-    model = obj("Model", rotation=(0, FACING + yaw, 0), children=pieces)
-    centre, radius = bounds([model])
-    k = SIZE / 2 / radius
-    placed = obj("Scaled", [round(-c * k, 3) or 0.0 for c in centre], scale=(k, k, k), children=[model])
-    # the camera looks at the centre from the sun's side, a little above
-    distance = SIZE / 2 * MARGIN / math.sin(math.radians(FOV / 2))
-    turn = 15  # degrees of yaw off the sun's line, so that one side is lit and one in shade
+    """The item's root: the model, turned and scaled about its centre, and the camera that frames
+    it, looking down at `pitch` degrees."""
+    model = obj("Model", rotation=(0, FACING + yaw, 0), children=make())
+    points = []
+    outline(model, [[1, 0, 0], [0, 1, 0], [0, 0, 1]], [0, 0, 0], points)
+    low = [min(c[i] for c in points) for i in range(3)]
+    high = [max(c[i] for c in points) for i in range(3)]
+    centre = [(a + b) / 2 for a, b in zip(low, high)]
+    k = SIZE / 2 / max(math.dist(c, centre) for c in points)
+    placed = obj("Scaled", [round(-c * k, 3) or 0.0 for c in centre], scale=(k, k, k),
+                 children=[model])
+    # the camera looks from the sun's side, turned off its line so that one side is lit and one
+    # in shade; it aims at the middle of the model's outline as it sees it, near enough that the
+    # outline's larger side fills MARGIN of the view
+    turn = 15
     p, y = math.radians(pitch), math.radians(turn)
     forward = (math.sin(y) * math.cos(p), -math.sin(p), math.cos(y) * math.cos(p))
-    eye = [-f * distance for f in forward]
+    right = (math.cos(y), 0, -math.sin(y))
+    up = (math.sin(y) * math.sin(p), math.cos(p), math.cos(y) * math.sin(p))
+    seen = [[(a - b) * k for a, b in zip(c, centre)] for c in points]
+    xs, ys, zs = ([dot(c, axis) for c in seen] for axis in (right, up, forward))
+    mx, my = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    aim = [mx * r + my * u for r, u in zip(right, up)]
+    # each point seen from `distance` behind the aim stands off the middle by its offset over
+    # its depth, which must stay within the view's share
+    reach = MARGIN * math.tan(math.radians(FOV / 2))
+    distance = max(max(abs(x - mx), abs(y - my)) / reach - z for x, y, z in zip(xs, ys, zs))
+    eye = [a - f * distance for a, f in zip(aim, forward)]
     camera = obj("Camera", eye, (pitch, turn, 0),
                  components=[{"type": "Camera", "fieldOfView": FOV, "nearClip": 0.5,
                               "farClip": 60}])

@@ -143,9 +143,13 @@ def car_body_only(name):
 def fountain():
     return [
         part("Basin", "cylinder", KERB, (0, 0.3, 0), (3.0, 0.6, 3.0)),
-        part("Water", "cylinder", GLASS, (0, 0.55, 0), (2.6, 0.1, 2.6)),
+        part("Water", "cylinder", GLASS, (0, 0.57, 0), (2.6, 0.1, 2.6)),  # over the rim: no flicker
         part("Column", "cylinder", WHITE, (0, 1.1, 0), (0.4, 1.4, 0.4)),
         part("Bowl", "cylinder", WHITE, (0, 1.8, 0), (1.2, 0.2, 1.2)),
+        # the water rising from the bowl and falling back into it
+        part("Jet", "cylinder", [0.7, 0.87, 1.0, 0.8], (0, 2.25, 0), (0.12, 0.7, 0.12)),
+        part("Spray", "sphere", [0.7, 0.87, 1.0, 0.7], (0, 2.6, 0), (0.45, 0.25, 0.45)),
+        part("BowlWater", "cylinder", GLASS, (0, 1.91, 0), (1.05, 0.04, 1.05)),
     ]
 
 
