@@ -1,6 +1,7 @@
-// Frame time of the window: one game frame and its drawing, presented, at 1280 x 720, in level 1
-// and level 3 of the gameplay scene (past the briefing, the HUD and the minimap showing). Needs a
-// display; under Xvfb with Mesa's software GL and two rasteriser threads:
+// Frame time of the window: one game frame, the last one's picture presented and this one's drawn,
+// at 1280 x 720 and 800 x 600, in every level of the gameplay scene (past the briefing, the HUD and
+// the minimap showing). Needs a display; under Xvfb with Mesa's software GL and two rasteriser
+// threads:
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench
 //       --benchmark_filter=WindowFrame
 // Reports the median and the 99th percentile of the frames as counters (milliseconds), and the
@@ -78,13 +79,17 @@ void WindowFrame(benchmark::State& state) {
     int width = 0, height = 0;
     window.drawableSize(width, height);
     std::vector<double> frames, work;
+    // As the window does: the frame drawn in one pass goes on screen in the next, after the step,
+    // which runs while the rasteriser fills the drawn frame's pixels.
+    renderer.draw(world, viewCamera(world), {}, width, height);
+    glFinish();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         double cpuStart = processSeconds();
         world.step();
-        renderer.draw(world, viewCamera(world), {}, width, height);
         window.present();
-        glFinish();
+        renderer.draw(world, viewCamera(world), {}, width, height);
+        glFlush();
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());

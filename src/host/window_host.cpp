@@ -178,10 +178,25 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         world.quit();
     };
 
-    // The window's frame: poll the events and the input, step the world, lay out, draw,
-    // present, pace (a frame already late is not drawn, unless the last few were skipped).
+    // The window's frame: poll the events and the input, step the world, lay out, present the
+    // frame drawn last time, draw this one, pace (a frame already late is not drawn, unless the
+    // last few were skipped). A drawn frame goes on screen after the next step: on a software
+    // rasteriser its pixels are filled on other threads while that step runs, rather than the
+    // step waiting for them.
     FrameStats frameStats;
     bool presentedOnce = false;
+    std::string drawnScene; // the scene of the frame drawn and not yet presented; empty: none
+    auto present = [&] {
+        window.present();
+        if (options.frameStats) {
+            if (!presentedOnce)
+                if (std::optional<double> since = secondsSinceProcessStart())
+                    frameStats.firstPicture(*since);
+            presentedOnce = true;
+            frameStats.presented(drawnScene, Clock::now());
+        }
+        drawnScene.clear();
+    };
     FrameDriver::Hooks frame;
     frame.interrupted = [&] { return signals.received() != 0; };
     frame.input = pollEvents;
@@ -191,17 +206,16 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         sound.update();
         engineSound.update();
         layOut();
+        if (!drawnScene.empty()) present();
         const bool shoot = screenshotFrame >= 0 && n >= screenshotFrame;
         if (shoot || pacer.shouldDraw(n)) {
             draw();
-            if (shoot) takeScreenshot();
-            window.present();
-            if (options.frameStats) {
-                if (!presentedOnce)
-                    if (std::optional<double> since = secondsSinceProcessStart())
-                        frameStats.firstPicture(*since);
-                presentedOnce = true;
-                frameStats.presented(world.activeSceneName(), Clock::now());
+            drawnScene = world.activeSceneName();
+            if (shoot) {
+                takeScreenshot();
+                present();
+            } else {
+                glFlush(); // the rasteriser starts on it now
             }
         }
         pacer.waitFor(n);
