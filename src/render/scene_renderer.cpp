@@ -77,7 +77,9 @@ void main() {
 }
 )";
 
-// Preceded by the version and the shadows' setting (SOFT_SHADOWS 1 or 0).
+// Preceded by the version, the shadows' setting (SOFT_SHADOWS 1 or 0, SHADOWED 0 for the runs
+// that lie wholly outside the shadow map, where every pixel would find itself in the sun) and
+// whether the run is textured (TEXTURED).
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -98,6 +100,9 @@ out vec4 fragColor;
 const vec3 kFill = vec3(0.36, 0.32, 0.27);
 
 float sunVisibility(float facing) {
+#if !SHADOWED
+    return 1.0;
+#endif
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     // The shadows fade out towards the map's edge rather than stopping at a line.
     float edge = min(min(p.x, 1.0 - p.x), min(p.y, 1.0 - p.y));
@@ -219,15 +224,17 @@ SceneRenderer::~SceneRenderer() {
 
 Status SceneRenderer::init(const RenderQuality& quality) {
     shadowSize_ = quality.shadowSize;
-    // The lit program in two cuts: for textured runs, and for the plain white ones (most of the
-    // town), which read no texel.
-    for (bool textured : {true, false}) {
+    // The lit program in four cuts: for textured runs and for the plain white ones (most of the
+    // town), which read no texel; each for runs the shadow map reaches and for those it does not,
+    // which read no shadow.
+    for (int cut = 0; cut < 4; ++cut) {
+        bool textured = cut & 1, shadowed = cut & 2;
         std::string fragment = "#version 330 core\n";
         fragment += quality.softShadows ? "#define SOFT_SHADOWS 1\n" : "#define SOFT_SHADOWS 0\n";
         fragment += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+        fragment += shadowed ? "#define SHADOWED 1\n" : "#define SHADOWED 0\n";
         fragment += kLitFragment;
-        GlProgram& program = textured ? lit_ : litPlain_;
-        if (Status built = program.build(kLitVertex, fragment.c_str()); !built) return built;
+        if (Status built = lit_[cut].build(kLitVertex, fragment.c_str()); !built) return built;
     }
     plainTexture_ = textures_.white();
     if (Status built = depth_.build(kDepthVertex, kDepthFragment); !built) return built;
@@ -238,8 +245,7 @@ Status SceneRenderer::init(const RenderQuality& quality) {
                 p.uniform("uSunColor"), p.uniform("uAmbientSky"),    p.uniform("uAmbientGround"),
                 p.uniform("uFogColor"), p.uniform("uFogDensity"),    p.uniform("uEye")};
     };
-    litUniforms_ = uniformsOf(lit_);
-    litPlainUniforms_ = uniformsOf(litPlain_);
+    for (int cut = 0; cut < 4; ++cut) litUniforms_[cut] = uniformsOf(lit_[cut]);
     depthViewProj_ = depth_.uniform("uViewProj");
     skyRayBasis_ = sky_.uniform("uRayBasis");
     skyZenith_ = sky_.uniform("uZenith");
@@ -489,7 +495,11 @@ void SceneRenderer::drawVisible(size_t first, size_t last) {
                                   offset(20 + column * 3));
         if (head.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = head.texture);
         if (litDrawing_) {
-            const GlProgram* program = head.texture == plainTexture_ ? &litPlain_ : &lit_;
+            bool shadowed = false;
+            for (size_t i = runStart; i < runEnd && !shadowed; ++i)
+                shadowed = inShadowMap(*visible_[i]);
+            const GlProgram* program =
+                &lit_[(head.texture != plainTexture_ ? 1 : 0) | (shadowed ? 2 : 0)];
             if (program != current) (current = program)->use();
         }
         // Seen through the mirror of the game's Z axis, outward faces wind clockwise on screen;
@@ -515,6 +525,7 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius, bool sti
     glm::vec2 snapped = glm::round(glm::vec2(origin) * texels) / texels;
     glm::mat4 snap = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0));
     lightViewProj_ = snap * lightViewProj;
+    shadowRadius_ = radius;
 
     gather(frustumOf(lightViewProj_), focus, kAlwaysCoarse);
     // What shows through casts no shadow (a faint shade is not worth the pass), nor does what lies
@@ -569,11 +580,17 @@ void SceneRenderer::drawSky(const glm::mat4& cameraWorld, float fov, float aspec
     glDepthMask(GL_TRUE);
 }
 
+bool SceneRenderer::inShadowMap(const Item& item) const {
+    // The map is an orthographic square: its clip space is the world's metres over its radius.
+    glm::vec4 p = lightViewProj_ * glm::vec4(item.centre, 1);
+    float reach = 1 + item.radius / shadowRadius_;
+    return std::abs(p.x) < reach && std::abs(p.y) < reach;
+}
+
 void SceneRenderer::useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
-    for (const GlProgram* program : {&litPlain_, &lit_}) {
-        const LitUniforms& u = program == &lit_ ? litUniforms_ : litPlainUniforms_;
-        program->use();
-        setLitUniforms(u, viewProj, eye, fogDensity);
+    for (int cut = 0; cut < 4; ++cut) {
+        lit_[cut].use();
+        setLitUniforms(litUniforms_[cut], viewProj, eye, fogDensity);
     }
     litDrawing_ = true;
     glActiveTexture(GL_TEXTURE1);

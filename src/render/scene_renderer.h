@@ -104,6 +104,8 @@ private:
     // The shadow map of the square of this radius about focus; of the minimap's still things only
     // when stillOnly.
     void drawShadowMap(const glm::vec3& focus, float radius, bool stillOnly);
+    // Whether any of the item's bounding sphere lies in the square the shadow map covers.
+    bool inShadowMap(const Item& item) const;
     // The lit program with this view's uniforms.
     void useLit(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     void setLitUniforms(const LitUniforms& u, const glm::mat4& viewProj, const glm::vec3& eye,
@@ -119,9 +121,11 @@ private:
     void bakeMinimap(float halfExtent, int pixels);
 
     TextureCache& textures_;
-    GlProgram lit_, litPlain_, depth_, sky_;
-    LitUniforms litUniforms_{}, litPlainUniforms_{};
-    GLuint plainTexture_ = 0; // runs of it draw with litPlain_
+    // The lit program's cuts: bit 0 textured, bit 1 reading the shadow map.
+    std::array<GlProgram, 4> lit_;
+    std::array<LitUniforms, 4> litUniforms_{};
+    GlProgram depth_, sky_;
+    GLuint plainTexture_ = 0; // runs of it draw with the cuts that read no texel
     bool litDrawing_ = false; // the runs take their lit program; else the depth program is on
     GLint depthViewProj_ = -1, skyRayBasis_ = -1, skyZenith_ = -1, skyHorizon_ = -1,
           skySunTravel_ = -1;
@@ -131,6 +135,7 @@ private:
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
     glm::mat4 lightViewProj_{1};
+    float shadowRadius_ = 1; // half the width of the square the shadow map covers, in metres
     std::map<std::string, Mesh, std::less<>> meshes_;
 
     SignTexts signs_;
