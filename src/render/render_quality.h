@@ -1,8 +1,8 @@
 // What the renderer spends on a frame, chosen at start from the graphics driver: a software
 // rasteriser fills every pixel on the processor, so there the 3D view is drawn at fewer pixels
 // and stretched over the window, at most some 400,000 of them in a big window, and its shadows are
-// cheaper (a smaller map, one filtered tap a pixel instead of four). A graphics card gets the full
-// picture.
+// cheaper (a smaller map, one filtered tap a pixel instead of four), and the light that depends
+// only on a surface's facing is worked out at its corners. A graphics card gets the full picture.
 #pragma once
 
 #include <string_view>
@@ -13,6 +13,9 @@ struct RenderQuality {
     float sceneScale = 1;    // the 3D view's pixels along each side, as a share of the window's
     int shadowSize = 1024;   // the shadow map's texels across
     bool softShadows = true; // four filtered taps a pixel; else one
+    // The light that depends only on a surface's facing is worked out at its corners, not at
+    // every pixel (the same over flat faces; a shade smoother over curved ones).
+    bool perVertexLight = false;
     // The most pixels the 3D view may have (0: any): a big window draws its view at a smaller
     // share, so that the rasteriser's work stays near that of a small one.
     int maxScenePixels = 0;

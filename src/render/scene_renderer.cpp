@@ -52,7 +52,14 @@ constexpr float kCoarseBelow = 0.015f;
 constexpr float kAlwaysCoarse = 1e30f;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
-const char* kLitVertex = R"(#version 330 core
+// The lit program, both stages preceded by the version and the cut's settings: SOFT_SHADOWS (four
+// filtered taps a pixel, else one), SHADOWED (0 for the runs that lie wholly outside the shadow
+// map, where every pixel would find itself in the sun), TEXTURED, and PER_VERTEX: on a software
+// rasteriser what depends only on the surface's facing (the sky and ground light, the sun's
+// angle, the shadow map's coordinates) is worked out at the corners and carried across, leaving
+// to each pixel the shadow, the viewer's fill light and the haze, which depend on the distance.
+// Over a flat face, the game's usual, both give the same picture.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -61,31 +68,66 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+out vec2 vUv;
+out vec4 vColor;
+#if PER_VERTEX
+uniform vec3 uSunTravel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+out vec3 vToEye;
+out vec3 vAmbient;
+out vec2 vSunAndFacingEye; // the sun's wrapped light before shadow; the normal along vToEye
+#if SHADOWED
+out vec3 vShadowCoord;     // in the map, the depth less its bias
+#endif
+#else
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vLight;
-out vec4 vColor;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
+#if PER_VERTEX
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float towardsSun = dot(n, -uSunTravel);
+    float facing = max(towardsSun, 0.0);
+    // Wrapped light keeps the sides facing away from the sun warm rather than flat.
+    float sun = facing > 0.0 ? max((towardsSun + 0.25) / 1.25, 0.0) : 0.0;
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vToEye = uEye - world.xyz;
+    vSunAndFacingEye = vec2(sun, dot(n, vToEye));
+#if SHADOWED
+    vec4 light = uLightViewProj * world;
+    vShadowCoord = light.xyz / light.w * 0.5 + 0.5;
+    vShadowCoord.z -= 0.0008 + 0.002 * (1.0 - facing);
+#endif
+#else
+    vWorld = world.xyz;
+    vNormal = aNormalMatrix * aNormal;
     vLight = uLightViewProj * world;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Preceded by the version, the shadows' setting (SOFT_SHADOWS 1 or 0, SHADOWED 0 for the runs
-// that lie wholly outside the shadow map, where every pixel would find itself in the sun) and
-// whether the run is textured (TEXTURED).
 const char* kLitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+#if PER_VERTEX
+in vec3 vToEye;
+in vec3 vAmbient;
+in vec2 vSunAndFacingEye;
+#if SHADOWED
+in vec3 vShadowCoord;
+#endif
+#else
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vLight;
-in vec4 vColor;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
 uniform float uShadowTexel;
@@ -99,27 +141,27 @@ uniform vec3 uEye;
 out vec4 fragColor;
 const vec3 kFill = vec3(0.36, 0.32, 0.27);
 
-float sunVisibility(float facing) {
+// p: the point in the shadow map, its depth less the bias.
+float sunVisibility(vec3 p) {
 #if !SHADOWED
     return 1.0;
-#endif
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+#else
     // The shadows fade out towards the map's edge rather than stopping at a line.
     float edge = min(min(p.x, 1.0 - p.x), min(p.y, 1.0 - p.y));
     if (edge <= 0.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0008 + 0.002 * (1.0 - facing);
 #if SOFT_SHADOWS
     float lit = 0.0;
     // Four filtered taps, each itself an average of four depth tests: a soft edge for little.
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
-            lit += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z - bias));
+            lit += texture(uShadow, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, p.z));
     lit /= 4.0;
 #else
     // One filtered tap, four depth tests: a texel's soft edge, where every tap costs.
-    float lit = texture(uShadow, vec3(p.xy, p.z - bias));
+    float lit = texture(uShadow, p);
 #endif
     return mix(1.0, lit, smoothstep(0.0, 0.12, edge));
+#endif
 }
 
 void main() {
@@ -128,21 +170,38 @@ void main() {
 #else
     vec4 albedo = vColor; // plain white: no texel to read
 #endif
+#if PER_VERTEX
+#if SHADOWED
+    float sun = vSunAndFacingEye.x * sunVisibility(vShadowCoord);
+#else
+    float sun = vSunAndFacingEye.x;
+#endif
+    vec3 ambient = vAmbient;
+    vec3 toEye = vToEye;
+    float eyeDistanceSquared = dot(toEye, toEye);
+    float eyeDistance = sqrt(eyeDistanceSquared);
+    float facingEye = vSunAndFacingEye.y / max(eyeDistance, 1e-4);
+#else
     vec3 n = normalize(vNormal);
-    float facing = max(dot(n, -uSunTravel), 0.0);
+    float towardsSun = dot(n, -uSunTravel);
+    float facing = max(towardsSun, 0.0);
     // Wrapped light keeps the sides facing away from the sun warm rather than flat.
-    float diffuse = max((dot(n, -uSunTravel) + 0.25) / 1.25, 0.0);
-    float sun = diffuse * (facing > 0.0 ? sunVisibility(facing) : 0.0);
+    float diffuse = max((towardsSun + 0.25) / 1.25, 0.0);
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    p.z -= 0.0008 + 0.002 * (1.0 - facing);
+    float sun = diffuse * (facing > 0.0 ? sunVisibility(p) : 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = uEye - vWorld;
+    float eyeDistanceSquared = dot(toEye, toEye);
+    float eyeDistance = sqrt(eyeDistanceSquared);
+    float facingEye = dot(n, toEye / max(eyeDistance, 1e-4));
+#endif
     // A soft warm light from the viewer on what is near and out of the sun, so that rooms, shops
     // and the shade under a roof read as clearly as the street.
-    vec3 toEye = uEye - vWorld;
-    float eyeDistance = length(toEye);
     float nearby = 1.0 - smoothstep(10.0, 30.0, eyeDistance);
-    float fill = (0.35 + 0.65 * max(dot(n, toEye / max(eyeDistance, 1e-4)), 0.0)) * nearby;
+    float fill = (0.35 + 0.65 * max(facingEye, 0.0)) * nearby;
     vec3 color = albedo.rgb * (ambient + uSunColor * sun * 0.85 + kFill * fill * (1.0 - sun));
-    float d = eyeDistance * uFogDensity;
-    color = mix(color, uFogColor, 1.0 - exp(-d * d));
+    color = mix(color, uFogColor, 1.0 - exp(-eyeDistanceSquared * uFogDensity * uFogDensity));
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -229,12 +288,13 @@ Status SceneRenderer::init(const RenderQuality& quality) {
     // which read no shadow.
     for (int cut = 0; cut < 4; ++cut) {
         bool textured = cut & 1, shadowed = cut & 2;
-        std::string fragment = "#version 330 core\n";
-        fragment += quality.softShadows ? "#define SOFT_SHADOWS 1\n" : "#define SOFT_SHADOWS 0\n";
-        fragment += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
-        fragment += shadowed ? "#define SHADOWED 1\n" : "#define SHADOWED 0\n";
-        fragment += kLitFragment;
-        if (Status built = lit_[cut].build(kLitVertex, fragment.c_str()); !built) return built;
+        std::string settings = "#version 330 core\n";
+        settings += quality.softShadows ? "#define SOFT_SHADOWS 1\n" : "#define SOFT_SHADOWS 0\n";
+        settings += quality.perVertexLight ? "#define PER_VERTEX 1\n" : "#define PER_VERTEX 0\n";
+        settings += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+        settings += shadowed ? "#define SHADOWED 1\n" : "#define SHADOWED 0\n";
+        std::string vertex = settings + kLitVertex, fragment = settings + kLitFragment;
+        if (Status built = lit_[cut].build(vertex.c_str(), fragment.c_str()); !built) return built;
     }
     plainTexture_ = textures_.white();
     if (Status built = depth_.build(kDepthVertex, kDepthFragment); !built) return built;
