@@ -1,5 +1,7 @@
 #include "render/minimap_ledger.h"
 
+#include <algorithm>
+
 namespace lifesim {
 
 void MinimapLedger::beginFrame() {
@@ -11,16 +13,20 @@ void MinimapLedger::beginFrame() {
 
 bool MinimapLedger::see(const void* source, std::uint64_t state) {
     Track& track = tracks_[source];
-    if (track.seenFrame >= 0 && track.state == state)
+    if (track.seenFrame >= 0 && track.state == state) {
         ++track.stillFrames;
-    else
-        track = {state, 0, frame_};
+    } else {
+        bool wasSettled = track.seenFrame >= 0 && track.stillFrames >= track.settleFrames;
+        int settle =
+            wasSettled ? std::min(track.settleFrames * 2, kMostSettleFrames) : track.settleFrames;
+        track = {state, 0, frame_, settle};
+    }
     track.seenFrame = frame_;
     auto pictured = picture_.find(source);
     bool shown = pictured != picture_.end() && pictured->second == state;
     if (shown)
         ++shown_;
-    else if (track.stillFrames >= kSettleFrames)
+    else if (track.stillFrames >= track.settleFrames)
         ++missing_;
     return shown;
 }
@@ -33,13 +39,13 @@ bool MinimapLedger::stale() const {
 bool MinimapLedger::settled(const void* source) const {
     auto track = tracks_.find(source);
     return track != tracks_.end() && track->second.seenFrame == frame_ &&
-           track->second.stillFrames >= kSettleFrames;
+           track->second.stillFrames >= track->second.settleFrames;
 }
 
 void MinimapLedger::baked() {
     picture_.clear();
     for (const auto& [source, track] : tracks_)
-        if (track.seenFrame == frame_ && track.stillFrames >= kSettleFrames)
+        if (track.seenFrame == frame_ && track.stillFrames >= track.settleFrames)
             picture_[source] = track.state;
     bakedFrame_ = frame_;
 }

@@ -14,8 +14,11 @@ namespace lifesim {
 
 class MinimapLedger {
 public:
-    // Still this many frames, a thing goes into the next picture.
+    // Still this many frames, a thing goes into the next picture. A thing that moves again after
+    // it has settled (a person fidgeting where he stands) must keep still twice as long the next
+    // time, up to kMostSettleFrames, so that it does not ask for a picture each time it stops.
     static constexpr int kSettleFrames = 20;
+    static constexpr int kMostSettleFrames = 16 * kSettleFrames;
     // At most one picture in this many frames, however busy the town.
     static constexpr int kBakeInterval = 30;
 
@@ -36,6 +39,7 @@ private:
         std::uint64_t state = 0;
         int stillFrames = 0;
         long long seenFrame = -1;
+        int settleFrames = kSettleFrames; // how long this thing must keep still
     };
     std::unordered_map<const void*, Track> tracks_;
     std::unordered_map<const void*, std::uint64_t> picture_;

@@ -68,6 +68,27 @@ TEST(MinimapLedger, APictureIsDueWhenWhatItShowsChanges) {
     }
 }
 
+// A person fidgeting where he stands keeps still a while, moves a little, keeps still again: each
+// time he settles he would go into a new picture and each move would make it out of date. The
+// longer he has fidgeted, the longer he must keep still, so the pictures thin out.
+TEST(MinimapLedger, AThingThatKeepsMovingAfterSettlingMakesFewerPictures) {
+    MinimapLedger ledger;
+    bool shown = false;
+    std::uint64_t pose = 1;
+    int pictures = 0, late = 0;
+    for (int i = 0; i < 1200; ++i) {
+        if (i % (kSettle + 5) == 0) ++pose; // still 25 frames, then a move
+        if (frame(ledger, pose, shown)) {
+            ledger.baked();
+            ++pictures;
+            if (i >= 600) ++late;
+        }
+        EXPECT_TRUE(i <= kSettle || shown) << i; // the house stays in the picture throughout
+    }
+    EXPECT_GE(pictures, 2);
+    EXPECT_LE(late, 1) << pictures; // once he has to keep still longer than he does, none
+}
+
 TEST(MinimapLedger, AThingThatComesBackStartsItsStillnessAgain) {
     MinimapLedger ledger;
     bool shown = false;
