@@ -134,9 +134,9 @@ void ParticleEmitter::emit(int count) {
         std::min<std::size_t>(particles_.size() + std::size_t(count), std::size_t(maxParticles)));
     for (int i = 0; i < count; ++i) {
         Particle p;
-        Vec3 offset{(random() - 0.5f) * area.x, (random() - 0.5f) * area.y,
+        Vec3 within{(random() - 0.5f) * area.x, (random() - 0.5f) * area.y,
                     screen ? 0 : (random() - 0.5f) * area.z};
-        p.position = origin + turn * offset;
+        p.position = origin + turn * (offset + within);
         // Within the cone about the axis: off it by up to spread, at any angle round it (in the
         // screen's plane, to either side).
         float off = random() * spread * kDegrees;
@@ -160,14 +160,15 @@ void ParticleEmitter::emit(int count) {
     }
 }
 
-void ParticleEmitter::start() {
+void ParticleEmitter::start(bool withBurst) {
     clear();
     // The stream of this switching on: the game's seed, where the emitter is, how often it began.
     random_ = (std::uint64_t(internalsOf(*this).seed()) << 32) ^ hashed(gameObject().path()) ^
               (std::uint64_t(++starts_) * 0x632be59bd9b4e019ull);
     running_ = 0;
     owed_ = 0;
-    emit(burst);
+    playing_ = withBurst;
+    if (withBurst) emit(burst);
 }
 
 void ParticleEmitter::clear() {
@@ -176,11 +177,15 @@ void ParticleEmitter::clear() {
 }
 
 void ParticleEmitter::Play() {
-    if (isActiveAndEnabled()) start();
+    if (isActiveAndEnabled()) start(true);
+}
+
+void ParticleEmitter::Burst() {
+    if (isActiveAndEnabled()) emit(burst);
 }
 
 void ParticleEmitter::onEnabled() {
-    start();
+    start(playOnEnable);
 }
 
 void ParticleEmitter::onDisabled() {
@@ -208,7 +213,7 @@ void ParticleEmitter::onUpdate() {
     particles_.resize(kept);
 
     running_ += dt;
-    if (rate > 0 && (duration <= 0 || running_ <= duration)) {
+    if (playing_ && rate > 0 && (duration <= 0 || running_ <= duration)) {
         owed_ = std::min(owed_ + double(rate) * dt, double(maxParticles));
         int whole = int(owed_);
         owed_ -= whole;

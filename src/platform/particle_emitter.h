@@ -35,12 +35,14 @@ public:
 
     std::string space = "World"; // "World" or "Screen"
     int burst = 0;               // let out at once each time it is switched on
+    bool playOnEnable = true;    // false: switching on lets nothing out until Play or Burst
     float rate = 0;              // a second, while on
     float duration = 0;          // seconds the rate lasts; 0: while on
     int maxParticles = 256;      // alive at once
     float lifetime = 1;          // seconds
     float lifetimeSpread = 0;    // 0 to 1: a particle's life may be this much shorter
     Vec3 area;                   // the box they start in, about the object's place
+    Vec3 offset;                 // of the box's middle from the object's place
     Vec3 direction{0, 1, 0};
     float spread = 30;         // degrees off direction, 0 to 180
     float speed = 1;           // units a second
@@ -72,18 +74,22 @@ public:
     void emit(int count);
     // Starts over as if switched on again: the particles alive go, a new burst comes.
     void Play();
+    // Another burst, the particles alive staying (an animation event at every hop of a jump).
+    void Burst();
 
     static Status checkInPlace(const ParticleEmitter& e);
 
     static void describe(Describe<ParticleEmitter>& d) {
         d.field("space", &ParticleEmitter::space)
             .field("burst", &ParticleEmitter::burst)
+            .field("playOnEnable", &ParticleEmitter::playOnEnable)
             .field("rate", &ParticleEmitter::rate)
             .field("duration", &ParticleEmitter::duration)
             .field("maxParticles", &ParticleEmitter::maxParticles)
             .field("lifetime", &ParticleEmitter::lifetime)
             .field("lifetimeSpread", &ParticleEmitter::lifetimeSpread)
             .field("area", &ParticleEmitter::area)
+            .field("offset", &ParticleEmitter::offset)
             .field("direction", &ParticleEmitter::direction)
             .field("spread", &ParticleEmitter::spread)
             .field("speed", &ParticleEmitter::speed)
@@ -97,7 +103,7 @@ public:
             .field("additive", &ParticleEmitter::additive)
             .field("colors", &ParticleEmitter::colors)
             .field("palette", &ParticleEmitter::palette);
-        d.op("Play", &ParticleEmitter::Play);
+        d.op("Play", &ParticleEmitter::Play).op("Burst", &ParticleEmitter::Burst);
         d.check(&ParticleEmitter::checkInPlace);
     }
 
@@ -109,14 +115,15 @@ protected:
 
 private:
     float random(); // 0 to 1, from the emitter's own stream
-    void start();
+    void start(bool withBurst);
     void clear();
 
     std::vector<Particle> particles_;
     std::uint64_t random_ = 0;
-    unsigned starts_ = 0; // times switched on
-    double running_ = 0;  // seconds since
-    double owed_ = 0;     // particles the rate owes, a part of one included
+    unsigned starts_ = 0;  // times switched on
+    double running_ = 0;   // seconds since
+    double owed_ = 0;      // particles the rate owes, a part of one included
+    bool playing_ = false; // the rate runs: switched on with playOnEnable, or played
 };
 
 } // namespace lifesim

@@ -141,6 +141,24 @@ TEST(ParticleEmitter, ABurstComesEachTimeItIsSwitchedOnAndTheParticlesGoWhenThei
     EXPECT_EQ(emitter.particles().size(), 20u);
 }
 
+TEST(ParticleEmitter, OneThatWaitsForItsCueLetsNothingOutUntilPlayedAndBurstsAddToWhatFlies) {
+    TestWorld tw{{{"Scene", sceneWith(R"("playOnEnable": false, "burst": 10, "rate": 20,
+        "lifetime": 5, "offset": [0, 2, 0])")}},
+                 WorldOptions{0.1}};
+    tw.start("Scene");
+    auto& emitter = tw.component<ParticleEmitter>("Fx/Sparks");
+    tw.frames(5);
+    EXPECT_TRUE(emitter.particles().empty()); // neither the burst nor the stream yet
+    emitter.Burst();
+    emitter.Burst(); // a second burst keeps the first
+    EXPECT_EQ(emitter.particles().size(), 20u);
+    for (const auto& p : emitter.particles()) EXPECT_EQ(p.position.y, 2.f); // all at the offset
+    emitter.Play(); // starts over: a burst, then the stream
+    EXPECT_EQ(emitter.particles().size(), 10u);
+    tw.frames(5);
+    EXPECT_EQ(emitter.particles().size(), 20u);
+}
+
 TEST(ParticleEmitter, NoEmitterOutgrowsItsMaximumAndTheWorldOutgrowsNoBudget) {
     // A fast stream keeps to maxParticles.
     TestWorld one{{{"Scene", sceneWith(R"("rate": 10000, "maxParticles": 50, "lifetime": 60)")}}};

@@ -66,6 +66,23 @@ def proposal():
     ])
 
 
+def joy_clip():
+    """Her jump for joy, with a shower of sparkles and petals at the top of every hop."""
+    c = clips.happy()
+    c["events"] = c.get("events", []) + ["0.3 Burst"]
+    return c
+
+
+def joy_burst():
+    """What her hops let out: gold sparkles and pink and white petals over her head, falling."""
+    return {"type": "ParticleEmitter", "playOnEnable": False, "burst": 36, "maxParticles": 300,
+            "lifetime": 1.6, "lifetimeSpread": 0.4, "offset": [0, 2.0, 0], "area": [0.5, 0.3, 0.5],
+            "spread": 70, "speed": 2.6, "speedSpread": 0.6, "gravity": [0, -3.2, 0], "drag": 1.2,
+            "size": 0.11, "endSize": 0.05, "spin": 360, "shape": "Flake",
+            "palette": [[1, 0.85, 0.3, 1], [1, 0.5, 0.65, 1], [1, 1, 1, 1], [1, 0.3, 0.45, 1]],
+            "colors": [[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]]}
+
+
 def clapper(name, prefab, offset, yaw, colour=None):
     """One of the staff, whose animation controller claps when the proposal says so."""
     overrides = clips.animator(["Clap"]) | (outfit(shirt=colour) if colour else {})
@@ -101,7 +118,8 @@ def level():
                    [{"type": "Triger_breakfast", "Isring": True, "Anm": PROPOSAL}],
                    children=[way_marker("marker.restaurant", "Circle", PINK, disc=0.7)]),
             placed("Wife", "wife", at("restaurant", x, 0, z + 1.1), 180,
-                   overrides=clips.animator(["Happy"]), components=[clips.happy()]),
+                   overrides=clips.animator(["Happy"]),
+                   components=[joy_clip(), joy_burst()]),
             obj("Diners", children=diners),
             obj("Staff", children=staff),
             proposal(),
