@@ -19,7 +19,9 @@ Vec3 clearCameraPlace(PhysicsWorld& physics, Vec3 pivot, Vec3 wanted, RayTargets
     if (length < 1e-4f) return wanted;
     float keep = length;
     RayHit hit;
-    if (physics.raycast(pivot, wanted, hit, blocking)) {
+    // Both ways: a line that only grazes a post's round side may be seen from one end only.
+    if (physics.raycast(pivot, wanted, hit, blocking) ||
+        physics.raycast(wanted, pivot, hit, blocking)) {
         float reach = (hit.point - pivot).length();
         if (reach < kInside) return wanted;
         // Short of the wall by the margin, or halfway to it where the wall is nearer than that.

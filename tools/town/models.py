@@ -61,9 +61,21 @@ def part(name, mesh, color, position, scale, rotation=(0, 0, 0), solid=False):
     """One visible piece; solid pieces also block (a static collider of the same shape)."""
     comps = [renderer(mesh, color)]
     if solid:
-        comps.append(box_collider() if mesh in ("box", "roundedBox", "plane") else
-                     {"type": "MeshCollider"})
+        comps.append(collider_of(mesh, scale))
     return obj(name, position, rotation, scale, comps)
+
+
+def collider_of(mesh, scale):
+    """A solid shape for a piece: boxes are boxes, balls are balls and an upright post or trunk is
+    a capsule, so what runs into one meets a solid body it slides and backs off along; a flat
+    cylinder (a table top) takes its mesh's triangles."""
+    if mesh in ("box", "roundedBox", "plane"):
+        return box_collider()
+    if mesh == "sphere":
+        return {"type": "SphereCollider"}
+    if mesh == "cylinder" and scale[1] >= max(scale[0], scale[2]):
+        return {"type": "CapsuleCollider", "height": 1}
+    return {"type": "MeshCollider"}
 
 
 def lettering(name, text, position, size, width, colour=(1, 1, 1, 1), yaw=0):
@@ -104,19 +116,23 @@ def road(name, start, end, width=8):
 def tree(name, position, height=5.0, round_crown=True):
     trunk_h = height * 0.45
     crown = height * 0.55
+    # the crown is solid too, high over a person's or a car's roof: a following camera stays out
+    # of the leaves
     children = [part("Trunk", "cylinder", TRUNK, (0, trunk_h / 2, 0), (0.35, trunk_h, 0.35),
                      solid=True)]
     if round_crown:
         children += [
-            part("Crown", "sphere", LEAVES, (0, trunk_h + crown * 0.45, 0), (crown, crown, crown)),
+            part("Crown", "sphere", LEAVES, (0, trunk_h + crown * 0.45, 0), (crown, crown, crown),
+                 solid=True),
             part("Crown2", "sphere", LEAVES_LIGHT, (crown * 0.25, trunk_h + crown * 0.75, 0.1),
-                 (crown * 0.6, crown * 0.6, crown * 0.6)),
+                 (crown * 0.6, crown * 0.6, crown * 0.6), solid=True),
         ]
     else:  # a pine: stacked cones made of squashed cylinders
         for i in range(3):
             w = crown * (1.0 - i * 0.28)
             children.append(part("Tier%d" % i, "cylinder", LEAVES,
-                                 (0, trunk_h + i * crown * 0.3, 0), (w, crown * 0.35, w)))
+                                 (0, trunk_h + i * crown * 0.3, 0), (w, crown * 0.35, w),
+                                 solid=True))
     return obj(name, position, children=children)
 
 

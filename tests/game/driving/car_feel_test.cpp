@@ -309,5 +309,71 @@ TEST_F(CarFeelTest, IntoAPlotsFenceItStaysOnItsWheelsAndBacksAway) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Driven straight into a lamp post or a tree trunk at speed, the car is stopped by it (it does not
+// pass through, climb it or get caught on its inside; met off centre it swings round it) and
+// backs off it again under reverse.
+TEST_F(CarFeelTest, DrivenIntoALampPostOrATreeItBumpsAndBacksOff) {
+    drive(3);
+    struct Case {
+        const char* what;
+        float x, z;  // the post's foot
+        float yaw;   // the car comes at it from 12 m away, heading this way
+        float aside; // and this far to its right of the post's line
+    };
+    const Case cases[] = {
+        {"a lamp post south of the road, head on", 30, -6.2f, 180, 0},
+        {"a lamp post south of the road, off centre", 30, -6.2f, 180, 0.7f},
+        {"a lamp post north of the road, head on", 40, 6.2f, 0, 0},
+        {"a lamp post north of the road, off centre", 40, 6.2f, 0, -0.8f},
+        {"a pine's trunk", 16, -12, 180, 0.3f},
+        {"a tree's trunk", -8, -14, 180, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vec3 ahead = Quat::euler({0, c.yaw, 0}) * Vec3{0, 0, 1};
+        Vec3 right{ahead.z, 0, -ahead.x};
+        Vec3 from = Vec3{c.x, 0, c.z} - ahead * 12 + right * c.aside;
+        place({c.what, from.x, from.z, c.yaw});
+        keys().throttle = 1;
+        run(3);
+        float past = Vec3::dot(at() - Vec3{c.x, 0, c.z}, ahead);
+        EXPECT_LT(past, -1) << "it went through";
+        EXPECT_LT(at().y - groundUnder(at()), 0.5f) << "it climbed it";
+        keys().throttle = -1;
+        Vec3 stuck = at();
+        run(2);
+        EXPECT_GT(Vec3::distance(stuck, at()), 2) << "it did not back off";
+    }
+}
+
+// Driving away from a tree with the car camera right behind in its crown's place, the camera
+// stands short of the leaves instead of showing the inside of the crown.
+TEST_F(CarFeelTest, TheCarCameraStaysOutOfATreesCrown) {
+    drive(3);
+    struct Case {
+        const char* tree;
+        float x, z; // its trunk's foot; the car stands 8 m north of it, facing north
+    };
+    for (Case c : {Case{"Town/Tree13", -8, -14}, Case{"Town/Tree12", 16, -12}}) {
+        SCOPED_TRACE(c.tree);
+        place({c.tree, c.x, c.z + 8, 0});
+        keys().throttle = 0.3f;
+        run(0.5);
+        Vec3 camera = world->findObject("CarCamera")->transform().position();
+        for (const auto& piece : world->findObject(c.tree)->children()) {
+            const Transform& t = piece->transform();
+            if (piece->name() == "Trunk") continue;
+            Vec3 scale = t.lossyScale();
+            Vec3 local = t.rotation().inverse() * (camera - t.position());
+            local = {local.x / scale.x, local.y / scale.y, local.z / scale.z};
+            bool round = piece->name().rfind("Crown", 0) == 0;
+            bool inside = round ? local.length() < 0.5f
+                                : std::fabs(local.y) < 0.5f && std::hypot(local.x, local.z) < 0.5f;
+            EXPECT_FALSE(inside) << "the camera at " << camera.x << ", " << camera.y << ", "
+                                 << camera.z << " is inside " << piece->path();
+        }
+    }
+}
+
 } // namespace
 } // namespace lifesim::test

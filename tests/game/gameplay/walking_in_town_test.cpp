@@ -164,12 +164,14 @@ TEST(WalkingInTown, HeRunsAtHisPaceAndSaysHowFast) {
     EXPECT_EQ(walker.speed(), 0);
 }
 
-// Walked straight at the furniture of the villa, he stops at its edge and stays on the floor:
-// no climbing onto the bed, no walking into the kitchen table or the wardrobe.
+// Walked straight at the furniture of the villa, a tree or a lamp post, he stops at its edge and
+// stays on the floor: no climbing onto the bed, no walking into the kitchen table, the wardrobe,
+// a trunk or a post.
 TEST(WalkingInTown, TheBedTheKitchenTableAndTheWardrobeStopHim) {
     struct Case {
         const char* what;
         Vec3 from, centre, half; // where he starts; the piece's footprint (half sizes in x, z)
+        bool round = false;      // a post or a trunk: half.x is its radius
     };
     const Case cases[] = {
         {"the bed from its foot", {-8, 0.1f, 23}, {-8, 0, 27}, {1.2f, 0, 2}},
@@ -177,6 +179,9 @@ TEST(WalkingInTown, TheBedTheKitchenTableAndTheWardrobeStopHim) {
         {"the kitchen table from the road", {-6.5f, 0.1f, 11}, {-6.5f, 0, 13.5f}, {1.3f, 0, 0.8f}},
         {"the kitchen table from the rooms", {-6, 0.1f, 16}, {-6.5f, 0, 13.5f}, {1.3f, 0, 0.8f}},
         {"the wardrobe", {6, 0.1f, 25}, {6, 0, 29.2f}, {1.6f, 0, 0.5f}},
+        {"a tree's trunk", {-8, 0, -17}, {-8, 0, -14}, {0.17f, 0, 0}, true},
+        {"a pine's trunk", {18, 0, -9}, {16, 0, -12}, {0.17f, 0, 0}, true},
+        {"a lamp post", {30, 0, -9}, {30, 0, -6.2f}, {0.07f, 0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,8 +191,10 @@ TEST(WalkingInTown, TheBedTheKitchenTableAndTheWardrobeStopHim) {
         town.walkTowards(c.centre, 3);
         Vec3 at = town.at();
         const float radius = town.walker().radius;
-        bool inside = std::fabs(at.x - c.centre.x) < c.half.x + radius - 0.05f &&
-                      std::fabs(at.z - c.centre.z) < c.half.z + radius - 0.05f;
+        bool inside =
+            c.round ? std::hypot(at.x - c.centre.x, at.z - c.centre.z) < c.half.x + radius - 0.05f
+                    : std::fabs(at.x - c.centre.x) < c.half.x + radius - 0.05f &&
+                          std::fabs(at.z - c.centre.z) < c.half.z + radius - 0.05f;
         EXPECT_FALSE(inside) << "he stands at " << at.x << ", " << at.z;
         EXPECT_LT(at.y, 0.3f) << "he climbed onto it";
     }
