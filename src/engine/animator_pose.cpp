@@ -163,10 +163,27 @@ void Animator::pose(double step) {
         }
     }
 
+    // What an animator higher up poses is its own this frame.
+    std::vector<const Animator*>& above = above_;
+    above.clear();
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (const Animator* a = o->getComponent<Animator>(); a && a->isActiveAndEnabled())
+            above.push_back(a);
     for (size_t i = 0; i < joints_.size(); ++i)
         if (touched[i])
             if (GameObject* object = joints_[i].object.get())
-                object->transform().setLocalEulerAngles(joints_[i].angles);
+                if (std::none_of(above.begin(), above.end(),
+                                 [object](const Animator* a) { return a->laysOver(object); }))
+                    object->transform().setLocalEulerAngles(joints_[i].angles);
+}
+
+bool Animator::laysOver(const GameObject* joint) const {
+    for (const Playing& p : playing_) {
+        if (p.clip->isGait()) continue;
+        for (const Track& track : p.tracks)
+            if (joints_[track.joint].object.get() == joint) return true;
+    }
+    return false;
 }
 
 } // namespace lifesim

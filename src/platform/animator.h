@@ -180,6 +180,9 @@ private:
     std::vector<Track> tracksOf(const AnimationClip& clip);
     void measureGroundSpeed(double step);
     void pose(double step);
+    // Whether a clip of this animator under way poses that joint: an animator higher up the
+    // tree lays its clips over those of the ones below it (a player's pick-up over his gait).
+    bool laysOver(const GameObject* joint) const;
 
     std::vector<std::string> trueParameters_;
     std::vector<Playing> playing_;
@@ -195,6 +198,7 @@ private:
     std::vector<char> touched_;
     std::vector<const Playing*> gait_;
     std::vector<float> gaitWeights_;
+    std::vector<const Animator*> above_;
 };
 
 } // namespace lifesim

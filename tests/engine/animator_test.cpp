@@ -315,6 +315,32 @@ TEST_F(RigTest, AParameterClipTakesItsJointsOverTheGaitAndHoldsItsLastPose) {
     expectAngles(angles("Arm"), {0, 0, 100});
 }
 
+// A player whose model walks by its own gait, and whose own animator bends the model's leg to
+// pick a thing up: while that clip plays its pose is the leg's, whatever the gait says.
+TEST(AnimatorAbove, AClipOfAnAnimatorHigherUpTakesTheJointsOverFromTheOnesBelow) {
+    TestWorld tw{{{"Scene", R"({"objects": [{"name": "Player", "components": [
+        {"type": "Animator", "parameters": ["pick"]},
+        {"type": "AnimationClip", "parameter": "pick", "length": 1, "fade": 0,
+         "joints": ["0 Model/Leg 70 0 0"]}],
+       "children": [{"name": "Model", "components": [
+        {"type": "Animator", "parameters": []},
+        {"type": "AnimationClip", "length": 1, "gaitSpeed": 0, "joints": ["0 Leg 20 0 0"]}],
+        "children": [{"name": "Leg"}]}]}]})"}},
+                 WorldOptions{0.1}};
+    tw.start("Scene");
+    auto leg = [&] { return tw.object("Player/Model/Leg").transform().localEulerAngles().x; };
+    tw.frames(2);
+    EXPECT_NEAR(leg(), 20, 0.1);
+    tw.component<Animator>("Player").setBool("pick", true);
+    for (int i = 0; i < 15; ++i) { // through the clip and on, holding its last pose
+        tw.frames(1);
+        EXPECT_NEAR(leg(), 70, 0.1) << "frame " << i;
+    }
+    tw.component<Animator>("Player").setBool("pick", false);
+    tw.frames(1);
+    EXPECT_NEAR(leg(), 20, 0.1);
+}
+
 TEST(FreeLookCamera, StandsAtItsTargetAfterEveryFrame) {
     TestWorld tw{{{"Scene", R"({"objects": [
         {"name": "Rig", "position": [5, 5, 5], "components": [{"type": "FreeLookCamera"}]},
