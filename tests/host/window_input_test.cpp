@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/app/dont_destroy_on_load.h"
 #include "game/gameplay/game_manager.h"
+#include "game/monetisation/promo_icon.h"
 #include "game/progress/key_bindings.h"
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
@@ -101,10 +102,20 @@ TEST_F(WindowInputTest, TheMenusPanelsOwnTheClicksAndKeysOverTheMenu) {
     EXPECT_FALSE(active("Canvas/SettingsPanel"));
     EXPECT_FALSE(active("Canvas/ExitPanel"));
 
+    // With the panel gone, the tile's picture and its name press the tile (a press hides the
+    // icon until the feed's next game shows: it is shown again for the second).
+    auto& icon = *object("Canvas/PromoIcon").getComponent<PromoIcon>();
+    icon.link = "https://example.com/a";
+    clickOn("Canvas/PromoIcon/Thumb");
+    object("Canvas/PromoIcon").getComponent<CanvasGroup>()->alpha = 1;
+    clickOn("Canvas/PromoIcon/GameName");
+    EXPECT_EQ(world->openedLinks(),
+              (std::vector<std::string>{"https://example.com/a", "https://example.com/a"}));
+
     // A faded-out icon is not there to be clicked.
     object("Canvas/PromoIcon").getComponent<CanvasGroup>()->alpha = 0;
     clickOn("Canvas/PromoIcon");
-    EXPECT_EQ(world->openedLinks(), std::vector<std::string>{});
+    EXPECT_EQ(world->openedLinks().size(), 2u);
 }
 
 // The keys the player has chosen drive the input: a held key walks and drives by its action, a
