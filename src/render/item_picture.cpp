@@ -23,7 +23,13 @@ ItemPictureRenderer::~ItemPictureRenderer() {
 }
 
 Status ItemPictureRenderer::init(int size) {
-    RenderQuality quality; // a graphics card's: the whole view, the big shadow map, soft shadows
+    // Written out rather than the defaults, which follow what the window needs: the whole view,
+    // the big shadow map, soft shadows.
+    RenderQuality quality;
+    quality.sceneScale = 1;
+    quality.shadowSize = 1024;
+    quality.softShadows = true;
+    quality.maxScenePixels = 0;
     if (Status made = scene_.init(quality); !made) return made;
     size_ = size;
     const int drawn = size * kSupersample;
