@@ -13,6 +13,7 @@
 #include "game/progress/progress_keys.h"
 #include "host/game_types.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/button.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,37 @@ TEST_F(WayMarkersData, EveryMarkerStandsWhereItsTriggerFiresForWhatItsStepSendsT
         world->shutdown();
     }
     EXPECT_GE(markers, 14);
+}
+
+// The arrow over a car shows only over the car the level's step needs, on foot: over the family
+// car where the player has to walk to it and get in (levels 3 and 10), over neither car anywhere
+// else, and over neither once he drives it.
+TEST_F(WayMarkersData, OnlyTheCarAStepNeedsShowsItsArrow) {
+    auto arrows = [](World& world) {
+        std::string on;
+        for (const char* car : {"Car0", "Car1"}) {
+            GameObject* pointer = world.findObject(std::string("Cars/") + car + "/Marker/Pointer");
+            EXPECT_TRUE(pointer) << car << " has no arrow";
+            if (pointer && pointer->activeInHierarchy())
+                on += on.empty() ? car : std::string(" ") + car;
+        }
+        return on;
+    };
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        auto world = level(n);
+        if (GameObject* close = world->findObject("Canvas/BriefingPanel/CloseButton"))
+            (void)close->getComponent<Button>()->press();
+        for (int i = 0; i < 30; ++i) world->step();
+        EXPECT_EQ(arrows(*world), n == 3 || n == 10 ? "Car0" : "");
+        if (n == 3) {
+            GameManager::_instance->CarNumInt = 0;
+            GameManager::_instance->ActionFunction();
+            world->step();
+            EXPECT_EQ(arrows(*world), "") << "at the wheel";
+        }
+        world->shutdown();
+    }
 }
 
 } // namespace

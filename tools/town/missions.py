@@ -51,17 +51,20 @@ def shown(key):
 
 
 def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0, 0, 0),
-               follow=None):
+               follow=None, also_shows=None):
     """The destination of a mission step, standing where its trigger fires: a column of light
     seen from afar, the disc on the ground (radius `disc`, which has to lie inside the trigger's
     volume), and the marker of the minimap and the view with its shape ("Circle" to walk to,
     "Square" to drive to, "Diamond" for the car to get into) and label. WayMarker shows it while
     the step is the player's to do: on foot ("HPlayer", "Jani") or at the wheel ("player") as the
-    trigger wants, or either way (""); with follow, it goes where that object goes."""
+    trigger wants, or either way (""); with follow, it goes where that object goes; also_shows
+    shows and hides with it (the arrow over the car it marks)."""
     r, g, b = colour[:3]
     marker = {"type": "WayMarker", "reachedBy": reached_by}
     if follow:
         marker["follow"] = follow
+    if also_shows:
+        marker["alsoShows"] = also_shows
     return obj("Marker", position, components=[marker], children=[
         obj("Beacon", components=[{"type": "MapMarker", "label": shown(label), "shape": shape,
                                    "color": [r, g, b, 1], "height": 3.2}], children=[
@@ -76,9 +79,11 @@ def way_marker(label, shape, colour, reached_by="HPlayer", disc=1.0, position=(0
 
 
 def car_marker(car="Cars/Car0", reached_by="HPlayer"):
-    """The car to get into, marked by its driver's door (inside the car's get-in volume), on foot
-    only: at the wheel it has done its work."""
-    return way_marker("marker.car", "Diamond", CAR, reached_by, 0.45, follow=car + "/Exit")
+    """The car to get into, marked by its driver's door (inside the car's get-in volume) and by
+    the arrow over it, on foot only: at the wheel it has done its work. A car no step needs shows
+    no arrow."""
+    return way_marker("marker.car", "Diamond", CAR, reached_by, 0.45, follow=car + "/Exit",
+                      also_shows=car + "/Marker/Pointer")
 
 
 def call(target, component, operation, argument=None):

@@ -453,11 +453,16 @@ def car_model(name, color, drivable=False):
                 box_collider((5.5, 2.4, 6.5), (0, 1.2, 0), trigger=True),
                 {"type": "TrigerToUSecarScript", "a": 0, "ParticlObj": "Marker"}]),
             obj("Exit", (-2.2, 0, 0), (0, 270, 0)),
+            # the arrow over the car: hidden while it is driven (the trigger's ParticlObj), and
+            # its Pointer shown only while a step of the level needs this car (a way marker's
+            # alsoShows)
             obj("Marker", components=[{"type": "Rotator", "speed": 1,
                                        "curve": {"keys": [[0, 2]]}}], children=[
-                part("Arrow", "cylinder", [1.0, 0.85, 0.1, 1], (0, 3.0, 0), (0.16, 0.6, 0.16)),
-                part("Tip", "box", [1.0, 0.85, 0.1, 1], (0, 2.55, 0), (0.3, 0.3, 0.3),
-                     (45, 0, 45)),
+                obj("Pointer", active=False, children=[
+                    part("Arrow", "cylinder", [1.0, 0.85, 0.1, 1], (0, 3.0, 0), (0.16, 0.6, 0.16)),
+                    part("Tip", "box", [1.0, 0.85, 0.1, 1], (0, 2.55, 0), (0.3, 0.3, 0.3),
+                         (45, 0, 45)),
+                ]),
             ]),
         ]
     return obj(name, components=comps, children=children, tag="player" if drivable else None)

@@ -2,10 +2,13 @@
 // the trigger fires, the MapMarker of the minimap and the view) show while the step is the
 // player's to do and go when it is over: while its own object is active (the volume it marks is
 // live; a volume that retires or switches off takes its marker along), while the level is being
-// played (neither complete nor lost) with its HUD up (not in the intro's tour, nor paused),
-// and while the player gets about as the step's trigger
+// played (neither complete nor lost) with its HUD up (not in the intro's tour, nor paused) and
+// the player's own view drawn (no cut scene, shop counter or bought thing shown over it), and
+// while the player gets about as the step's trigger
 // wants: on foot for "HPlayer" and "Jani", at the wheel for "player", either way for "". With
-// `follow` set it stands where that object stands, every frame (the car waiting by its door).
+// `follow` set it stands where that object stands, every frame (the car waiting by its door);
+// `alsoShows` is an object elsewhere that shows and goes with it (the arrow over that car), and
+// goes when the marker does.
 #pragma once
 
 #include "platform/object.h"
@@ -14,18 +17,23 @@
 
 namespace lifesim {
 
+class GameManager;
+
 class WayMarker : public Component {
     LIFESIM_COMPONENT(WayMarker)
 public:
-    std::string reachedBy;  // the tag the step's trigger reacts to; "" for any
-    Ref<GameObject> follow; // stands where this object stands; none: stays put
+    std::string reachedBy;     // the tag the step's trigger reacts to; "" for any
+    Ref<GameObject> follow;    // stands where this object stands; none: stays put
+    Ref<GameObject> alsoShows; // shown and hidden with the marker's own parts; none: nothing else
 
     static bool knownTag(const std::string& tag) {
         return tag.empty() || tag == "HPlayer" || tag == "Jani" || tag == "player";
     }
 
     static void describe(Describe<WayMarker>& d) {
-        d.field("reachedBy", &WayMarker::reachedBy).field("follow", &WayMarker::follow);
+        d.field("reachedBy", &WayMarker::reachedBy)
+            .field("follow", &WayMarker::follow)
+            .field("alsoShows", &WayMarker::alsoShows);
         d.check([](const WayMarker& m) -> Status {
             if (!knownTag(m.reachedBy))
                 return fail(
@@ -37,11 +45,14 @@ public:
 
 protected:
     void onEnabled() override;
+    void onDisabled() override;
     void onLateUpdate() override;
 
 private:
     // Whether the step is the player's to do now.
     bool current() const;
+    // Whether a view of the level's own is drawn over the player's walking or car camera.
+    bool levelViewShown(const GameManager& manager) const;
     void show(bool on);
 
     bool applied_ = false; // the children have been set since the marker was enabled

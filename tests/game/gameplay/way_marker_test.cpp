@@ -1,6 +1,6 @@
 // The destination markers of the mission steps: each shows while its step is the player's to do
-// (on foot, at the wheel or either way, as its trigger wants, with the HUD up) and goes when the
-// level ends; the car's marker goes where the car goes.
+// (on foot, at the wheel or either way, as its trigger wants, with the HUD up and no cut scene
+// over the player's view) and goes when the level ends; the car's marker goes where the car goes.
 #include "cars_world.h"
 #include "game/gameplay/way_marker.h"
 #include "platform/ui/image.h"
@@ -67,6 +67,24 @@ TEST(WayMarker, ALostLevelShowsNoWayNorATourOrAPause) {
     fade.alpha = 1;
     level.frames(1);
     EXPECT_EQ(level.shown(), (std::vector<bool>{true, true, false, true}));
+}
+
+// A cut scene's camera drawn over the player's (the dinner, the plot bought, a shop's counter)
+// puts the way away until it is gone: the step is not the player's while it plays.
+TEST(WayMarker, ACutScenesViewPutsTheWayAway) {
+    CarsWorld level(marker("OnFoot", "HPlayer") + marker("Either", "") +
+                    R"({"name": "CutScene", "active": false,
+                        "components": [{"type": "Camera", "depth": 10}]},)");
+    auto shown = [&] {
+        return std::vector<bool>{level.active("OnFoot/Beacon"), level.active("Either/Beacon")};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true}));
+    level.object("CutScene").setActive(true);
+    level.frames(1);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
+    level.object("CutScene").setActive(false);
+    level.frames(1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true}));
 }
 
 TEST(WayMarker, TheCarsMarkerStandsByItsDoorWhereverItGoes) {
