@@ -30,6 +30,10 @@ ASSETS = [
 
 
 LABELS = ["villa.sportsCar", "villa.fountain"]
+# Where the player is sent to stand at each spot: on the side of its sale board, clear of the
+# thing that will appear in the middle once bought (the car 1.8 m wide across that way, the
+# fountain's basin 3 m across), and the disc's radius there, inside the spot's volume.
+MARKS = [((0, 0, -1.75), 0.45), ((0, 0, -1.9), 0.3)]
 
 
 def for_sale(number):
@@ -41,7 +45,8 @@ def for_sale(number):
         lettering("ItemFront", LABELS[number], (0, 1.55, -3.14), 0.2, 1.35, LETTERS),
         lettering("SaleBack", "sign.forSale", (0, 1.82, -3.26), 0.26, 1.35, LETTERS, yaw=180),
         lettering("ItemBack", LABELS[number], (0, 1.55, -3.26), 0.2, 1.35, LETTERS, yaw=180),
-        way_marker(LABELS[number], "Circle", WALK_TO, disc=1.1),
+        way_marker(LABELS[number], "Circle", WALK_TO, position=MARKS[number][0],
+                   disc=MARKS[number][1]),
     ])
 
 
