@@ -772,7 +772,11 @@ void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     gather(frustumOf(viewProj), eye, kAlwaysCoarse);
-    if (pictured) keepVisible([](const Item& item) { return !item.pictured; });
+    // Over the picture only what it does not show as it is now, and of that nothing narrower than
+    // a pixel (a person's hands, shoes and eyes), which would hardly light one of its own.
+    float halfPixel = halfExtent / float(std::max(viewport.width, 1));
+    if (pictured)
+        keepVisible([&](const Item& item) { return !item.pictured && item.radius >= halfPixel; });
     useLit(viewProj, eye, 0);
     drawOpaque();
     drawSeeThrough();
