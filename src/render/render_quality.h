@@ -16,6 +16,11 @@ struct RenderQuality {
     // The light that depends only on a surface's facing is worked out at its corners, not at
     // every pixel (the same over flat faces; a shade smoother over curved ones).
     bool perVertexLight = false;
+    // A curved thing whose radius is under this share of its distance from the eye is drawn with
+    // its coarse mesh. On a graphics card some 8 pixels across at 720 lines; a software
+    // rasteriser, which sets up every triangle on the processor, cuts coarsely up to some 40
+    // pixels across, where the coarse cut's outline still strays less than a pixel from the round.
+    float coarseBelow = 0.015f;
     // The most pixels the 3D view may have (0: any): a big window draws its view at a smaller
     // share, so that the rasteriser's work stays near that of a small one.
     int maxScenePixels = 0;

@@ -38,17 +38,16 @@ constexpr float kFogDensity = 0.0075f;
 // The game's axes have Z forward; OpenGL's camera looks down -Z.
 const glm::mat4 kFlipZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
 
-// Per instance: the model matrix (locations 3 to 6), the colour (7) and the normal matrix (8 to
-// 10), as floats one after the other.
 // Thinner than this (metres, up and down), an object casts no shadow.
 constexpr float kFlatCaster = 0.12f;
 
+// Per instance: the model matrix (locations 3 to 6), the colour (7) and the normal matrix (8 to
+// 10), as floats one after the other.
 constexpr int kInstanceFloats = 16 + 4 + 9;
 
-// A curved thing whose radius is less than this share of its distance from the eye (some 8
-// pixels across at three quarters of 720) is drawn with the coarse mesh; the shadow map and the
-// minimap, whose texels are coarser than the view's pixels, always draw it so.
-constexpr float kCoarseBelow = 0.015f;
+// The view draws a curved thing small on the screen with its coarse mesh (the quality's
+// coarseBelow); the shadow map and the minimap, whose texels are coarser than the view's pixels,
+// always draw it so.
 constexpr float kAlwaysCoarse = 1e30f;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
@@ -283,6 +282,7 @@ SceneRenderer::~SceneRenderer() {
 
 Status SceneRenderer::init(const RenderQuality& quality) {
     shadowSize_ = quality.shadowSize;
+    coarseBelow_ = quality.coarseBelow;
     // The lit program in four cuts: for textured runs and for the plain white ones (most of the
     // town), which read no texel; each for runs the shadow map reaches and for those it does not,
     // which read no shadow.
@@ -711,7 +711,7 @@ void SceneRenderer::drawMain(const Viewport& viewport, bool sky) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (hasCamera_) {
-        gather(frustumOf(viewProj), eye, kCoarseBelow);
+        gather(frustumOf(viewProj), eye, coarseBelow_);
         useLit(viewProj, eye, kFogDensity);
         drawOpaque();
         signs_.draw(viewProj, eye);

@@ -134,6 +134,7 @@ private:
     size_t instanceCapacity_ = 0; // bytes
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
+    float coarseBelow_ = 0.015f; // the quality's
     glm::mat4 lightViewProj_{1};
     float shadowRadius_ = 1; // half the width of the square the shadow map covers, in metres
     std::map<std::string, Mesh, std::less<>> meshes_;

@@ -28,11 +28,13 @@ TEST(RenderQuality, SoftwareRasterisersGetTheCheaperView) {
             EXPECT_LT(q.shadowSize, full.shadowSize) << c.renderer;
             EXPECT_FALSE(q.softShadows) << c.renderer;
             EXPECT_TRUE(q.perVertexLight) << c.renderer;
+            EXPECT_GT(q.coarseBelow, full.coarseBelow) << c.renderer;
         } else {
             EXPECT_EQ(q.sceneScale, full.sceneScale) << c.renderer;
             EXPECT_EQ(q.shadowSize, full.shadowSize) << c.renderer;
             EXPECT_TRUE(q.softShadows) << c.renderer;
             EXPECT_FALSE(q.perVertexLight) << c.renderer;
+            EXPECT_EQ(q.coarseBelow, full.coarseBelow) << c.renderer;
         }
     }
 }
