@@ -62,7 +62,7 @@ MeshData roundedBox(Detail detail) {
     // Grid steps along a face: fine near the edges, one wide step across the flat middle.
     static const std::vector<float> fine = {0, 0.02f, 0.05f, 0.08f, 0.92f, 0.95f, 0.98f, 1};
     static const std::vector<float> coarse = {0, 0.08f, 0.92f, 1};
-    const std::vector<float>& steps = detail == Detail::Full ? fine : coarse;
+    const std::vector<float>& steps = detail == Detail::Full ? fine : coarse; // Least as Coarse
     const int n = int(steps.size()) - 1;
     MeshData mesh;
     for (const Face& f : kFaces) {
@@ -93,6 +93,12 @@ MeshData plane() {
     return mesh;
 }
 
+// The segments round a sphere, a capsule or a cylinder: a multiple of four, so that the widest
+// points lie on the axes.
+int segmentsRound(Detail detail) {
+    return detail == Detail::Full ? 24 : detail == Detail::Coarse ? 16 : 12;
+}
+
 // A point on a sphere of the radius at longitude u (0..1) and latitude v (0 south .. 1 north),
 // lifted by yOffset.
 PointNormal spherePoint(float u, float v, float radius, float yOffset) {
@@ -103,18 +109,19 @@ PointNormal spherePoint(float u, float v, float radius, float yOffset) {
 
 MeshData sphere(Detail detail) {
     MeshData mesh;
-    bool full = detail == Detail::Full;
     // u runs with the longitude, v up, so that the faces turn outwards.
-    addGrid(mesh, full ? 24 : 16, full ? 16 : 10,
+    addGrid(mesh, segmentsRound(detail),
+            detail == Detail::Full     ? 16
+            : detail == Detail::Coarse ? 10
+                                       : 6,
             [](float u, float v) { return spherePoint(u, v, 0.5f, 0); });
     return mesh;
 }
 
 MeshData capsule(Detail detail) {
     MeshData mesh;
-    bool full = detail == Detail::Full;
-    const int rings = full ? 8 : 5; // per hemisphere
-    addGrid(mesh, full ? 24 : 16, 2 * rings + 1, [rings](float u, float v) {
+    const int rings = detail == Detail::Full ? 8 : detail == Detail::Coarse ? 5 : 3; // each half
+    addGrid(mesh, segmentsRound(detail), 2 * rings + 1, [rings](float u, float v) {
         int row = int(std::lround(v * (2 * rings + 1)));
         if (row <= rings) // the lower hemisphere, up to its equator
             return spherePoint(u, 0.5f * float(row) / rings, 0.5f, -0.5f);
@@ -124,7 +131,7 @@ MeshData capsule(Detail detail) {
 }
 
 MeshData cylinder(Detail detail) {
-    const int segments = detail == Detail::Full ? 24 : 16;
+    const int segments = segmentsRound(detail);
     MeshData mesh;
     addGrid(mesh, segments, 1, [](float u, float v) {
         float a = u * glm::two_pi<float>();

@@ -23,9 +23,9 @@ struct MeshData {
 };
 
 // How finely the curved primitives are cut: Coarse has about two thirds of the segments round and
-// up (under half the triangles), for what is small on the screen, in the shadow map and on the
-// minimap.
-enum class Detail { Full, Coarse };
+// up (under half the triangles), for what is small on the screen; Least half of them (a quarter of
+// the triangles), for the shadow map and the minimap, whose texels are wider than the difference.
+enum class Detail { Full, Coarse, Least };
 
 // nullopt for a name that is not one of the primitives.
 [[nodiscard]] std::optional<MeshData> makePrimitive(std::string_view name,

@@ -47,8 +47,8 @@ constexpr int kInstanceFloats = 16 + 4 + 9;
 
 // The view draws a curved thing small on the screen with its coarse mesh (the quality's
 // coarseBelow); the shadow map and the minimap, whose texels are coarser than the view's pixels,
-// always draw it so.
-constexpr float kAlwaysCoarse = 1e30f;
+// draw everything with its least.
+constexpr float kLeast = 1e30f;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 // The lit program, both stages preceded by the version and the cut's settings: SOFT_SHADOWS (four
@@ -342,7 +342,9 @@ const SceneRenderer::Mesh* SceneRenderer::mesh(const std::string& name) {
     const Mesh* full = upload(name, makePrimitive(name, Detail::Full));
     if (!full) return nullptr;
     const Mesh* coarse = upload(name + "/coarse", makePrimitive(name, Detail::Coarse));
+    const Mesh* least = upload(name + "/least", makePrimitive(name, Detail::Least));
     meshes_[name].coarse = coarse ? coarse : full;
+    meshes_[name].least = least ? least : meshes_[name].coarse;
     return full;
 }
 
@@ -381,7 +383,7 @@ const SceneRenderer::Mesh* SceneRenderer::upload(const std::string& key,
     }
     glBindVertexArray(0);
     m.count = GLsizei(data->indices.size());
-    m.coarse = nullptr; // the full mesh's own, set by mesh()
+    m.coarse = m.least = nullptr; // the full mesh's own, set by mesh()
     return &(meshes_[key] = m);
 }
 
@@ -487,7 +489,9 @@ void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye, float c
             }
         if (!inside) continue;
         item.distance = glm::length(item.centre - eye);
-        item.drawn = item.radius < coarseBelow * item.distance ? item.mesh->coarse : item.mesh;
+        item.drawn = coarseBelow == kLeast                       ? item.mesh->least
+                     : item.radius < coarseBelow * item.distance ? item.mesh->coarse
+                                                                 : item.mesh;
         visible_.push_back(&item);
     }
     auto opaque = [](const Item* i) { return i->color.a >= 0.999f; };
@@ -587,7 +591,7 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius, bool sti
     lightViewProj_ = snap * lightViewProj;
     shadowRadius_ = radius;
 
-    gather(frustumOf(lightViewProj_), focus, kAlwaysCoarse);
+    gather(frustumOf(lightViewProj_), focus, kLeast);
     // What shows through casts no shadow (a faint shade is not worth the pass), nor does what lies
     // flat on the ground: the ground itself, roads, paths and rugs would only fill the map.
     size_t casters = 0;
@@ -744,7 +748,7 @@ void SceneRenderer::bakeMinimap(float halfExtent, int pixels) {
     // draws its own again in the next frame.
     drawShadowMap(c, reach, true);
     if (picture_.begin(c, halfExtent, pixels, kMinimapGround, viewProj)) {
-        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0), kAlwaysCoarse);
+        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0), kLeast);
         keepVisible([&](const Item& item) { return ledger_.settled(item.source); });
         useLit(viewProj, c + glm::vec3(0, 80, 0), 0);
         drawOpaque();
@@ -771,7 +775,7 @@ void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
         glClearColor(kMinimapGround.r, kMinimapGround.g, kMinimapGround.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    gather(frustumOf(viewProj), eye, kAlwaysCoarse);
+    gather(frustumOf(viewProj), eye, kLeast);
     // Over the picture only what it does not show as it is now, and of that nothing narrower than
     // a pixel (a person's hands, shoes and eyes), which would hardly light one of its own.
     float halfPixel = halfExtent / float(std::max(viewport.width, 1));

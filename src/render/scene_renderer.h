@@ -68,6 +68,7 @@ private:
         glm::vec3 half{0};            // of the box round the unit mesh's origin that holds it
         float radius = 0;             // of the sphere round that origin that holds it
         const Mesh* coarse = nullptr; // the same primitive cut more coarsely (itself if none)
+        const Mesh* least = nullptr;  // and cut most coarsely (itself if none)
     };
     struct Item {
         const Mesh* mesh;
@@ -97,7 +98,8 @@ private:
     static Frustum frustumOf(const glm::mat4& viewProj);
     // The visible items of a view into visible_, in drawing order: opaque nearest first in runs of
     // one mesh and texture, then the see-through ones farthest first; opaqueCount_ is the split.
-    // An item whose radius is under coarseBelow times its distance is drawn with its coarse mesh.
+    // An item whose radius is under coarseBelow times its distance is drawn with its coarse mesh;
+    // with kLeast (the shadow map, the minimap), every item with its least.
     void gather(const Frustum& frustum, const glm::vec3& eye, float coarseBelow);
     // Writes the instance data of visible_ and draws it in runs.
     void drawVisible(size_t first, size_t last);

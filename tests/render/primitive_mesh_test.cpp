@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace lifesim {
 namespace {
 
@@ -15,7 +17,7 @@ glm::vec3 at(const MeshVertex& v) {
 
 TEST(PrimitiveMesh, EveryTriangleFacesOutwards) {
     for (const char* name : {"box", "roundedBox", "plane", "sphere", "capsule", "cylinder"})
-        for (Detail detail : {Detail::Full, Detail::Coarse}) {
+        for (Detail detail : {Detail::Full, Detail::Coarse, Detail::Least}) {
             std::optional<MeshData> mesh = makePrimitive(name, detail);
             ASSERT_TRUE(mesh) << name;
             ASSERT_EQ(mesh->indices.size() % 3, 0u) << name;
@@ -34,15 +36,15 @@ TEST(PrimitiveMesh, EveryTriangleFacesOutwards) {
                                  a.normal[2] + b.normal[2] + c.normal[2]};
                 if (glm::dot(face, stored) <= 0) ++inward;
             }
-            EXPECT_EQ(inward, 0) << name << (detail == Detail::Full ? " (full)" : " (coarse)")
-                                 << ": triangles wound towards the inside";
+            EXPECT_EQ(inward, 0) << name << " (detail " << int(detail)
+                                 << "): triangles wound towards the inside";
             EXPECT_LT(degenerate, int(mesh->indices.size() / 3)) << name;
         }
 }
 
-// The coarse cut stands in for the full mesh far away: the same size, fewer triangles for the
-// curved ones.
-TEST(PrimitiveMesh, TheCoarseCutFillsTheSameBoxWithFewerTriangles) {
+// The coarser cuts stand in for the full mesh far away, in the shadow map and on the minimap: the
+// same size, fewer triangles for the curved ones, each cut fewer than the one before.
+TEST(PrimitiveMesh, TheCoarserCutsFillTheSameBoxWithFewerTriangles) {
     auto extent = [](const MeshData& mesh) {
         glm::vec3 half(0);
         for (const MeshVertex& v : mesh.vertices) half = glm::max(half, glm::abs(at(v)));
@@ -51,12 +53,20 @@ TEST(PrimitiveMesh, TheCoarseCutFillsTheSameBoxWithFewerTriangles) {
     for (const char* name : {"roundedBox", "sphere", "capsule", "cylinder"}) {
         std::optional<MeshData> full = makePrimitive(name, Detail::Full);
         std::optional<MeshData> coarse = makePrimitive(name, Detail::Coarse);
-        ASSERT_TRUE(full && coarse) << name;
+        std::optional<MeshData> least = makePrimitive(name, Detail::Least);
+        ASSERT_TRUE(full && coarse && least) << name;
         EXPECT_LE(coarse->indices.size() * 3, full->indices.size() * 2) << name;
-        glm::vec3 a = extent(*full), b = extent(*coarse);
-        EXPECT_NEAR(a.x, b.x, 1e-5f) << name;
-        EXPECT_NEAR(a.y, b.y, 1e-5f) << name;
-        EXPECT_NEAR(a.z, b.z, 1e-5f) << name;
+        EXPECT_LE(least->indices.size(), coarse->indices.size()) << name;
+        if (std::string_view(name) != "roundedBox") { // its flat faces are cut once already
+            EXPECT_LE(least->indices.size() * 2, full->indices.size()) << name;
+        }
+        glm::vec3 a = extent(*full);
+        for (const MeshData* cut : {&*coarse, &*least}) {
+            glm::vec3 b = extent(*cut);
+            EXPECT_NEAR(a.x, b.x, 1e-5f) << name;
+            EXPECT_NEAR(a.y, b.y, 1e-5f) << name;
+            EXPECT_NEAR(a.z, b.z, 1e-5f) << name;
+        }
     }
 }
 
