@@ -5,6 +5,8 @@
 // only on a surface's facing is worked out at its corners. A graphics card gets the full picture.
 #pragma once
 
+#include "render/primitive_mesh.h"
+
 #include <string_view>
 
 namespace lifesim {
@@ -21,6 +23,9 @@ struct RenderQuality {
     // rasteriser, which sets up every triangle on the processor, cuts coarsely up to some 40
     // pixels across, where the coarse cut's outline still strays less than a pixel from the round.
     float coarseBelow = 0.015f;
+    // The cut of round things in the shadow map and on the minimap: on a software rasteriser the
+    // least, whose outline strays less than its texels there from the full one's.
+    Detail offViewDetail = Detail::Coarse;
     // The most pixels the 3D view may have (0: any): a big window draws its view at a smaller
     // share, so that the rasteriser's work stays near that of a small one.
     int maxScenePixels = 0;

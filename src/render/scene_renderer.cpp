@@ -47,8 +47,8 @@ constexpr int kInstanceFloats = 16 + 4 + 9;
 
 // The view draws a curved thing small on the screen with its coarse mesh (the quality's
 // coarseBelow); the shadow map and the minimap, whose texels are coarser than the view's pixels,
-// draw everything with its least.
-constexpr float kLeast = 1e30f;
+// draw every one with the quality's offViewDetail.
+constexpr float kOffView = 1e30f;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 // The lit program, both stages preceded by the version and the cut's settings: SOFT_SHADOWS (four
@@ -283,6 +283,7 @@ SceneRenderer::~SceneRenderer() {
 Status SceneRenderer::init(const RenderQuality& quality) {
     shadowSize_ = quality.shadowSize;
     coarseBelow_ = quality.coarseBelow;
+    offViewDetail_ = quality.offViewDetail;
     // The lit program in four cuts: for textured runs and for the plain white ones (most of the
     // town), which read no texel; each for runs the shadow map reaches and for those it does not,
     // which read no shadow.
@@ -489,9 +490,10 @@ void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye, float c
             }
         if (!inside) continue;
         item.distance = glm::length(item.centre - eye);
-        item.drawn = coarseBelow == kLeast                       ? item.mesh->least
-                     : item.radius < coarseBelow * item.distance ? item.mesh->coarse
-                                                                 : item.mesh;
+        if (coarseBelow == kOffView)
+            item.drawn = offViewDetail_ == Detail::Least ? item.mesh->least : item.mesh->coarse;
+        else
+            item.drawn = item.radius < coarseBelow * item.distance ? item.mesh->coarse : item.mesh;
         visible_.push_back(&item);
     }
     auto opaque = [](const Item* i) { return i->color.a >= 0.999f; };
@@ -591,7 +593,7 @@ void SceneRenderer::drawShadowMap(const glm::vec3& focus, float radius, bool sti
     lightViewProj_ = snap * lightViewProj;
     shadowRadius_ = radius;
 
-    gather(frustumOf(lightViewProj_), focus, kLeast);
+    gather(frustumOf(lightViewProj_), focus, kOffView);
     // What shows through casts no shadow (a faint shade is not worth the pass), nor does what lies
     // flat on the ground: the ground itself, roads, paths and rugs would only fill the map.
     size_t casters = 0;
@@ -748,7 +750,7 @@ void SceneRenderer::bakeMinimap(float halfExtent, int pixels) {
     // draws its own again in the next frame.
     drawShadowMap(c, reach, true);
     if (picture_.begin(c, halfExtent, pixels, kMinimapGround, viewProj)) {
-        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0), kLeast);
+        gather(frustumOf(viewProj), c + glm::vec3(0, 80, 0), kOffView);
         keepVisible([&](const Item& item) { return ledger_.settled(item.source); });
         useLit(viewProj, c + glm::vec3(0, 80, 0), 0);
         drawOpaque();
@@ -775,7 +777,7 @@ void SceneRenderer::drawMinimap(const Viewport& viewport, float halfExtent) {
         glClearColor(kMinimapGround.r, kMinimapGround.g, kMinimapGround.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    gather(frustumOf(viewProj), eye, kLeast);
+    gather(frustumOf(viewProj), eye, kOffView);
     // Over the picture only what it does not show as it is now, and of that nothing narrower than
     // a pixel (a person's hands, shoes and eyes), which would hardly light one of its own.
     float halfPixel = halfExtent / float(std::max(viewport.width, 1));

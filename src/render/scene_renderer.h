@@ -99,7 +99,7 @@ private:
     // The visible items of a view into visible_, in drawing order: opaque nearest first in runs of
     // one mesh and texture, then the see-through ones farthest first; opaqueCount_ is the split.
     // An item whose radius is under coarseBelow times its distance is drawn with its coarse mesh;
-    // with kLeast (the shadow map, the minimap), every item with its least.
+    // with kOffView (the shadow map, the minimap), every item with the quality's offViewDetail.
     void gather(const Frustum& frustum, const glm::vec3& eye, float coarseBelow);
     // Writes the instance data of visible_ and draws it in runs.
     void drawVisible(size_t first, size_t last);
@@ -137,6 +137,7 @@ private:
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 1024;
     float coarseBelow_ = 0.015f; // the quality's
+    Detail offViewDetail_ = Detail::Coarse;
     glm::mat4 lightViewProj_{1};
     float shadowRadius_ = 1; // half the width of the square the shadow map covers, in metres
     std::map<std::string, Mesh, std::less<>> meshes_;

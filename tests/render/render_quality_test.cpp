@@ -29,12 +29,14 @@ TEST(RenderQuality, SoftwareRasterisersGetTheCheaperView) {
             EXPECT_FALSE(q.softShadows) << c.renderer;
             EXPECT_TRUE(q.perVertexLight) << c.renderer;
             EXPECT_GT(q.coarseBelow, full.coarseBelow) << c.renderer;
+            EXPECT_EQ(q.offViewDetail, Detail::Least) << c.renderer;
         } else {
             EXPECT_EQ(q.sceneScale, full.sceneScale) << c.renderer;
             EXPECT_EQ(q.shadowSize, full.shadowSize) << c.renderer;
             EXPECT_TRUE(q.softShadows) << c.renderer;
             EXPECT_FALSE(q.perVertexLight) << c.renderer;
             EXPECT_EQ(q.coarseBelow, full.coarseBelow) << c.renderer;
+            EXPECT_EQ(q.offViewDetail, full.offViewDetail) << c.renderer;
         }
     }
 }
