@@ -19,6 +19,7 @@ double AdScreen::openFor() const {
 }
 
 std::vector<AdOverlay> AdScreen::overlays() {
+    Texts& texts = world_.texts();
     std::vector<AdOverlay> list;
     for (const AdOnScreen& banner : platform_.ads.visibleBanners()) {
         AdOverlay o;
@@ -26,6 +27,8 @@ std::vector<AdOverlay> AdScreen::overlays() {
         o.unit = banner.adUnitId;
         o.atTop = banner.position == AdPosition::Top || banner.position == AdPosition::TopLeft ||
                   banner.position == AdPosition::TopRight;
+        o.title = texts.text("ad.tag");
+        o.line = texts.text("ad.sponsoredBy", {o.unit});
         list.push_back(o);
     }
     bool open = covering();
@@ -37,12 +40,20 @@ std::vector<AdOverlay> AdScreen::overlays() {
                                               : AdOverlay::Kind::Interstitial;
         o.unit = ad->adUnitId;
         o.secondsOpen = openFor();
+        if (o.kind == AdOverlay::Kind::Rewarded) {
+            o.title = texts.text("ad.rewardedVideo");
+            o.line = o.closable() ? texts.text("ad.rewardEarned")
+                                  : texts.text("ad.rewardIn", {std::to_string(o.countdown())});
+        } else {
+            o.title = texts.text("ad.advertisement");
+        }
         list.push_back(o);
     } else if (platform_.splashAds.onScreen()) {
         AdOverlay o;
         o.kind = AdOverlay::Kind::Splash;
         o.unit = platform_.splashAds.applicationId();
         o.secondsOpen = openFor();
+        o.title = texts.text("ad.sponsored");
         list.push_back(o);
     }
     return list;

@@ -165,6 +165,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         overlay.held = input.heldControl();
         input.stickPush(overlay.stickX, overlay.stickY);
         overlay.ads = adScreen.overlays();
+        overlay.metres = world.texts().text("marker.metres");
         renderer.draw(world, viewCamera(world), overlay, pixelWidth, pixelHeight);
     };
     auto takeScreenshot = [&] {

@@ -13,7 +13,10 @@ namespace lifesim {
 struct AdOverlay {
     enum class Kind { Interstitial, Rewarded, Splash, Banner };
     Kind kind = Kind::Interstitial;
-    std::string unit;   // what the ad is (its unit or application id)
+    std::string unit; // what the ad is (its unit or application id)
+    // What it says, in the player's language (the host fills them from the language table): a
+    // full-screen ad's title and, for a video, the line under it; a banner's tag and its line.
+    std::string title, line;
     bool atTop = false; // banners only
     double secondsOpen = 0;
 

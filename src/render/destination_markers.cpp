@@ -103,10 +103,10 @@ void overView(const WorldMarker& m, const MarkerViews& v, std::vector<MarkerSpri
 
 } // namespace
 
-std::string markerText(const std::string& label, float metres) {
+std::string markerText(const std::string& label, float metres, const std::string& unit) {
     // A distance that is not a number (a place of no size at all) reads as 0.
     long whole = metres > 0 ? std::lround(std::min(metres, 1e6f)) : 0;
-    return label + "  " + std::to_string(whole) + " m";
+    return label + "  " + std::to_string(whole) + " " + unit;
 }
 
 std::vector<MarkerSprite> placeMarkers(const std::vector<WorldMarker>& markers,
@@ -132,7 +132,8 @@ std::vector<MarkerSprite> placeMarkers(const std::vector<WorldMarker>& markers,
                 sprites[i].shape = m.marker->shape;
                 sprites[i].color = m.marker->color;
                 sprites[i].text =
-                    pass == 0 ? m.marker->label : markerText(m.marker->label, glm::length(across));
+                    pass == 0 ? m.marker->label
+                              : markerText(m.marker->label, glm::length(across), views.metres);
             }
         }
     }

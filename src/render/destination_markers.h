@@ -33,7 +33,8 @@ struct MarkerViews {
     glm::vec3 mapCentre{0};
     float mapHalfExtent = 40;
     glm::vec3 player{0};
-    float heading = 0; // where the player faces on the map, radians anticlockwise from east
+    float heading = 0;        // where the player faces on the map, radians anticlockwise from east
+    std::string metres = "m"; // the unit of the distances, in the player's language
 };
 
 // One marker to draw, in canvas units (y up): its shape `size` across centred at (x, y), its text
@@ -50,8 +51,8 @@ struct MarkerSprite {
     float angle = 0;
 };
 
-// "Office 120 m": the label and the distance across the ground, in whole metres.
-std::string markerText(const std::string& label, float metres);
+// "Office 120 m": the label and the distance across the ground, in whole metres, with the unit.
+std::string markerText(const std::string& label, float metres, const std::string& unit = "m");
 
 // The sprites of the markers: on the map the player's own first (shape "Player", at the map's
 // middle, its angle the way the player faces), then the map's markers, then the view's.

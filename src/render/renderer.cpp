@@ -104,7 +104,8 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
             centre,
             kMinimapHalfExtent,
             centre,
-            scene_.minimapHeading()};
+            scene_.minimapHeading(),
+            overlay.metres};
         markers = placeMarkers(scene_.markers(), views);
     }
     // The view may have been drawn at fewer pixels, the minimap in its corner: the UI covers the

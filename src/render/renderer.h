@@ -27,6 +27,7 @@ struct FrameOverlay {
     const HoldControl* held = nullptr; // an on-screen control held down: drawn lit
     float stickX = 0, stickY = 0;      // where a held stick is pushed, -1 to 1 (y up)
     std::vector<AdOverlay> ads;
+    std::string metres = "m"; // the unit of the markers' distances, in the player's language
 };
 
 class Renderer {

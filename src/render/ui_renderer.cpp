@@ -206,25 +206,21 @@ void UiRenderer::drawAd(const AdOverlay& ad) {
     if (ad.kind == AdOverlay::Kind::Banner) {
         PixelRect p = toPixels(r);
         batch_.quad(p, {0.98f, 0.97f, 0.94f, 1}, white, 6 * k);
-        CanvasRect tag{r.minX + 16, r.maxY - 44, r.minX + 76, r.maxY - 12};
+        CanvasRect tag{r.minX + 16, r.maxY - 44, r.minX + 126, r.maxY - 12};
         batch_.quad(toPixels(tag), {1.0f, 0.75f, 0.2f, 1}, white, 6 * k);
-        drawText("Ad", tag, 24, {0.2f, 0.12f, 0.02f, 1}, "Center", true);
-        drawText("Sponsored: " + ad.unit, {r.minX + 90, r.minY, r.maxX - 20, r.maxY}, 34,
-                 {0.2f, 0.2f, 0.25f, 1}, "Left", false);
+        drawText(ad.title, tag, 24, {0.2f, 0.12f, 0.02f, 1}, "Center", true);
+        drawText(ad.line, {r.minX + 140, r.minY, r.maxX - 20, r.maxY}, 34, {0.2f, 0.2f, 0.25f, 1},
+                 "Left", false);
         return;
     }
     batch_.quad(toPixels(canvas), {0.06f, 0.07f, 0.1f, 0.97f}, white);
     CanvasRect card{-560, -300, 560, 300};
     batch_.quad(toPixels(card), {0.2f, 0.42f, 0.75f, 1}, white, 28 * k);
-    const char* title = ad.kind == AdOverlay::Kind::Rewarded ? "Rewarded video"
-                        : ad.kind == AdOverlay::Kind::Splash ? "Sponsored"
-                                                             : "Advertisement";
-    drawText(title, {card.minX, 80, card.maxX, 220}, 84, {1, 1, 1, 1}, "Center", true);
+    drawText(ad.title, {card.minX, 80, card.maxX, 220}, 84, {1, 1, 1, 1}, "Center", true);
     drawText(ad.unit, {card.minX, -40, card.maxX, 40}, 36, {0.85f, 0.9f, 1, 1}, "Center", false);
-    if (ad.kind == AdOverlay::Kind::Rewarded)
-        drawText(ad.closable() ? "Reward earned"
-                               : "Reward in " + std::to_string(ad.countdown()) + " s",
-                 {card.minX, -220, card.maxX, -120}, 44, {1, 0.85f, 0.4f, 1}, "Center", true);
+    if (!ad.line.empty())
+        drawText(ad.line, {card.minX, -220, card.maxX, -120}, 44, {1, 0.85f, 0.4f, 1}, "Center",
+                 true);
     CanvasRect close = ad.closeRect(canvas);
     PixelRect cp = toPixels(close);
     float cr = (cp.x1 - cp.x0) / 2;

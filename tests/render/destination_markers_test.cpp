@@ -95,6 +95,7 @@ TEST(DestinationMarkers, OverTheViewWhereThePlaceShowsOrAtTheEdgeTowardsIt) {
     EXPECT_EQ(ahead.text, "Office  100 m");
     EXPECT_EQ(markerText("Car", 0.4f), "Car  0 m");
     EXPECT_EQ(markerText("Car", std::nanf("")), "Car  0 m");
+    EXPECT_EQ(markerText("Coche", 12.4f, "metros"), "Coche  12 metros"); // the table's unit
 
     // Far to the right: at the right edge, pointing right.
     MarkerSprite right = place({100, 2, 10}).view;

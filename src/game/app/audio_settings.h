@@ -1,6 +1,7 @@
-// Puts the player's stored sound settings (game/progress/settings_keys.h) into effect when its
-// object is created: the mute and the music volume are engine globals, so once is enough for the
-// run, and every scene where a run can begin carries one.
+// Puts the player's stored settings (game/progress/settings_keys.h: the sound, the music volume
+// and the language) into effect when its object is created, the first object of its scene. They
+// are engine globals, so once would be enough for a run, but a run may begin in any scene (a
+// level entered straight from the command line or a script), so every scene carries one.
 #pragma once
 
 #include "platform/object.h"
