@@ -54,8 +54,9 @@ DOOR, COUNTER, KEEPER = -3.6, 2.0, 2.9
 def goods_on_counter(shop):
     if shop == "Flower":
         colours = [(0.9, 0.15, 0.25, 1), (0.95, 0.5, 0.7, 1), (0.98, 0.85, 0.2, 1)]
-        return [bouquet("Bunch%d" % i, at("flower_shop", 1.2 - i * 1.2, 1.1, COUNTER), c, 20 * i)
-                for i, c in enumerate(colours)]
+        # none of them in front of the keeper's face, as the shop's view sees her
+        return [bouquet("Bunch%d" % i, at("flower_shop", x, 1.1, COUNTER), c, 20 * i)
+                for i, (x, c) in enumerate(zip((1.2, 0.6, -0.9), colours))]
     return [part("Case", "box", [0.8, 0.9, 0.95, 1], at("ring_shop", 0, 1.22, COUNTER),
                  (1.6, 0.22, 0.6)),
             ring("RingGold", at("ring_shop", 0.4, 1.33, COUNTER), GOLD),
