@@ -10,7 +10,7 @@ RenderQuality RenderQuality::forRenderer(std::string_view name) {
                     name.find("softpipe") != std::string_view::npos ||
                     name.find("Software") != std::string_view::npos;
     if (!software) return {};
-    return {0.75f, 512, false, true, 0.06f, Detail::Least, 400'000};
+    return {0.75f, 512, false, true, 0.06f, 0.015f, Detail::Least, 400'000};
 }
 
 float RenderQuality::sceneScaleFor(int pixelWidth, int pixelHeight) const {

@@ -23,6 +23,9 @@ struct RenderQuality {
     // rasteriser, which sets up every triangle on the processor, cuts coarsely up to some 40
     // pixels across, where the coarse cut's outline still strays less than a pixel from the round.
     float coarseBelow = 0.015f;
+    // And under this share, with its least cut (0: never): on a software rasteriser what a
+    // graphics card draws with the coarse one, some 12 pixels across, where no facet shows.
+    float leastBelow = 0;
     // The cut of round things in the shadow map and on the minimap: on a software rasteriser the
     // least, whose outline strays less than its texels there from the full one's.
     Detail offViewDetail = Detail::Coarse;

@@ -46,8 +46,8 @@ constexpr float kFlatCaster = 0.12f;
 constexpr int kInstanceFloats = 16 + 4 + 9;
 
 // The view draws a curved thing small on the screen with its coarse mesh (the quality's
-// coarseBelow); the shadow map and the minimap, whose texels are coarser than the view's pixels,
-// draw every one with the quality's offViewDetail.
+// coarseBelow), or smaller still with its least (leastBelow); the shadow map and the minimap, whose
+// texels are coarser than the view's pixels, draw every one with the quality's offViewDetail.
 constexpr float kOffView = 1e30f;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
@@ -284,6 +284,7 @@ Status SceneRenderer::init(const RenderQuality& quality) {
     shadowSize_ = quality.shadowSize;
     coarseBelow_ = quality.coarseBelow;
     offViewDetail_ = quality.offViewDetail;
+    leastBelow_ = quality.leastBelow;
     // The lit program in four cuts: for textured runs and for the plain white ones (most of the
     // town), which read no texel; each for runs the shadow map reaches and for those it does not,
     // which read no shadow.
@@ -492,6 +493,8 @@ void SceneRenderer::gather(const Frustum& frustum, const glm::vec3& eye, float c
         item.distance = glm::length(item.centre - eye);
         if (coarseBelow == kOffView)
             item.drawn = offViewDetail_ == Detail::Least ? item.mesh->least : item.mesh->coarse;
+        else if (item.radius < leastBelow_ * item.distance)
+            item.drawn = item.mesh->least;
         else
             item.drawn = item.radius < coarseBelow * item.distance ? item.mesh->coarse : item.mesh;
         visible_.push_back(&item);

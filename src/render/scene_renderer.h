@@ -98,7 +98,8 @@ private:
     static Frustum frustumOf(const glm::mat4& viewProj);
     // The visible items of a view into visible_, in drawing order: opaque nearest first in runs of
     // one mesh and texture, then the see-through ones farthest first; opaqueCount_ is the split.
-    // An item whose radius is under coarseBelow times its distance is drawn with its coarse mesh;
+    // An item whose radius is under coarseBelow times its distance is drawn with its coarse mesh
+    // (under the quality's leastBelow times it, with its least);
     // with kOffView (the shadow map, the minimap), every item with the quality's offViewDetail.
     void gather(const Frustum& frustum, const glm::vec3& eye, float coarseBelow);
     // Writes the instance data of visible_ and draws it in runs.
@@ -138,6 +139,7 @@ private:
     int shadowSize_ = 1024;
     float coarseBelow_ = 0.015f; // the quality's
     Detail offViewDetail_ = Detail::Coarse;
+    float leastBelow_ = 0;
     glm::mat4 lightViewProj_{1};
     float shadowRadius_ = 1; // half the width of the square the shadow map covers, in metres
     std::map<std::string, Mesh, std::less<>> meshes_;

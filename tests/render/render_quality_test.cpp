@@ -30,6 +30,8 @@ TEST(RenderQuality, SoftwareRasterisersGetTheCheaperView) {
             EXPECT_TRUE(q.perVertexLight) << c.renderer;
             EXPECT_GT(q.coarseBelow, full.coarseBelow) << c.renderer;
             EXPECT_EQ(q.offViewDetail, Detail::Least) << c.renderer;
+            EXPECT_GT(q.leastBelow, 0.f) << c.renderer;
+            EXPECT_LT(q.leastBelow, q.coarseBelow) << c.renderer;
         } else {
             EXPECT_EQ(q.sceneScale, full.sceneScale) << c.renderer;
             EXPECT_EQ(q.shadowSize, full.shadowSize) << c.renderer;
@@ -37,6 +39,7 @@ TEST(RenderQuality, SoftwareRasterisersGetTheCheaperView) {
             EXPECT_FALSE(q.perVertexLight) << c.renderer;
             EXPECT_EQ(q.coarseBelow, full.coarseBelow) << c.renderer;
             EXPECT_EQ(q.offViewDetail, full.offViewDetail) << c.renderer;
+            EXPECT_EQ(q.leastBelow, 0.f) << c.renderer;
         }
     }
 }
