@@ -111,6 +111,7 @@ int runWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     WindowInput input(world, {[&] { return adScreen.covering(); },
                               [&](float x, float y) { return adScreen.click(layout.canvas, x, y); },
                               [&] { return adScreen.closeByKey(); }});
+    input.setFocusLossPauses(!options.autoplay);
     std::unique_ptr<InputRecorder> recorder;
     if (options.record) {
         int skipped = 0;

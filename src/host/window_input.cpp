@@ -184,6 +184,10 @@ void WindowInput::focusLost(const UiLayout& layout) {
 }
 
 void WindowInput::handle(const SDL_Event& event, const UiLayout& layout, float px, float py) {
+    // While a bot plays the focus means nothing to the game: not taken, not recorded.
+    if (!focusLossPauses_ && event.type == SDL_WINDOWEVENT &&
+        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        return;
     float x = 0, y = 0;
     layout.toCanvas(px, py, x, y);
     const bool adBefore = adCovering();
@@ -196,7 +200,7 @@ void WindowInput::take(const SDL_Event& event, const UiLayout& layout, float x, 
     switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost(layout);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusLossPauses_) focusLost(layout);
         break;
     case SDL_KEYDOWN: {
         if (event.key.repeat) break;

@@ -69,6 +69,10 @@ public:
     // Presses the topmost pressable button whose shortcut is the key; false when none.
     [[nodiscard]] bool pressShortcut(KeyCode key, const UiLayout& layout);
     void focusLost(const UiLayout& layout);
+    // Whether the window losing the focus pauses the game (it does unless a bot plays: the bot's
+    // keys and clicks reach the game whether the window has the focus or not, and nobody would
+    // be there to resume).
+    void setFocusLossPauses(bool pauses) { focusLossPauses_ = pauses; }
 
     static std::optional<KeyCode> keyFor(SDL_Scancode code);
     // The keyboard's key for a game key (the first of them, for Escape), if it has one.
@@ -110,6 +114,7 @@ private:
     AdScreen ads_;
     bool quit_ = false;
     bool fullscreen_ = false;
+    bool focusLossPauses_ = true;
     bool playerWasActive_ = false; // the player moved, steered or braked last frame
     // What the pointer went down on.
     std::optional<Hit> down_;

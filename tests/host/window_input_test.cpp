@@ -192,5 +192,32 @@ TEST_F(WindowInputTest, TheLevelCompletePanelIsOverTheLevelsOwnPanelsAndAnswersA
     EXPECT_EQ(store.getInt(progress_keys::Level), 4);
 }
 
+// The window losing the focus during play pauses the game, as its pause button asks; while a bot
+// plays, whose keys reach the game whatever has the focus, it does not, so the bot plays on.
+TEST_F(WindowInputTest, LosingTheFocusPausesPlayUnlessABotPlays) {
+    store.setInt(progress_keys::Level, 3);
+    store.setInt(progress_keys::LevelUnlock, 3);
+    for (bool bot : {false, true}) {
+        SCOPED_TRACE(bot ? "a bot plays" : "a person plays");
+        startAt("GamePlay");
+        run(0.2);
+        clickOn("Canvas/BriefingPanel/CloseButton");
+        run(2);
+        ASSERT_FALSE(active("Canvas/PausePanel"));
+        input->setFocusLossPauses(!bot);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        input->handle(event, layoutUi(*world, kWidth, kHeight), 0, 0);
+        run(0.2);
+        EXPECT_EQ(active("Canvas/PausePanel"), !bot);
+        EXPECT_EQ(world->timeScale(), bot ? 1 : 0);
+        input.reset();
+        world->shutdown();
+        world.reset();
+        DontDestroyOnLoad::created = false;
+    }
+}
+
 } // namespace
 } // namespace lifesim::test
