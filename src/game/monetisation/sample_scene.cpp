@@ -1,6 +1,7 @@
 #include "game/monetisation/sample_scene.h"
 
 #include "game/monetisation/admob_mediation.h"
+#include "game/progress/preferences.h"
 #include "platform/engine.h"
 #include "platform/texts.h"
 
@@ -34,11 +35,15 @@ void SampleScene::CheckReward() {
                                                            : "sample.rewardNotAvailable");
 }
 
+// A banner and an interstitial only while the ads are not removed, as everywhere in the game;
+// the rewarded video is the player's own choice and stays.
 void SampleScene::ShowBanner() {
+    if (Preferences::Instance()->RemoveAds() != 0) return;
     if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->ShowBanner();
 }
 
 void SampleScene::ShowInt() {
+    if (Preferences::Instance()->RemoveAds() != 0) return;
     if (AdmobMediation* ads = AdmobMediation::Instance(engine())) ads->ShowInterstitial();
 }
 
