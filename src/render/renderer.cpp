@@ -14,17 +14,14 @@ namespace lifesim {
 Renderer::Renderer(std::filesystem::path dataDir)
     : textures_(std::move(dataDir)), scene_(textures_), ui_(textures_) {}
 
-Renderer::~Renderer() {
-    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
-    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-}
+Renderer::~Renderer() = default;
 
 Status Renderer::init(std::string& warning) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     RenderQuality quality = RenderQuality::forRenderer(name ? name : "");
     if (Status made = scene_.init(quality); !made) return made;
     if (Status made = ui_.init(warning); !made) return made;
+    if (Status made = stretch_.init(); !made) return made;
     quality_ = quality;
     setSceneScale(quality.sceneScale);
     return {};
@@ -32,28 +29,6 @@ Status Renderer::init(std::string& warning) {
 
 void Renderer::setSceneScale(float scale) {
     quality_.sceneScale = std::clamp(scale, 0.25f, 1.f);
-}
-
-void Renderer::prepareSceneTarget(int width, int height) {
-    if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_) return;
-    if (!sceneFbo_) {
-        glGenFramebuffers(1, &sceneFbo_);
-        glGenTextures(1, &sceneColor_);
-        glGenRenderbuffers(1, &sceneDepth_);
-    }
-    sceneWidth_ = width, sceneHeight_ = height;
-    glBindTexture(GL_TEXTURE_2D, sceneColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        quality_.sceneScale = 1, quality_.maxScenePixels = 0; // drawn straight into the window
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 CanvasRect Renderer::minimapRect(const CanvasRect& canvas) {
@@ -66,19 +41,18 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
                     int pixelWidth, int pixelHeight) {
     UiLayout layout = layoutUi(world, pixelWidth, pixelHeight);
     scene_.collect(world, view);
+    // The 3D view and the minimap are drawn offscreen, each with its own depth, and laid over the
+    // window, which has none (a software rasteriser fills the window's pixels faster so).
     float scale = quality_.sceneScaleFor(pixelWidth, pixelHeight);
     int width = std::max(1, int(std::lround(pixelWidth * scale)));
     int height = std::max(1, int(std::lround(pixelHeight * scale)));
-    if (scale < 1) prepareSceneTarget(width, height);
-    if (scale < 1 && quality_.sceneScale < 1) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (view_.prepare(width, height)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer());
         scene_.drawMain({0, 0, width, height});
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, pixelWidth, pixelHeight, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
+        glViewport(0, 0, pixelWidth, pixelHeight);
+        stretch_.draw(view_.colour());
+    } else { // a driver that cannot draw offscreen: straight into the window, as best it can
         scene_.drawMain({0, 0, pixelWidth, pixelHeight});
     }
 
@@ -90,8 +64,18 @@ void Renderer::draw(const World& world, const Camera* view, const FrameOverlay& 
         float k = layout.pixelsPerUnit;
         int x = int(std::lround((r.minX - layout.canvas.minX) * k));
         int y = int(std::lround((r.minY - layout.canvas.minY) * k));
-        int size = int(std::lround(r.width() * k));
-        scene_.drawMinimap({x, y, size, size}, kMinimapHalfExtent);
+        int size = std::max(1, int(std::lround(r.width() * k)));
+        if (map_.prepare(size, size)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, map_.framebuffer());
+            scene_.drawMinimap({0, 0, size, size}, kMinimapHalfExtent);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, map_.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, size, size, x, y, x + size, y + size, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        } else {
+            scene_.drawMinimap({x, y, size, size}, kMinimapHalfExtent);
+        }
         minimapFrame = r;
     }
     // The player's arrow on the map and the destinations, on the map and over the view.

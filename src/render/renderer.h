@@ -6,10 +6,12 @@
 
 #include "render/ad_overlay.h"
 #include "render/render_quality.h"
+#include "render/render_target.h"
 #include "render/scene_renderer.h"
 #include "render/texture_cache.h"
 #include "render/ui_layout.h"
 #include "render/ui_renderer.h"
+#include "render/view_stretch.h"
 
 #include <filesystem>
 #include <string>
@@ -52,15 +54,12 @@ public:
     float sceneScale() const { return quality_.sceneScale; }
 
 private:
-    // The offscreen target of a scaled 3D view, made or resized for this many pixels.
-    void prepareSceneTarget(int width, int height);
-
     TextureCache textures_;
     SceneRenderer scene_;
     UiRenderer ui_;
     RenderQuality quality_;
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
+    RenderTarget view_, map_; // the 3D view at its scale, the minimap
+    ViewStretch stretch_;
 };
 
 // Reads the default framebuffer back and writes it as a PNG; the reason when it cannot.
