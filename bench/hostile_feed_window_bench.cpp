@@ -1,21 +1,17 @@
 // The window's frames while the main menu's promo icon shows a feed's game text of 13 bytes (the
 // sample feed's), 100 KB or about 4 MiB (as much as a feed download may hold), served on a port of
-// its own on 127.0.0.1. One game frame and its drawing, presented, at 1280 x 720; reports the
-// worst frame, the worst after the first 30 (which compile the shaders) and the 99th percentile
+// its own on 127.0.0.1. Frames as the window runs them (WindowBenchGame), at 1280 x 720; reports
+// the worst frame, the worst after the first 30 (which compile the shaders) and the 99th percentile
 // (milliseconds), the resident memory at the end and its peak
 // (MB), and whether the icon showed its game. Needs a display; under Xvfb with Mesa's software GL:
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/lifesim_bench
 //       --benchmark_filter=HostileFeedWindow
-#include "engine/view_camera.h"
+#include "window_bench_game.h"
+
 #include "game/monetisation/promo_icon.h"
-#include "host/exit_codes.h"
-#include "host/game_setup.h"
-#include "host/game_window.h"
-#include "host/host_folders.h"
-#include "render/renderer.h"
+#include "platform/ui/image.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -72,26 +68,8 @@ struct FeedOnLoopback {
 };
 
 void HostileFeedWindow(benchmark::State& state) {
-    if (!displayAvailable()) {
-        state.SkipWithError("no display (run it under xvfb-run)");
-        return;
-    }
-    GameWindow window;
-    if (Status opened = window.open("lifesim", 1280, 720); !opened) {
-        state.SkipWithError(opened.error().c_str());
-        return;
-    }
-    TemporaryFolder save("lifesim-bench");
-    CommandLine options;
-    options.saveDir = save.path();
-    options.freshSave = true;
-    options.scene = "MainMenu";
-    std::ostringstream out, errors;
-    GameSetup game;
-    if (game.open(options, out, errors, WorldOptions{})) {
-        state.SkipWithError(errors.str().c_str());
-        return;
-    }
+    WindowBenchGame game;
+    if (!game.open(state, 1280, 720, "MainMenu")) return;
     // The text as large as asked, but the whole feed within a download's 4 MiB.
     const std::size_t textBytes = std::size_t(state.range(0));
     std::string text = textBytes == 0 ? "Sample Game 1" : std::string(textBytes, 'x');
@@ -108,24 +86,10 @@ void HostileFeedWindow(benchmark::State& state) {
     icon->crossPromoXMLUrlWeb = icon->crossPromoXMLUrlAndroid = icon->crossPromoXMLUrlIOS =
         feed.url();
 
-    Renderer renderer(game.dataDir());
-    std::string warning;
-    if (Status drawing = renderer.init(warning); !drawing) {
-        state.SkipWithError(drawing.error().c_str());
-        return;
-    }
-    int width = 0, height = 0;
-    window.drawableSize(width, height);
+    if (!game.startDrawing(state)) return;
     std::vector<double> frames;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        world.step();
-        renderer.draw(world, viewCamera(world), {}, width, height);
-        window.present();
-        glFinish();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        frames.push_back(game.frame().wallMs);
         // The download and the picture arrive on their own threads: give them a moment, as the
         // window's pacing does between frames.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -146,8 +110,7 @@ void HostileFeedWindow(benchmark::State& state) {
     state.counters["label_bytes"] = double(icon->promoText.size());
     state.counters["rss_mb"] = residentMegabytes("VmRSS:");
     state.counters["peak_rss_mb"] = residentMegabytes("VmHWM:");
-    if (game.finish(exit_code::Ok, 0, options, out, errors) != exit_code::Ok)
-        state.SkipWithError(errors.str().c_str());
+    game.finish(state);
 }
 // 0: the sample feed's text.
 BENCHMARK(HostileFeedWindow)
