@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace lifesim {
 
@@ -32,7 +33,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Preceded by the version and whether the quads read their texture (TEXTURED 1 or 0): plain
+// quads, the most of the layer's pixels, read no texel.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -41,7 +44,11 @@ flat in vec2 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 c = vColor * texture(uTexture, vUv);
+#else
+    vec4 c = vColor;
+#endif
     float radius = vShape.x, soft = vShape.y;
     vec2 q = abs(vLocal) - vHalf + vec2(radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
@@ -59,7 +66,13 @@ UiBatch::~UiBatch() {
 }
 
 Status UiBatch::init() {
-    if (Status built = program_.build(kVertex, kFragment); !built) return built;
+    for (bool textured : {true, false}) {
+        std::string fragment = "#version 330 core\n";
+        fragment += textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+        fragment += kFragment;
+        GlProgram& program = textured ? program_ : plainProgram_;
+        if (Status built = program.build(kVertex, fragment.c_str()); !built) return built;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -76,16 +89,19 @@ Status UiBatch::init() {
     return {};
 }
 
-void UiBatch::begin(int pixelWidth, int pixelHeight) {
-    program_.use();
-    glUniform2f(program_.uniform("uScreen"), float(pixelWidth), float(pixelHeight));
-    glUniform1i(program_.uniform("uTexture"), 0);
+void UiBatch::begin(int pixelWidth, int pixelHeight, GLuint plainTexture) {
+    for (GlProgram* p : {&plainProgram_, &program_}) {
+        p->use();
+        glUniform2f(p->uniform("uScreen"), float(pixelWidth), float(pixelHeight));
+        glUniform1i(p->uniform("uTexture"), 0);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     vertices_.clear();
     texture_ = 0;
+    plainTexture_ = plainTexture;
 }
 
 void UiBatch::vertex(float x, float y, float u, float v, Color color, float lx, float ly, float hx,
@@ -135,6 +151,7 @@ void UiBatch::turnedQuad(float cx, float cy, float hx, float hy, float angle, Co
 
 void UiBatch::flush() {
     if (vertices_.empty()) return;
+    (texture_ == plainTexture_ ? plainProgram_ : program_).use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

@@ -22,7 +22,8 @@ public:
     UiBatch& operator=(const UiBatch&) = delete;
 
     Status init();
-    void begin(int pixelWidth, int pixelHeight);
+    // plainTexture is the plain white one: quads of it are drawn without reading a texel.
+    void begin(int pixelWidth, int pixelHeight, GLuint plainTexture);
     // radius rounds the corners; softness is the width of the edge's fade in pixels.
     void quad(const PixelRect& r, Color color, GLuint texture, float radius = 0, float softness = 1,
               PixelRect uv = {0, 0, 1, 1});
@@ -37,9 +38,9 @@ private:
     void vertex(float x, float y, float u, float v, Color color, float lx, float ly, float hx,
                 float hy, float radius, float softness);
 
-    GlProgram program_;
+    GlProgram program_, plainProgram_;
     GLuint vao_ = 0, vbo_ = 0;
-    GLuint texture_ = 0;
+    GLuint texture_ = 0, plainTexture_ = 0;
     std::vector<float> vertices_;
 };
 

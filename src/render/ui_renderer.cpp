@@ -237,7 +237,7 @@ void UiRenderer::draw(const UiLayout& layout, const AssetRegistry& assets, const
                       const std::optional<CanvasRect>& minimapFrame,
                       const std::vector<MarkerSprite>& markers, const std::vector<AdOverlay>& ads) {
     layout_ = &layout;
-    batch_.begin(layout.pixelWidth, layout.pixelHeight);
+    batch_.begin(layout.pixelWidth, layout.pixelHeight, textures_.white());
     if (minimapFrame) {
         PixelRect p = toPixels(*minimapFrame);
         float w = 6 * layout.pixelsPerUnit;
