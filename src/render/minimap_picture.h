@@ -5,6 +5,7 @@
 // minimap ledger says so).
 #pragma once
 
+#include "render/render_target.h"
 #include "render/viewport.h"
 
 #include <epoxy/gl.h>
@@ -18,11 +19,6 @@ glm::mat4 minimapViewProj(const glm::vec3& centre, float halfExtent);
 
 class MinimapPicture {
 public:
-    MinimapPicture() = default;
-    ~MinimapPicture();
-    MinimapPicture(const MinimapPicture&) = delete;
-    MinimapPicture& operator=(const MinimapPicture&) = delete;
-
     // Whether the picture holds the view of the map of this centre and half-width, pixels across.
     [[nodiscard]] bool covers(const glm::vec3& centre, float halfExtent, int pixels) const;
     // Binds the picture's framebuffer for a new picture around centre, cleared to the ground's
@@ -38,9 +34,9 @@ public:
     static constexpr int kReach = 3;
 
 private:
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
-    int size_ = 0;      // texels across
-    int mapPixels_ = 0; // the map's pixels across it was made for
+    RenderTarget target_; // the picture, with the depth to draw it
+    int size_ = 0;        // texels across
+    int mapPixels_ = 0;   // the map's pixels across it was made for
     float halfExtent_ = 0;
     glm::vec3 centre_{0};
     bool made_ = false;
